@@ -1,0 +1,36 @@
+#pragma once
+// The evaluation engine: turns a term text into a result text by rewriting the text in rounds.
+// Stateless apart from the random generator, which every call seeds afresh; never throws.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace abacor {
+
+struct Edition;
+
+// The engine of the full release. The earlier programs pass their own edition.
+const Edition& FullEdition();
+// Third-release beta ("Abacor 3.01.04").
+const Edition& Edition301();
+// Second release, both variants ("Abacor 2.01.04").
+const Edition& Edition201();
+// First release ("Abacor 1.01.01"): no variables, no professional level.
+const Edition& Edition101();
+// The edition of the given name ("full", "3.01", "2.01", "1.01"), or nullptr.
+const Edition* EditionByName(std::string_view name);
+
+// Evaluates `term`. `variables` is read by `var(n)` for 0 <= n < variableCount; an index past the
+// end of the span reads as an empty entry. The result is a number text, a console answer, the
+// version text, the partly reduced term, "()" or an error text; the engine reports nothing else.
+std::string Evaluate(std::string_view term, bool answerVersionOnly, bool basicOnly,
+                     std::span<const std::string> variables, std::int32_t variableCount,
+                     const Edition& edition = FullEdition());
+
+// Evaluate with a table of one empty text and a variable count of 0.
+std::string Calculate(std::string_view term, bool answerVersionOnly, bool basicOnly,
+                      const Edition& edition = FullEdition());
+
+}  // namespace abacor

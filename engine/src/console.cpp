@@ -1,0 +1,39 @@
+#include "context.h"
+#include "text.h"
+
+namespace abacor::detail {
+
+std::optional<std::string> ConsoleAnswer(std::string_view trimmed, bool answerVersionOnly,
+                                         bool basicOnly, std::int32_t variableCount,
+                                         const Edition& edition) {
+    // Keys are short and upper case shrinks a character at most to half its bytes, so a longer
+    // input cannot match and is not upper-cased at all.
+    if (trimmed.size() > 64) return std::nullopt;
+    const std::string key = UpperCase(trimmed);
+    constexpr std::string_view kDisabled = "This feature is disabled";
+    for (const ConsoleRow& row : edition.console) {
+        if (row.key != key) continue;
+        if (answerVersionOnly) return std::string(edition.versionText);
+        switch (row.answer) {
+        case Answer::Fixed: return std::string(row.text);
+        case Answer::HelpHint: return std::string(edition.helpHint);
+        case Answer::Version: return std::string(edition.versionText);
+        case Answer::Copyright: return std::string(edition.copyright);
+        case Answer::Email: return std::string(edition.email);
+        case Answer::Homepage: return std::string(edition.homepage);
+        case Answer::Professional:
+            if (basicOnly) return std::string(kDisabled);
+            return std::string(edition.professionalList) + (variableCount != 0 ? " var()" : "");
+        case Answer::Commands:
+            return basicOnly ? "Please choose: basic advanced"
+                             : "Please choose: basic advanced professional";
+        case Answer::ProfessionalOnly:
+            return std::string(basicOnly ? kDisabled : row.text);
+        case Answer::VariablesOnly:
+            return std::string(basicOnly || variableCount == 0 ? kDisabled : row.text);
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace abacor::detail

@@ -1,0 +1,74 @@
+#pragma once
+// The state of one engine call that the passes share: the edition, the switches, the variables
+// and the call's own random generator.
+
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "edition.h"
+
+namespace abacor::detail {
+
+// Thrown by a `vld` whose argument is 0: the whole call answers "()".
+struct ValidityStop {};
+
+class EvaluationContext {
+public:
+    EvaluationContext(const Edition& edition, bool basicOnly, std::span<const std::string> variables,
+                      std::int32_t variableCount)
+        : m_edition(edition), m_basicOnly(basicOnly), m_variables(variables),
+          m_variableCount(variableCount) {}
+
+    const Edition& edition() const { return m_edition; }
+    bool basicOnly() const { return m_basicOnly; }
+    std::int32_t variableCount() const { return m_variableCount; }
+
+    // Entry `index` of the table; an index past the caller's table reads as an empty entry.
+    std::string_view Variable(std::int64_t index) const;
+
+    // Counts one `var` substitution. A variable that refers to itself would make the term grow
+    // round after round for ever; past a bound no sensible term reaches the call ends with the
+    // out-of-stack error.
+    void CountSubstitution();
+
+    // A single-precision value in [0, 1). The generator is seeded from the time of day, with
+    // sub-second resolution, when the call first draws.
+    float NextRandom();
+
+private:
+    const Edition& m_edition;
+    bool m_basicOnly;
+    std::span<const std::string> m_variables;
+    std::int32_t m_variableCount;
+    std::int32_t m_substitutions = 0;
+    std::optional<std::mt19937> m_generator;
+};
+
+// Preparation: letter case, blanks, alternative signs, minus signs, brackets. Empty when nothing
+// is left.
+std::string PrepareTerm(std::string_view trimmed, const Edition& edition);
+
+// Encloses the prepared term in parentheses and, where the edition does, balances them.
+void EncloseTerm(std::string& term, const Edition& edition);
+
+// The rounds: arithmetic, parenthesis and relational pass until a round changes nothing.
+std::string ReduceInRounds(std::string term, EvaluationContext& context);
+
+void ArithmeticPass(std::string& term, EvaluationContext& context);
+void ParenthesisPass(std::string& term, EvaluationContext& context);
+void RelationalPass(std::string& term, EvaluationContext& context);
+
+// The value of a function call, or nothing when the function declines.
+std::optional<std::string> ApplyFunction(Function function, std::string_view innerText, double x,
+                                         EvaluationContext& context);
+
+// The console answer for the trimmed term, or nothing when it is no command.
+std::optional<std::string> ConsoleAnswer(std::string_view trimmed, bool answerVersionOnly,
+                                         bool basicOnly, std::int32_t variableCount,
+                                         const Edition& edition);
+
+}  // namespace abacor::detail

@@ -1,0 +1,79 @@
+#include <algorithm>
+#include <new>
+#include <stdexcept>
+
+#include "abacor/engine.h"
+#include "context.h"
+#include "number.h"
+#include "text.h"
+
+namespace abacor {
+
+namespace detail {
+
+std::string ReduceInRounds(std::string term, EvaluationContext& context) {
+    const Edition& edition = context.edition();
+    std::string previous;
+    while (term != previous) {
+        if (edition.dropPlusAfterParenthesis) ReplaceAll(term, "(+", "(");
+        previous = term;
+        ArithmeticPass(term, context);
+        ParenthesisPass(term, context);
+        RelationalPass(term, context);
+    }
+    return term;
+}
+
+namespace {
+
+std::string ErrorText(int number) {
+    if (number == kErrorOverflow) return "Overflow";
+    return "Error (" + std::to_string(number) + ")";
+}
+
+}  // namespace
+
+}  // namespace detail
+
+std::string Evaluate(std::string_view term, bool answerVersionOnly, bool basicOnly,
+                     std::span<const std::string> variables, std::int32_t variableCount,
+                     const Edition& edition) {
+    using namespace detail;
+    try {
+        if (!edition.hasVariables) {
+            variables = {};
+            variableCount = 0;
+        } else if (edition.shortVariableCount) {
+            variableCount = std::clamp<std::int32_t>(variableCount, -32768, 32767);
+        }
+        const std::string_view trimmed = Trim(term);
+        if (std::optional<std::string> answer =
+                ConsoleAnswer(trimmed, answerVersionOnly, basicOnly, variableCount, edition))
+            return std::move(*answer);
+
+        std::string prepared = PrepareTerm(trimmed, edition);
+        if (prepared.empty())
+            return edition.emptyTermGivesVersion ? std::string(edition.versionText) : std::string();
+        EncloseTerm(prepared, edition);
+
+        // From here on a run-time error ends the call with its error text.
+        EvaluationContext context(edition, basicOnly, variables, variableCount);
+        return ReduceInRounds(std::move(prepared), context);
+    } catch (const RuntimeError& error) {
+        return ErrorText(error.number);
+    } catch (const ValidityStop&) {
+        return "()";
+    } catch (const std::bad_alloc&) {
+        return ErrorText(kErrorOutOfMemory);
+    } catch (const std::length_error&) {
+        return ErrorText(kErrorOutOfMemory);
+    }
+}
+
+std::string Calculate(std::string_view term, bool answerVersionOnly, bool basicOnly,
+                      const Edition& edition) {
+    static const std::string kEmptyTable[1];
+    return Evaluate(term, answerVersionOnly, basicOnly, kEmptyTable, 0, edition);
+}
+
+}  // namespace abacor

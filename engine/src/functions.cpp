@@ -1,0 +1,89 @@
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
+#include "context.h"
+#include "number.h"
+#include "operand.h"
+#include "text.h"
+
+namespace abacor::detail {
+
+namespace {
+
+constexpr std::int32_t kMaxSubstitutions = 5000;
+
+// "&" and the upper-case hexadecimal digits of the 32-bit value, no leading zeros; a negative
+// value shows its two's complement.
+std::string HexText(std::int32_t value) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "&%X", static_cast<unsigned>(value));
+    return buffer;
+}
+
+}  // namespace
+
+std::string_view EvaluationContext::Variable(std::int64_t index) const {
+    if (index < 0 || static_cast<std::uint64_t>(index) >= m_variables.size()) return {};
+    return m_variables[static_cast<std::size_t>(index)];
+}
+
+void EvaluationContext::CountSubstitution() {
+    if (++m_substitutions > kMaxSubstitutions) throw RuntimeError{kErrorOutOfStack};
+}
+
+float EvaluationContext::NextRandom() {
+    if (!m_generator) {
+        const auto now = std::chrono::system_clock::now().time_since_epoch();
+        const auto nanoseconds =
+            std::chrono::duration_cast<std::chrono::nanoseconds>(now).count() % 86'400'000'000'000LL;
+        m_generator.emplace(static_cast<std::uint32_t>(nanoseconds ^ (nanoseconds >> 32)));
+    }
+    // 24 random bits give every float of [0, 1) on the grid of 2^-24, and never 1.
+    return static_cast<float>((*m_generator)() >> 8) * (1.0f / 16777216.0f);
+}
+
+std::optional<std::string> ApplyFunction(Function function, std::string_view innerText, double x,
+                                         EvaluationContext& context) {
+    const Edition& edition = context.edition();
+    switch (function) {
+    case Function::Log:
+        if (x <= 0) return std::nullopt;
+        return NumberText(std::log(x));
+    case Function::Sqr:
+        if (x < 0) return std::nullopt;
+        return NumberText(std::sqrt(x));
+    case Function::Sin: return NumberText(std::sin(x));
+    case Function::Cos: return NumberText(std::cos(x));
+    case Function::Tan: return NumberText(std::tan(x));
+    case Function::Atn: return NumberText(std::atan(x));
+    case Function::Int: return NumberText(std::floor(x));
+    case Function::Cnt: return std::to_string(RoundToInt16(x));
+    case Function::Abs: return NumberText(std::fabs(x));
+    case Function::Sgn: return x > 0 ? "1" : x < 0 ? "-1" : "0";
+    case Function::Fac: {
+        // The argument must be written as the integer it is: fac(5.0) and fac(1E2) decline.
+        if (!(x >= 0 && x <= 170)) return std::nullopt;
+        if (innerText != NumberText(std::trunc(x))) return std::nullopt;
+        return std::string(FactorialText(static_cast<std::int32_t>(x)));
+    }
+    case Function::Fix: return NumberText(std::trunc(x));
+    case Function::Frc: return NumberText(x - (edition.frcFloor ? std::floor(x) : std::trunc(x)));
+    case Function::Hex: return HexText(RoundToInt32(x));
+    case Function::Rnd: return NumberText(x * static_cast<double>(context.NextRandom()));
+    case Function::Vld:
+        if (x == 0) throw ValidityStop{};
+        return std::string();
+    case Function::Var: {
+        const double index = edition.varLenient ? std::floor(x) : std::trunc(x);
+        if (!(index >= 0 && index < context.variableCount())) return std::nullopt;
+        const std::string_view entry = context.Variable(static_cast<std::int64_t>(index));
+        if (entry.empty() && !edition.varLenient) return std::nullopt;
+        context.CountSubstitution();
+        return std::string(entry);
+    }
+    }
+    return std::nullopt;
+}
+
+}  // namespace abacor::detail

@@ -1,0 +1,200 @@
+#include "number.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <system_error>
+
+namespace abacor::detail {
+
+std::string NumberText(double value) {
+    if (value == 0 || !std::isfinite(value)) {
+        // Non-finite values never reach here from the engine (Checked raises first); a plain "0"
+        // keeps any stray one out of the term.
+        return "0";
+    }
+    // Scientific form with 15 significant digits does the rounding, including the carry into a
+    // new decade (9.999999999999995E14 becomes 1E15).
+    char buffer[40];
+    const auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
+    if (error != std::errc{}) return "0";
+    std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
+    const bool negative = text.front() == '-';
+    if (negative) text.remove_prefix(1);
+    const std::size_t exponentAt = text.find('e');
+    int exponent = 0;
+    std::from_chars(text.data() + exponentAt + (text[exponentAt + 1] == '+' ? 2 : 1),
+                    text.data() + text.size(), exponent);
+    std::string digits;
+    digits.push_back(text[0]);
+    digits.append(text.substr(2, exponentAt - 2));
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+
+    std::string result;
+    if (negative) result.push_back('-');
+    if (exponent >= -4 && exponent < 15) {
+        if (exponent < 0) {
+            result.push_back('.');
+            result.append(static_cast<std::size_t>(-exponent - 1), '0');
+            result.append(digits);
+        } else if (digits.size() <= static_cast<std::size_t>(exponent) + 1) {
+            result.append(digits);
+            result.append(static_cast<std::size_t>(exponent) + 1 - digits.size(), '0');
+        } else {
+            result.append(digits, 0, static_cast<std::size_t>(exponent) + 1);
+            result.push_back('.');
+            result.append(digits, static_cast<std::size_t>(exponent) + 1);
+        }
+        return result;
+    }
+    result.push_back(digits[0]);
+    if (digits.size() > 1) {
+        result.push_back('.');
+        result.append(digits, 1);
+    }
+    result.push_back('E');
+    result.push_back(exponent < 0 ? '-' : '+');
+    const int magnitude = exponent < 0 ? -exponent : exponent;
+    if (magnitude < 10) result.push_back('0');
+    result.append(std::to_string(magnitude));
+    return result;
+}
+
+std::string WrittenNumber(double value) {
+    std::string text = NumberText(value);
+    if (const std::size_t plus = text.find("E+"); plus != std::string::npos) text.erase(plus + 1, 1);
+    return text;
+}
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+}  // namespace
+
+std::int32_t HexValue(std::string_view text) {
+    std::uint32_t value = 0;
+    for (const char c : text) {
+        const int digit = HexDigit(c);
+        if (digit < 0) break;
+        value = (value << 4) | static_cast<std::uint32_t>(digit);
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+double ReadNumber(std::string_view text) {
+    if (text.size() >= 2 && text[0] == '&' && (text[1] == 'h' || text[1] == 'H'))
+        return HexValue(text.substr(2));
+
+    // Find the longest leading number: sign, digits with at most one point, then an exponent
+    // that counts only when at least one digit follows its letter and sign.
+    std::size_t index = 0;
+    bool negative = false;
+    if (index < text.size() && (text[index] == '+' || text[index] == '-')) {
+        negative = text[index] == '-';
+        ++index;
+    }
+    const std::size_t mantissaStart = index;
+    bool sawPoint = false;
+    bool sawDigit = false;
+    constexpr int kNone = std::numeric_limits<int>::min();
+    int firstSignificant = kNone;  // decimal place of the first non-zero digit of the integer part,
+                                   // or minus its place in the fraction
+    int integerDigits = 0;
+    int fractionDigits = 0;
+    for (; index < text.size(); ++index) {
+        const char c = text[index];
+        if (IsDigit(c)) {
+            sawDigit = true;
+            if (sawPoint) {
+                ++fractionDigits;
+                if (c != '0' && firstSignificant == kNone) firstSignificant = -fractionDigits;
+            } else {
+                if (c != '0' && firstSignificant == kNone) firstSignificant = integerDigits;
+                ++integerDigits;
+            }
+        } else if (c == '.' && !sawPoint) {
+            sawPoint = true;
+        } else {
+            break;
+        }
+    }
+    if (!sawDigit) return 0;
+    const std::size_t mantissaEnd = index;
+    std::size_t end = mantissaEnd;
+    long long exponent = 0;
+    if (index < text.size() && (text[index] == 'E' || text[index] == 'e')) {
+        std::size_t exponentIndex = index + 1;
+        bool exponentNegative = false;
+        if (exponentIndex < text.size() && (text[exponentIndex] == '+' || text[exponentIndex] == '-')) {
+            exponentNegative = text[exponentIndex] == '-';
+            ++exponentIndex;
+        }
+        const std::size_t digitsStart = exponentIndex;
+        while (exponentIndex < text.size() && IsDigit(text[exponentIndex])) {
+            if (exponent < 100000) exponent = exponent * 10 + (text[exponentIndex] - '0');
+            ++exponentIndex;
+        }
+        if (exponentIndex > digitsStart) {
+            end = exponentIndex;
+            if (exponentNegative) exponent = -exponent;
+        } else {
+            exponent = 0;
+        }
+    }
+    if (firstSignificant == kNone) return negative ? -0.0 : 0.0;
+
+    // The decimal magnitude decides overflow and underflow before the digits are converted, so a
+    // huge exponent or a long run of digits never reaches the converter out of range.
+    const long long magnitude =
+        (firstSignificant >= 0 ? integerDigits - firstSignificant - 1 : firstSignificant) + exponent;
+    if (magnitude > 400) throw RuntimeError{kErrorOverflow};
+    if (magnitude < -400) return negative ? -0.0 : 0.0;
+
+    std::string number(text.substr(mantissaStart, mantissaEnd - mantissaStart));
+    if (end > mantissaEnd) {
+        number.push_back('e');
+        number.append(std::to_string(exponent));
+    }
+    if (number.front() == '.') number.insert(number.begin(), '0');
+    double value = 0;
+    const auto [ptr, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (error == std::errc::result_out_of_range) {
+        if (magnitude > 0) throw RuntimeError{kErrorOverflow};
+        value = 0;
+    }
+    (void)ptr;
+    if (std::isinf(value)) throw RuntimeError{kErrorOverflow};
+    return negative ? -value : value;
+}
+
+namespace {
+
+template <typename Integer>
+Integer RoundTo(double value) {
+    const double rounded = std::nearbyint(value);  // default rounding: nearest, halves to even
+    if (!(rounded >= static_cast<double>(std::numeric_limits<Integer>::min()) &&
+          rounded <= static_cast<double>(std::numeric_limits<Integer>::max())))
+        throw RuntimeError{kErrorOverflow};
+    return static_cast<Integer>(rounded);
+}
+
+}  // namespace
+
+std::int32_t RoundToInt32(double value) { return RoundTo<std::int32_t>(value); }
+std::int16_t RoundToInt16(double value) { return RoundTo<std::int16_t>(value); }
+
+double Checked(double value) {
+    if (!std::isfinite(value)) throw RuntimeError{kErrorOverflow};
+    return value;
+}
+
+}  // namespace abacor::detail

@@ -1,0 +1,49 @@
+#pragma once
+// Numbers as the engine reads and writes them: the one number text form, the numeric reading
+// of a text, hexadecimal reading and the integer conversions with their overflow.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace abacor::detail {
+
+// A run-time error of the engine's computations. Thrown where a computation fails and caught
+// only at the boundary of Evaluate, which turns it into "Overflow" or "Error (n)".
+struct RuntimeError {
+    int number;
+};
+
+inline constexpr int kErrorInvalidCall = 5;
+inline constexpr int kErrorOverflow = 6;
+inline constexpr int kErrorOutOfMemory = 7;
+inline constexpr int kErrorDivisionByZero = 11;
+inline constexpr int kErrorOutOfStack = 28;
+
+// At most 15 significant digits, "." as point, no leading zero, plain digits for 1E-4 <= |v| <
+// 1E15 and "d.dddE+dd" otherwise. The platform's leading blank of non-negative values is never
+// produced, so the text needs no trimming. The exponent keeps its "+" here; writers into the
+// term drop it (see WrittenNumber).
+std::string NumberText(double value);
+
+// NumberText with every "E+" written as "E", the form in which values go back into the term.
+std::string WrittenNumber(double value);
+
+// The value of the longest leading decimal number of the text (optional sign, digits, at most one
+// point, optional exponent with optional sign); 0 when there is none. A text beginning with "&h"
+// reads as a 32-bit hexadecimal number. A value beyond the double range raises the overflow.
+double ReadNumber(std::string_view text);
+
+// The hexadecimal digits at the start of the text as a 32-bit two's-complement number; digits past
+// the eighth shift the older ones out, so the low 32 bits are kept. No digits give 0.
+std::int32_t HexValue(std::string_view text);
+
+// Rounds to the nearest integer, a half to the even neighbour; outside the type's range the
+// overflow is raised.
+std::int32_t RoundToInt32(double value);
+std::int16_t RoundToInt16(double value);
+
+// A finite result, or the overflow when a computation left the double range.
+double Checked(double value);
+
+}  // namespace abacor::detail

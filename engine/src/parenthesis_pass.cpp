@@ -1,0 +1,125 @@
+#include <cmath>
+
+#include "context.h"
+#include "number.h"
+#include "operand.h"
+#include "text.h"
+
+namespace abacor::detail {
+
+namespace {
+
+std::optional<Function> FindFunction(std::string_view word, const Edition& edition) {
+    const std::string lower = AsciiLower(word);
+    for (const FunctionWord& entry : edition.functions)
+        if (entry.word == lower) return entry.function;
+    return std::nullopt;
+}
+
+// The power behind a parenthesis that the arithmetic pass cannot reduce, as its left operand is
+// empty: "(2)^3". On success the value is the parenthesised power and `spanEnd` moves to the
+// exponent's last character. Unlike the operator pass a negative base is raised as it stands.
+void PowerBehindParenthesis(const std::string& term, const EvaluationContext& context,
+                            std::string& value, std::size_t& spanEnd) {
+    const Edition& edition = context.edition();
+    const std::size_t length = term.size();
+    const std::size_t exponentStart = spanEnd + 2;
+    std::size_t exponentEnd = exponentStart;
+    while (exponentEnd + 1 < length && edition.operandChars.Contains(term[exponentEnd])) ++exponentEnd;
+    std::string_view exponent(term.data() + exponentStart, exponentEnd - exponentStart);
+
+    const bool usable = exponentEnd < length && edition.delimiterChars.Contains(term[exponentEnd]) &&
+                        !NoDigits(exponent) && !FailsLetterTest(exponent);
+    if (!usable) return;
+
+    const bool percent = exponent.ends_with('%');
+    if (percent) exponent.remove_suffix(1);
+    double e = 0;
+    if (exponent.starts_with('&')) {
+        e = HexValue(exponent.substr(1));
+    } else if (exponent.starts_with("-&")) {
+        e = -static_cast<double>(HexValue(exponent.substr(2)));
+    } else {
+        e = ReadNumber(exponent == "P" ? kPiText : exponent);
+    }
+    if (percent) e /= 100;
+
+    const double v = ReadNumber(value);
+    if (!(e >= 0) || (v == 0 && e == 0)) return;
+    const double power = std::pow(v, e);
+    if (std::isnan(power)) throw RuntimeError{kErrorInvalidCall};
+    value = "(" + WrittenNumber(Checked(power)) + ")";
+    spanEnd = exponentEnd - 1;
+}
+
+}  // namespace
+
+// Reduces at most one pair of parentheses that encloses a plain operand, with the function word
+// in front of it or a power behind it. Inner pairs are always found before the pairs around them.
+void ParenthesisPass(std::string& term, EvaluationContext& context) {
+    const Edition& edition = context.edition();
+    const CharSet& operand = edition.operandChars;
+    std::size_t open = 0;
+    for (;;) {
+        if (edition.removeDoubleMinus) ReplaceAll(term, "--", "");
+        open = term.find('(', open);
+        if (open == std::string::npos) return;
+        const std::size_t length = term.size();
+        std::size_t close = open + 1;
+        while (close < length && operand.Contains(term[close])) ++close;
+        if (close >= length || term[close] != ')') {
+            open = close;
+            continue;
+        }
+        const std::string_view inner(term.data() + open + 1, close - open - 1);
+
+        // The earlier editions convert the inner text only where a function word can stand.
+        std::string prepared;
+        if (edition.operandValues || open >= 4) {
+            PreparedOperand operandText = PrepareOperand(inner, false, edition);
+            if (operandText.invalid) {
+                open += 1;
+                continue;
+            }
+            prepared = std::move(operandText.text);
+        } else {
+            prepared = inner;
+        }
+
+        std::string value;
+        std::size_t spanStart = open;
+        std::size_t spanEnd = close;
+        const std::optional<Function> function =
+            open >= 4 ? FindFunction(std::string_view(term).substr(open - 3, 3), edition) : std::nullopt;
+        if (function) {
+            std::optional<std::string> result =
+                ApplyFunction(*function, prepared, ReadNumber(prepared), context);
+            if (!result) {
+                open += 1;
+                continue;
+            }
+            value = std::move(*result);
+            spanStart = open - 3;
+        } else {
+            if (edition.rewriteParenthesisAsNumber) {
+                if (!prepared.empty()) value = NumberText(ReadNumber(prepared));
+            } else {
+                value = std::move(prepared);
+            }
+            if (edition.powerBehindParenthesis && close + 1 < length && term[close + 1] == '^' &&
+                !value.empty())
+                PowerBehindParenthesis(term, context, value, spanEnd);
+        }
+
+        // A value with a power behind it is kept together: sgn(-5)^2 is (-1)^2.
+        if (edition.powerBehindParenthesis && spanEnd + 1 < length && term[spanEnd + 1] == '^')
+            value = "(" + value + ")";
+        ReplaceAll(value, "E+", "E");
+        term.replace(spanStart, spanEnd - spanStart + 1, Trim(value));
+        // At most one group a round; the "--" a negative value may leave behind goes at once.
+        if (edition.removeDoubleMinus) ReplaceAll(term, "--", "");
+        return;
+    }
+}
+
+}  // namespace abacor::detail

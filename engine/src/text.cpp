@@ -1,0 +1,135 @@
+#include "text.h"
+
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
+namespace abacor::detail {
+
+bool ReplaceAll(std::string& text, std::string_view find, std::string_view replacement) {
+    if (find.empty()) return false;
+    std::size_t position = text.find(find);
+    if (position == std::string::npos) return false;
+    // A replacement that ends with a proper prefix of `find` or starts with a proper suffix of it
+    // can combine with its neighbours; resuming a little before the replacement covers both.
+    const std::size_t back = find.size() - 1;
+    while (position != std::string::npos) {
+        text.replace(position, find.size(), replacement);
+        position = text.find(find, position > back ? position - back : 0);
+    }
+    return true;
+}
+
+void ReplaceEachOnce(std::string& text, std::string_view find, std::string_view replacement) {
+    if (find.empty()) return;
+    std::size_t position = text.find(find);
+    if (position == std::string::npos) return;
+    std::string result;
+    result.reserve(text.size() + text.size() / 2);
+    std::size_t copied = 0;
+    while (position != std::string::npos) {
+        result.append(text, copied, position - copied);
+        result.append(replacement);
+        copied = position + find.size();
+        position = text.find(find, copied);
+    }
+    result.append(text, copied);
+    text = std::move(result);
+}
+
+std::int32_t CountOf(std::string_view text, std::string_view part) {
+    if (part.empty()) return 0;
+    std::int32_t count = 0;
+    for (std::size_t position = text.find(part); position != std::string_view::npos;
+         position = text.find(part, position + 1))
+        ++count;
+    return count;
+}
+
+bool NoDigits(std::string_view text) {
+    for (const char c : text)
+        if (c != 'E' && c != '-' && c != '.' && c != ' ') return false;
+    return true;
+}
+
+std::string_view Trim(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+namespace {
+
+// Maps every code point of `text` through `map`; ASCII through `ascii`. Invalid bytes are kept.
+template <typename AsciiMap, typename CodePointMap>
+std::string MapLetters(std::string_view text, AsciiMap ascii, CodePointMap map) {
+    std::string result;
+    result.reserve(text.size());
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    const auto length = static_cast<std::int32_t>(text.size());
+    std::int32_t index = 0;
+    while (index < length) {
+        if (bytes[index] < 0x80) {
+            ascii(result, text, index);
+            continue;
+        }
+        const std::int32_t start = index;
+        UChar32 codePoint = 0;
+        U8_NEXT(bytes, index, length, codePoint);
+        if (codePoint < 0) {
+            result.append(text.substr(start, index - start));
+            continue;
+        }
+        const UChar32 mapped = map(codePoint);
+        char buffer[U8_MAX_LENGTH];
+        std::int32_t written = 0;
+        UBool failed = false;
+        U8_APPEND(reinterpret_cast<std::uint8_t*>(buffer), written, U8_MAX_LENGTH, mapped, failed);
+        if (failed)
+            result.append(text.substr(start, index - start));
+        else
+            result.append(buffer, written);
+    }
+    return result;
+}
+
+}  // namespace
+
+std::string NormaliseLetterCase(std::string_view term) {
+    return MapLetters(
+        term,
+        [](std::string& out, std::string_view text, std::int32_t& index) {
+            const char c = text[index++];
+            if (c == 'e' || c == 'E') {
+                out.push_back('E');
+                if (static_cast<std::size_t>(index) < text.size() && text[index] == '+') ++index;
+            } else if (c == 'p' || c == 'P' || c == '\x02') {
+                out.push_back('P');
+            } else if (c == '\x01') {
+                out.push_back('E');
+            } else if (c >= 'A' && c <= 'Z') {
+                out.push_back(static_cast<char>(c - 'A' + 'a'));
+            } else {
+                out.push_back(c);
+            }
+        },
+        [](UChar32 c) { return u_tolower(c); });
+}
+
+std::string UpperCase(std::string_view text) {
+    return MapLetters(
+        text,
+        [](std::string& out, std::string_view input, std::int32_t& index) {
+            const char c = input[index++];
+            out.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
+        },
+        [](UChar32 c) { return u_toupper(c); });
+}
+
+std::string AsciiLower(std::string_view text) {
+    std::string result(text);
+    for (char& c : result)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return result;
+}
+
+}  // namespace abacor::detail

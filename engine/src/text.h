@@ -1,0 +1,61 @@
+#pragma once
+// Text helpers of the engine: the replacement primitives, character sets and case mapping.
+// Everything works on UTF-8 bytes; a multi-byte character is never split.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace abacor::detail {
+
+// A set of bytes, tested in constant time.
+class CharSet {
+public:
+    constexpr CharSet() = default;
+    constexpr explicit CharSet(std::string_view members) {
+        for (const char c : members) m_bits[static_cast<unsigned char>(c)] = true;
+    }
+    constexpr bool Contains(char c) const { return m_bits[static_cast<unsigned char>(c)]; }
+    constexpr bool ContainsAny(std::string_view text) const {
+        for (const char c : text)
+            if (Contains(c)) return true;
+        return false;
+    }
+
+private:
+    std::array<bool, 256> m_bits{};
+};
+
+// Replaces the first occurrence of `find` and searches again from the start until none is left.
+// Only the few characters in front of a replacement can start a new occurrence (the text before
+// the first occurrence held none), so the search resumes there; the result is the same.
+// Returns whether anything was replaced.
+bool ReplaceAll(std::string& text, std::string_view find, std::string_view replacement);
+
+// Every occurrence of `find` in the text as it stands is replaced once, left to right; inserted
+// text is not searched again.
+void ReplaceEachOnce(std::string& text, std::string_view find, std::string_view replacement);
+
+// The number of occurrences of `part` in `text`; each search starts one character after the
+// previous find, so overlapping occurrences count.
+std::int32_t CountOf(std::string_view text, std::string_view part);
+
+// True when the text has nothing but `E`, `-`, `.` and blanks; the empty text counts as true.
+bool NoDigits(std::string_view text);
+
+// Removes blanks (code 32 only) at both ends.
+std::string_view Trim(std::string_view text);
+
+// The preparation's letter case: `E`/`e` become `E` (a `+` directly after one is dropped), `P`/`p`
+// become `P`, the codes 1 and 2 become `E` and `P`, and every other letter, ASCII or not, becomes
+// lower case. Bytes that are not valid UTF-8 pass through unchanged.
+std::string NormaliseLetterCase(std::string_view term);
+
+// Upper case of every letter (Unicode simple case mapping); invalid UTF-8 passes through.
+std::string UpperCase(std::string_view text);
+
+// ASCII lower case of a function word; other bytes unchanged.
+std::string AsciiLower(std::string_view text);
+
+}  // namespace abacor::detail

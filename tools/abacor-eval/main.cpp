@@ -1,0 +1,65 @@
+// Command-line driver of the engine for scripting and checks.
+//
+//   abacor-eval TERM        prints Calculate(TERM, false, false) of the full edition
+//   abacor-eval             reads one JSON object a line from standard input,
+//     {"edition": "full", "call": "evaluate", "term": "...", "answerVersionOnly": false,
+//      "basicOnly": false, "variables": ["..."], "variableCount": 0}
+//   (missing keys take these defaults) and answers each line with {"result": "..."}, or with
+//   {"error": "..."} when the line is no such object. Output is flushed after every answer.
+#include <cstdint>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "abacor/engine.h"
+
+namespace {
+
+using nlohmann::json;
+
+json Answer(const std::string& line) {
+    const json request = json::parse(line);
+    if (!request.is_object()) throw std::invalid_argument("expected a JSON object");
+    const std::string editionName = request.value("edition", std::string("full"));
+    const abacor::Edition* edition = abacor::EditionByName(editionName);
+    if (!edition) throw std::invalid_argument("unknown edition: " + editionName);
+    const std::string call = request.value("call", std::string("evaluate"));
+    const std::string term = request.value("term", std::string());
+    const bool answerVersionOnly = request.value("answerVersionOnly", false);
+    const bool basicOnly = request.value("basicOnly", false);
+    if (call == "calculate")
+        return {{"result", abacor::Calculate(term, answerVersionOnly, basicOnly, *edition)}};
+    if (call != "evaluate") throw std::invalid_argument("unknown call: " + call);
+
+    std::vector<std::string> variables = request.value("variables", std::vector<std::string>{});
+    const auto variableCount = request.value("variableCount", std::int32_t{0});
+    // Callers pad their table to the count they pass; so does the driver.
+    if (variableCount > 0 && variables.size() < static_cast<std::size_t>(variableCount))
+        variables.resize(static_cast<std::size_t>(variableCount));
+    if (variables.empty()) variables.emplace_back();
+    return {{"result", abacor::Evaluate(term, answerVersionOnly, basicOnly, variables, variableCount,
+                                        *edition)}};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1) {
+        std::cout << abacor::Calculate(argv[1], false, false) << '\n';
+        return 0;
+    }
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        json answer;
+        try {
+            answer = Answer(line);
+        } catch (const std::exception& error) {
+            answer = {{"error", error.what()}};
+        }
+        // Replacement characters stand in for bytes that are not UTF-8, so every answer is JSON.
+        std::cout << answer.dump(-1, ' ', false, json::error_handler_t::replace) << std::endl;
+    }
+    return 0;
+}

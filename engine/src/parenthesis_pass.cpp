@@ -115,7 +115,15 @@ void ParenthesisPass(std::string& term, EvaluationContext& context) {
         if (edition.powerBehindParenthesis && spanEnd + 1 < length && term[spanEnd + 1] == '^')
             value = "(" + value + ")";
         ReplaceAll(value, "E+", "E");
-        term.replace(spanStart, spanEnd - spanStart + 1, Trim(value));
+        const std::string_view written = Trim(value);
+        if (!edition.removeDoubleMinus && written.starts_with('-') && spanStart > 0 &&
+            term[spanStart - 1] == '-') {
+            // The earlier editions know no "--" removal; a negative value landing behind a minus
+            // sign ("3-(-2)" as "3+--2") would read as 0, so the two signs cancel here.
+            term.replace(spanStart - 1, spanEnd - spanStart + 2, written.substr(1));
+            return;
+        }
+        term.replace(spanStart, spanEnd - spanStart + 1, written);
         // At most one group a round; the "--" a negative value may leave behind goes at once.
         if (edition.removeDoubleMinus) ReplaceAll(term, "--", "");
         return;

@@ -225,7 +225,7 @@ Edition MakeFull() {
     Edition edition;
     edition.name = "full";
     edition.versionText = "Abacor 4 [beta 02]";
-    edition.copyright = "Copyright (C) 1998-2005 The Abacor authors";
+    edition.copyright = "(C) 1998-2005 Abacor authors";
     edition.email = kEmail;
     edition.homepage = kHomepage;
     edition.professionalList = "< <= = => > <> and or xor eqv not";
@@ -268,7 +268,7 @@ Edition MakeEarly(std::string_view name, std::string_view version, std::string_v
 }
 
 Edition Make101() {
-    Edition edition = MakeEarly("1.01", "Abacor 1.01.01", "Copyright (C) 1998 The Abacor authors");
+    Edition edition = MakeEarly("1.01", "Abacor 1.01.01", "(C) 1998 Abacor authors");
     edition.console = kConsole101Rows;
     edition.functions = kFunctions101;
     edition.emptyTermGivesVersion = false;
@@ -286,13 +286,13 @@ const Edition& FullEdition() {
 
 const Edition& Edition301() {
     static const Edition edition =
-        MakeEarly("3.01", "Abacor 3.01.04", "Copyright (C) 1998-2003 The Abacor authors");
+        MakeEarly("3.01", "Abacor 3.01.04", "(C) 1998-2003 Abacor authors");
     return edition;
 }
 
 const Edition& Edition201() {
     static const Edition edition =
-        MakeEarly("2.01", "Abacor 2.01.04", "Copyright (C) 1998-2002 The Abacor authors");
+        MakeEarly("2.01", "Abacor 2.01.04", "(C) 1998-2002 Abacor authors");
     return edition;
 }
 

@@ -1,10 +1,13 @@
 #include <QApplication>
+#include <QFileInfo>
 
 #include "mainwindow/main_window.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    abacor::MainWindow window;
+    // The project file lives beside the program and is named after it.
+    const QFileInfo program(QCoreApplication::applicationFilePath());
+    abacor::MainWindow window({program.absolutePath(), program.fileName(), {}});
     window.show();
     return application.exec();
 }

@@ -1,1 +1,212 @@
+// Numbers as the engine writes and reads them: the number text, its form inside the term, the
+// numeric reading of a text and the hexadecimal reading.
+
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "abacor/engine.h"
+#include "number.h"
+
+namespace {
+
+using abacor::Calculate;
+using abacor::detail::HexValue;
+using abacor::detail::NumberText;
+using abacor::detail::ReadNumber;
+using abacor::detail::RuntimeError;
+using abacor::detail::WrittenNumber;
+
+struct NumberCase {
+    double value;
+    const char* expected;
+};
+
+TEST(NumberText, WritesFifteenDigitsWithoutLeadingZero) {
+    constexpr NumberCase kCases[] = {
+        {0.0, "0"},
+        {-0.0, "0"},
+        {1.0, "1"},
+        {-7.0, "-7"},
+        {0.5, ".5"},
+        {-0.25, "-.25"},
+        {2.5, "2.5"},
+        {0.1 + 0.2, ".3"},
+        {1.0 / 3, ".333333333333333"},
+        {2.0 / 3, ".666666666666667"},
+        {123456789.123456789, "123456789.123457"},
+        {123456789012345.6, "123456789012346"},  // rounded to 15 digits, still plain
+        {0.000123456789012345678, ".000123456789012346"},
+    };
+    for (const auto& [value, expected] : kCases) {
+        SCOPED_TRACE(expected);
+        EXPECT_EQ(NumberText(value), expected);
+    }
+}
+
+TEST(NumberText, SwitchesToTheExponentFormOutsideTheRangeFrom1EMinus4To1E15) {
+    constexpr NumberCase kCases[] = {
+        {1e-4, ".0001"},
+        {-1e-4, "-.0001"},
+        {9.9999e-5, "9.9999E-05"},
+        {9.999999999999996e-5, ".0001"},  // the range is decided after rounding
+        {1e-5, "1E-05"},
+        {-1e-5, "-1E-05"},
+        {1.5e-7, "1.5E-07"},
+        {999999999999999.0, "999999999999999"},
+        {1e15, "1E+15"},
+        {-1e15, "-1E+15"},
+        {999999999999999.5, "1E+15"},  // the rounding carries into the next decade
+        {9007199254740992.0, "9.00719925474099E+15"},
+        {1.23456789e17, "1.23456789E+17"},
+        {1e100, "1E+100"},
+        {1e-100, "1E-100"},
+        {std::numeric_limits<double>::max(), "1.79769313486232E+308"},
+        {std::numeric_limits<double>::denorm_min(), "4.94065645841247E-324"},
+    };
+    for (const auto& [value, expected] : kCases) {
+        SCOPED_TRACE(expected);
+        EXPECT_EQ(NumberText(value), expected);
+    }
+}
+
+TEST(WrittenNumber, DropsThePlusOfTheExponent) {
+    constexpr NumberCase kCases[] = {
+        {1e15, "1E15"},
+        {6.402373705728e15, "6.402373705728E15"},
+        {1e21, "1E21"},
+        {1e100, "1E100"},
+        {-2.5e20, "-2.5E20"},
+        {1e-5, "1E-05"},  // a negative exponent keeps its sign
+        {1.5, "1.5"},
+        {-0.25, "-.25"},
+    };
+    for (const auto& [value, expected] : kCases) {
+        SCOPED_TRACE(expected);
+        EXPECT_EQ(WrittenNumber(value), expected);
+    }
+}
+
+TEST(ReadNumber, ReadsTheLongestLeadingNumber) {
+    struct Case {
+        const char* text;
+        double expected;
+    };
+    constexpr Case kCases[] = {
+        {"", 0},
+        {"abc", 0},
+        {".", 0},
+        {"-", 0},
+        {"E5", 0},
+        {"--2", 0},  // a second sign is no number
+        {"&ff", 0},  // only "&h" starts a hexadecimal reading
+        {"5", 5},
+        {"-5", -5},
+        {"+5", 5},
+        {"2.5", 2.5},
+        {"-.5", -0.5},
+        {"5.", 5},
+        {"007", 7},
+        {"3!", 3},
+        {"1.2.3", 1.2},
+        {"12abc", 12},
+        {"1E5", 1e5},
+        {"1E+5", 1e5},
+        {"1E-5", 1e-5},
+        {"2.5E3x", 2500},
+        {"1E", 1},  // an exponent letter without digits is not part of the number
+        {"1E+", 1},
+        {"1E-x", 1},
+        {"3.1415926535", 3.1415926535},
+        {"1E-400", 0},
+        {"&hff", 255},
+        {"&hFF&", 255},
+        {"&hffff&", 65535},
+        {"&hffffffff&", -1},
+        {"&h7fffffff", 2147483647},
+        {"&h", 0},
+    };
+    for (const auto& [text, expected] : kCases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(ReadNumber(text), expected);
+    }
+}
+
+TEST(ReadNumber, RaisesTheOverflowBeyondTheDoubleRange) {
+    const std::string longNumber = "1" + std::string(400, '0');
+    for (const std::string& text : {std::string("1E400"), std::string("-1E400"), std::string("1E309"),
+                                   std::string("2E308x"), longNumber}) {
+        SCOPED_TRACE(text);
+        try {
+            ReadNumber(text);
+            ADD_FAILURE() << "no overflow";
+        } catch (const RuntimeError& error) {
+            EXPECT_EQ(error.number, 6);
+        }
+    }
+    EXPECT_EQ(ReadNumber("1.7976931348623157E308"), std::numeric_limits<double>::max());
+}
+
+TEST(HexValue, ReadsThirtyTwoBitTwosComplement) {
+    struct Case {
+        const char* text;
+        std::int32_t expected;
+    };
+    constexpr Case kCases[] = {
+        {"", 0},
+        {"xyz", 0},
+        {"ff", 255},
+        {"FF", 255},
+        {"1E", 30},
+        {"ffff", 65535},
+        {"7fffffff", 2147483647},
+        {"80000000", std::numeric_limits<std::int32_t>::min()},
+        {"ffffffff", -1},
+        {"ffg1", 255},  // stops at the first character that is no hexadecimal digit
+        {"123456789", 0x23456789},  // past eight digits the low 32 bits are kept
+        {"ffffffff0", -16},
+        {"1111111111111111111111111111111111111111", 0x11111111},
+    };
+    for (const auto& [text, expected] : kCases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(HexValue(text), expected);
+    }
+}
+
+// What the user sees: every computed value comes back in the number text, exponent without "+".
+TEST(ResultText, IsTheNumberTextOfTheValue) {
+    struct Case {
+        const char* term;
+        const char* expected;
+    };
+    constexpr Case kCases[] = {
+        {"0.1+0.2", ".3"},
+        {"1/3", ".333333333333333"},
+        {"2/3", ".666666666666667"},
+        {"1/4", ".25"},
+        {"-1/4", "-.25"},
+        {"3*0", "0"},
+        {"-0*1", "0"},
+        {"2.50+0", "2.5"},
+        {"10^14", "100000000000000"},
+        {"10^15", "1E15"},
+        {"999999999999999+1", "1E15"},
+        {"123456789*1000000000", "1.23456789E17"},
+        {"12345678901234567", "1.23456789012346E16"},
+        {"2^53", "9.00719925474099E15"},
+        {"1e20*10", "1E21"},
+        {"1/10000", ".0001"},
+        {"1/100000", "1E-05"},
+        {"1E-5*1", "1E-05"},
+        {"1E15/1E30", "1E-15"},
+        {"1.5E-300*1", "1.5E-300"},
+    };
+    for (const auto& [term, expected] : kCases) {
+        SCOPED_TRACE(term);
+        EXPECT_EQ(Calculate(term, false, false), expected);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,187 @@
+// Any text gives a text back: control characters, non-ASCII letters, broken brackets, very long
+// terms, deep nesting, long suffix runs, random bytes and variable tables that refer to
+// themselves or are indexed far outside their size.
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "abacor/engine.h"
+
+namespace {
+
+using abacor::Calculate;
+using abacor::Edition;
+using abacor::Edition101;
+using abacor::Edition301;
+using abacor::Evaluate;
+using abacor::FullEdition;
+
+struct TextCase {
+    std::string term;
+    std::string expected;
+};
+
+std::string Repeat(const std::string& part, int count) {
+    std::string text;
+    text.reserve(part.size() * static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) text += part;
+    return text;
+}
+
+TEST(Robustness, ControlCharacters) {
+    const TextCase kCases[] = {
+        {"1\t+1", "(1\t+1)"},
+        {"\n", "(\n)"},
+        {"\r\n2", "(\r\n2)"},
+        {"\x7f", "(\x7f)"},
+        // The codes 0, 3 and 4 are those the relational pass gives to eqv, and and not.
+        {std::string("1\0+1", 4), "(1Eqv+1)"},
+        {"1\x03" "1", "1"},
+        {"2\x01" "3", "2000"},  // the codes 1 and 2 stand for the letters E and P
+        {"\x02", "3.1415926535"},
+    };
+    for (const auto& [term, expected] : kCases) {
+        SCOPED_TRACE(testing::PrintToString(term));
+        EXPECT_EQ(Calculate(term, false, false), expected);
+    }
+}
+
+// Letters outside ASCII stay whole and are lower-cased like every other letter.
+TEST(Robustness, NonAsciiLetters) {
+    const TextCase kCases[] = {
+        {"ÄÖÜ", "(äöü)"},
+        {"Ä+1", "(ä+1)"},
+        {"2*ΣΑΒ", "(2*σαβ)"},
+        {"ПРИВЕТ", "(привет)"},
+        {"ÉTÉ", "(été)"},
+        {"1€", "(1€)"},
+        {"😀+1", "(😀+1)"},
+        {"\xff\xc3+1", "(\xff\xc3+1)"},  // bytes that are no UTF-8 pass unchanged
+    };
+    for (const auto& [term, expected] : kCases) {
+        SCOPED_TRACE(term);
+        EXPECT_EQ(Calculate(term, false, false), expected);
+    }
+}
+
+TEST(Robustness, BrokenBrackets) {
+    const TextCase kCases[] = {
+        {"((((", ""},
+        {"))))", ""},
+        {")(", ""},
+        {"(1+2))(", "3"},
+        {")2(", "2"},
+        {"[2+3)", "5"},
+        {"(1(2(3", "123"},
+        {std::string(1000, '(') + "1", "1"},
+        {Repeat("(", 2000) + "1+1" + Repeat(")", 2000), "2"},
+        {Repeat("sqr(", 500) + "1" + Repeat(")", 500), "1"},
+        {Repeat(")", 300) + "1", "1"},
+    };
+    for (const auto& [term, expected] : kCases) {
+        SCOPED_TRACE(term.substr(0, 40));
+        EXPECT_EQ(Calculate(term, false, false), expected);
+    }
+}
+
+TEST(Robustness, LongTerms) {
+    const TextCase kCases[] = {
+        {Repeat("1+", 50000) + "1", "50001"},  // 100 KB
+        {std::string(100000, '1'), "Overflow"},
+        {"0." + std::string(100000, '0') + "1", "0"},
+        {std::string(100000, 'x'), "(" + std::string(100000, 'x') + ")"},
+        {Repeat("ä", 50000), "(" + Repeat("ä", 50000) + ")"},
+        {Repeat("-", 10000) + "1", "1"},
+        {Repeat("not ", 300) + "1", "1"},
+        {Repeat("1<", 1000) + "1", "1"},
+    };
+    for (const auto& [term, expected] : kCases) {
+        SCOPED_TRACE(term.substr(0, 40));
+        EXPECT_EQ(Calculate(term, false, false), expected);
+    }
+}
+
+TEST(Robustness, LongSuffixRunsAndHexDigits) {
+    const TextCase kCases[] = {
+        {"3" + std::string(10000, '!'), "(3" + std::string(10000, '!') + ")"},  // 720! is invalid
+        {"1" + std::string(10000, '!'), "1"},
+        {"3" + std::string(10000, '%'), "0"},
+        {"50" + std::string(10000, '%') + "+1", "1"},
+        {"2*" + std::string(10000, '!') + "%", ".02"},  // 0! is 1, and 1! stays 1
+        {"&" + std::string(40, 'f'), "-1"},  // the low 32 bits are kept
+        {"&" + std::string(40, '1') + "+0", "286331153"},
+        {"-&" + std::string(40, 'f'), "1"},
+        {"&" + std::string(40, 'f') + "=-1", "1"},
+    };
+    for (const auto& [term, expected] : kCases) {
+        SCOPED_TRACE(term.substr(0, 40));
+        EXPECT_EQ(Calculate(term, false, false), expected);
+    }
+}
+
+TEST(Robustness, VariableIndexesFarOutside) {
+    const std::vector<std::string> table = {"5", "6"};
+    struct Case {
+        const char* term;
+        std::int32_t count;
+        const char* expected;
+    };
+    constexpr Case kCases[] = {
+        {"var(1E300)", 2, "(var(1E300))"},
+        {"var(-1E300)", 2, "(var(-1E300))"},
+        {"var(-2147483649)", 2, "(var(-2147483649))"},
+        {"var(1E400)", 2, "Overflow"},
+        {"var(1)", 2, "6"},
+        {"var(0)", -1, "(var(0))"},  // a negative count allows nothing
+        {"var(100)", 2147483647, "(var(100))"},  // past the table's end reads as an empty entry
+        {"var(2147483646)", 2147483647, "(var(2147483646))"},
+        {"var(1E300)", 2147483647, "(var(1E300))"},
+        {"var(", 2, "5"},
+        {"var(var(var(", 2, "(var(var(5)))"},
+    };
+    for (const auto& [term, count, expected] : kCases) {
+        SCOPED_TRACE(term);
+        EXPECT_EQ(Evaluate(term, false, false, table, count), expected);
+    }
+}
+
+// Random input from a fixed seed: every call returns, gives the same text twice, and never lets
+// a non-finite value into the result.
+TEST(Robustness, RandomTerms) {
+    std::mt19937 generator(20240611u);
+    const std::string alphabet = "0123456789.+-*/^#()%!&abcdefEP<>=|, xyzlogsqrntvhi[]{}";
+    const std::string arithmetic = "0123456789.+-*/^#()%!E";
+    std::uniform_int_distribution<int> length(0, 48);
+    const std::vector<std::string> table = {"1", "2+x", "2.5"};
+    for (int round = 0; round < 800; ++round) {
+        const int size = length(generator);
+        std::string bytes, term, sum;
+        for (int i = 0; i < size; ++i) {
+            bytes.push_back(static_cast<char>(generator() & 0xff));
+            term.push_back(alphabet[generator() % alphabet.size()]);
+            sum.push_back(arithmetic[generator() % arithmetic.size()]);
+        }
+        for (const Edition* edition : {&FullEdition(), &Edition301(), &Edition101()}) {
+            for (const std::string* input : {&bytes, &term, &sum}) {
+                SCOPED_TRACE(testing::PrintToString(*input));
+                const std::string first = Evaluate(*input, false, false, table, 3, *edition);
+                const std::string basic = Calculate(*input, false, true, *edition);
+                std::string word = *input;
+                std::erase(word, ' ');
+                if (word.find("rnd") != std::string::npos) continue;  // draws differ by design
+                EXPECT_EQ(Evaluate(*input, false, false, table, 3, *edition), first);
+                EXPECT_EQ(Calculate(*input, false, true, *edition), basic);
+            }
+            const std::string result = Calculate(sum, false, false, *edition);
+            for (const char* bad : {"inf", "nan", "INF", "NAN"})
+                EXPECT_EQ(result.find(bad), std::string::npos) << sum << " gave " << result;
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+// The text primitives the preparation and the passes are built on.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "text.h"
+
+namespace {
+
+using abacor::detail::CountOf;
+using abacor::detail::NoDigits;
+using abacor::detail::ReplaceAll;
+using abacor::detail::ReplaceEachOnce;
+using abacor::detail::Trim;
+
+struct ReplaceCase {
+    const char* text;
+    const char* find;
+    const char* replacement;
+    const char* expected;
+};
+
+// The first occurrence is replaced and the search starts again from the front, so a replacement
+// can complete a new occurrence with what stands before it.
+TEST(ReplaceAll, ReplacesTheFirstOccurrenceAndSearchesAgainFromTheStart) {
+    constexpr ReplaceCase kCases[] = {
+        {"+++-", "++-", "+-", "+-"},  // a single left-to-right pass would leave "++-"
+        {"aaab", "ab", "b", "b"},
+        {"((+(+", "(+", "(", "((("},
+        {"1--2----3", "--", "+", "1+2++3"},
+        {"abc", "x", "y", "abc"},
+        {"", "a", "b", ""},
+        {"aaa", "a", "", ""},
+        {"Eqv eqv", "eqv", "X", "Eqv X"},  // exact, case-sensitive comparison
+        {"2*+-3", "*+-", "*-", "2*-3"},
+    };
+    for (const auto& [text, find, replacement, expected] : kCases) {
+        SCOPED_TRACE(text);
+        std::string result = text;
+        ReplaceAll(result, find, replacement);
+        EXPECT_EQ(result, expected);
+    }
+}
+
+TEST(ReplaceEachOnce, DoesNotSearchTheInsertedText) {
+    constexpr ReplaceCase kCases[] = {
+        {"4-1", "-", "+-", "4+-1"},
+        {"-2--3", "-", "+-", "+-2+-+-3"},
+        {"123", "-", "+-", "123"},
+    };
+    for (const auto& [text, find, replacement, expected] : kCases) {
+        SCOPED_TRACE(text);
+        std::string result = text;
+        ReplaceEachOnce(result, find, replacement);
+        EXPECT_EQ(result, expected);
+    }
+}
+
+TEST(CountOf, CountsOverlappingOccurrences) {
+    struct Case {
+        const char* text;
+        const char* part;
+        int expected;
+    };
+    constexpr Case kCases[] = {
+        {"((((", "((", 3},
+        {"aaa", "aa", 2},
+        {"(()", "(", 2},
+        {"(()", ")", 1},
+        {"abc", "d", 0},
+        {"", "(", 0},
+    };
+    for (const auto& [text, part, expected] : kCases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(CountOf(text, part), expected);
+    }
+}
+
+TEST(NoDigits, IsTrueWhenOnlyExponentLettersSignsAndPointsRemain) {
+    struct Case {
+        const char* text;
+        bool expected;
+    };
+    constexpr Case kCases[] = {
+        {"", true},  {"E", true},  {"-", true},    {".", true},      {"E-.", true},
+        {"1", false}, {"-.5", false}, {"E5", false}, {"x", false}, {"P", false},
+    };
+    for (const auto& [text, expected] : kCases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(NoDigits(text), expected);
+    }
+}
+
+TEST(Trim, RemovesBlanksOnlyAtBothEnds) {
+    EXPECT_EQ(Trim("  2 + 3  "), "2 + 3");
+    EXPECT_EQ(Trim("   "), "");
+    EXPECT_EQ(Trim("\t5\n"), "\t5\n");  // other white space stays
+}
+
+}  // namespace

@@ -1,0 +1,27 @@
+#pragma once
+// The programs' own pictures, painted in code: the logo of the bottom panels, the program icons
+// and the two status icons of the script panel.
+
+#include <QColor>
+#include <QIcon>
+#include <QPixmap>
+
+namespace abacor {
+
+// An abacus frame with beads and the word "Abacor"; `accent` tells the releases apart.
+QPixmap LogoPixmap(const QColor& accent, int height = 33);
+
+// The program icon: a bead frame in the release's accent colour.
+QIcon ProgramIcon(const QColor& accent);
+
+// The status icons of the script panel: all well, and errors logged.
+QPixmap StatusIcon(bool errors);
+
+// Accent colours of the five programs.
+inline const QColor kAccentFull{0x1f, 0x5f, 0xaf};
+inline const QColor kAccent3a{0x2f, 0x8f, 0x4f};
+inline const QColor kAccent2b{0xaf, 0x5f, 0x1f};
+inline const QColor kAccent2a{0x8f, 0x3f, 0x8f};
+inline const QColor kAccent1{0x6f, 0x6f, 0x6f};
+
+}  // namespace abacor

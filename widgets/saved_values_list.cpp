@@ -1,0 +1,167 @@
+#include "widgets/saved_values_list.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+
+#include "abacor/engine.h"
+
+namespace abacor {
+
+namespace {
+
+QString TrimBlanks(const QString& text) {
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text[first] == u' ') ++first;
+    while (last > first && text[last - 1] == u' ') --last;
+    return text.mid(first, last - first);
+}
+
+QString Text(const std::string& value) { return QString::fromStdString(value); }
+
+}  // namespace
+
+SavedValuesList::SavedValuesList(QListWidget* list, QLineEdit* input, QLineEdit* output,
+                                 SavedValuesSettings settings, PromptFunction prompt,
+                                 std::function<void()> recalculate, QObject* parent)
+    : QObject(parent), m_list(list), m_input(input), m_output(output),
+      m_settings(std::move(settings)), m_prompt(std::move(prompt)),
+      m_recalculate(std::move(recalculate)), m_menu(new QMenu(list)) {
+    m_menu->setObjectName("mAbacorMenu");
+    const QString captions[] = {"&Edit",        "Save &result here", "Save &term here",
+                                "&Add to term", "&Use as term",      "&Clear",
+                                m_settings.clearAllCaption};
+    for (int index = 0; index < 7; ++index) {
+        QAction* action = m_menu->addAction(captions[index]);
+        action->setObjectName(QString("mAbacor(%1)").arg(index));
+        connect(action, &QAction::triggered, this,
+                [this, index] { RunCommand(static_cast<Command>(index)); });
+        m_actions[index] = action;
+    }
+    m_menu->setDefaultAction(m_actions[Edit]);
+    // The list's own context menu would swallow the right button; ours opens on its release.
+    m_list->setContextMenuPolicy(Qt::PreventContextMenu);
+    m_list->installEventFilter(this);
+    m_list->viewport()->installEventFilter(this);
+}
+
+QString SavedValuesList::ResultText(const QString& value) {
+    if (value.isEmpty()) return {};
+    const QString result = Text(Calculate(value.toStdString(), true, true));
+    if (result != value && !result.startsWith(u'(')) return " = " + result;
+    return {};
+}
+
+QString SavedValuesList::ListingLine(int slot) const {
+    const QString value = Text(m_values[slot]);
+    if (!m_settings.annotatedForms) return QString("%1: %2").arg(slot, -2).arg(value);
+    return QString("%1: %2%3").arg(slot, -2).arg(value, ResultText(value));
+}
+
+QString SavedValuesList::UpdateLine(int slot) const {
+    if (!m_settings.annotatedForms) return ListingLine(slot);
+    const QString value = Text(m_values[slot]);
+    return QString("%1: %2%3").arg(slot, 2).arg(value, ResultText(value));
+}
+
+QString SavedValuesList::ClearedLine(int slot) const {
+    if (!m_settings.annotatedForms) return QString("%1: ").arg(slot, -2);
+    return QString("%1:").arg(slot, 2);
+}
+
+void SavedValuesList::SetLine(int slot, const QString& text) {
+    if (QListWidgetItem* item = m_list->item(slot)) item->setText(text);
+}
+
+void SavedValuesList::Refill() {
+    m_list->clear();
+    for (int slot = 0; slot < kSlots; ++slot) m_list->addItem(ListingLine(slot));
+}
+
+int SavedValuesList::SelectedSlot() const {
+    const QList<QListWidgetItem*> selected = m_list->selectedItems();
+    if (selected.isEmpty()) return -1;
+    const int row = m_list->row(selected.front());
+    return row >= 0 && row < kSlots ? row : -1;
+}
+
+void SavedValuesList::RunCommand(Command command) {
+    const int slot = SelectedSlot();
+    if (slot >= 0) {
+        std::string& value = m_values[slot];
+        switch (command) {
+        case Edit: {
+            const QString answer =
+                m_prompt(m_settings.editTitle, m_settings.editPrompt, Text(value));
+            if (!answer.isEmpty() || m_settings.emptyAnswerEmptiesSlot)
+                value = (m_settings.trimEditAnswer ? TrimBlanks(answer) : answer).toStdString();
+            SetLine(slot, UpdateLine(slot));
+            break;
+        }
+        case SaveResult:
+            value = m_output->text().toStdString();
+            SetLine(slot, UpdateLine(slot));
+            break;
+        case SaveTerm:
+            value = m_input->text().toStdString();
+            SetLine(slot, UpdateLine(slot));
+            break;
+        case AddToTerm: m_input->setText(m_input->text() + " " + Text(value)); break;
+        case UseAsTerm: m_input->setText(Text(value)); break;
+        case Clear:
+            value.clear();
+            SetLine(slot, ClearedLine(slot));
+            break;
+        case ClearAll:
+            m_list->clear();
+            for (int index = 0; index < kSlots; ++index) {
+                m_values[index].clear();
+                m_list->addItem(ClearedLine(index));
+            }
+            m_list->setCurrentRow(-1);
+            m_list->clearSelection();
+            break;
+        }
+    }
+    m_recalculate();
+}
+
+bool SavedValuesList::eventFilter(QObject* watched, QEvent* event) {
+    if (!m_active) return QObject::eventFilter(watched, event);
+    const QEvent::Type type = event->type();
+    if (watched == m_list->viewport()) {
+        if (type == QEvent::MouseButtonDblClick) {
+            RunCommand(Edit);
+            return true;
+        }
+        const auto* mouse = dynamic_cast<QMouseEvent*>(event);
+        if (mouse && mouse->button() == Qt::RightButton) {
+            // The right button does not move the selection; its release opens the menu.
+            if (type == QEvent::MouseButtonRelease) m_menu->popup(mouse->globalPosition().toPoint());
+            return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease;
+        }
+    } else if (watched == m_list && m_settings.keyGestures) {
+        const auto* key = dynamic_cast<QKeyEvent*>(event);
+        if (key && type == QEvent::KeyPress &&
+            (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            RunCommand(Edit);
+            return true;
+        }
+        if (key && type == QEvent::KeyRelease && key->key() == Qt::Key_Delete && !key->isAutoRepeat()) {
+            const int slot = SelectedSlot();
+            if (slot >= 0) {
+                m_values[slot].clear();
+                SetLine(slot, ClearedLine(slot));
+                m_recalculate();
+            }
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace abacor

@@ -14,6 +14,7 @@
 #include "abacor/engine.h"
 #include "abacor/script/message_catalogue.h"
 #include "abacor/script/project_file.h"
+#include "widgets/controls.h"
 #include "widgets/live_calculation.h"
 #include "widgets/pictures.h"
 #include "widgets/saved_values_list.h"
@@ -34,27 +35,7 @@ const QString kSeparator(201, u'-');
 QString Message(int id) { return QString::fromStdString(MessageText(id)); }
 QString Engine(const std::string& text) { return QString::fromStdString(text); }
 
-QWidget* WhitePanel(QWidget* parent) {
-    auto* panel = new QWidget(parent);
-    panel->setAutoFillBackground(true);
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    palette.setColor(QPalette::WindowText, Qt::black);
-    panel->setPalette(palette);
-    return panel;
-}
-
 }  // namespace
-
-QFont ListFont() {
-    QFont font("Lucida Console");
-    font.setPointSizeF(8.25);
-    if (!QFontInfo(font).exactMatch()) {
-        font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        font.setPointSizeF(8.25);
-    }
-    return font;
-}
 
 MainWindow::MainWindow(Options options) : m_prompt(std::move(options.prompt)) {
     if (!m_prompt) m_prompt = DialogPrompt(this);
@@ -62,9 +43,7 @@ MainWindow::MainWindow(Options options) : m_prompt(std::move(options.prompt)) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowIcon(ProgramIcon(kAccentFull));
-    QFont font = QGuiApplication::font();
-    font.setPointSizeF(8.25);
-    setFont(font);
+    setFont(WindowFont());
     setFixedSize(Twips(9360), Twips(5640));
     CreateControls();
 
@@ -108,10 +87,7 @@ void MainWindow::CreateControls() {
     PlaceTwips(abOutput, 120, 795, 4500, 285);
     abOutput->setReadOnly(true);
     abOutput->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QPalette outputPalette = abOutput->palette();
-    outputPalette.setColor(QPalette::Base, outputPalette.color(QPalette::Button));
-    outputPalette.setColor(QPalette::Text, outputPalette.color(QPalette::ButtonText));
-    abOutput->setPalette(outputPalette);
+    UseButtonFaceColours(abOutput);
 
     abInfo = new QLabel(this);
     abInfo->setObjectName("abInfo");
@@ -131,10 +107,9 @@ void MainWindow::CreateControls() {
     ePic[1] = WhitePanel(ePic[0]);
     ePic[1]->setObjectName("ePic(1)");
     PlaceTwips(ePic[1], 120, 0, 4500, 495);
-    eLogo = new QLabel(ePic[1]);
+    eLogo = LogoBox(ePic[1], kAccentFull, 1560, 495);
     eLogo->setObjectName("eLogo");
-    eLogo->setPixmap(LogoPixmap(kAccentFull, Twips(495)));
-    eLogo->setGeometry(0, 0, Twips(1680), Twips(495));
+    PlaceTwips(eLogo, 0, 0, 1560, 495);
     abCopyright = new QLabel(ePic[1]);
     abCopyright->setObjectName("abCopyright");
     PlaceTwips(abCopyright, 1680, 30, 2535, 435);
@@ -250,12 +225,7 @@ void MainWindow::SetOuterSize(int widthTwips, int heightTwips) {
     ePic[0]->setGeometry(0, height() - Twips(615), width(), Twips(615));
 }
 
-void MainWindow::SetInfo(const std::string& text) {
-    QString shown = QString::fromStdString(text);
-    shown.replace("\r\n", "\n");
-    shown.replace(u'\r', u'\n');
-    abInfo->setText(shown);
-}
+void MainWindow::SetInfo(const std::string& text) { abInfo->setText(DisplayText(text)); }
 
 void MainWindow::SwitchMode() {
     const int index = eModeSelect->currentIndex();

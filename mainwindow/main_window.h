@@ -78,7 +78,4 @@ private:
     SavedValuesList* m_savedValues = nullptr;
 };
 
-// "Lucida Console" 8.25 pt, or the system's fixed-pitch font where it is missing.
-QFont ListFont();
-
 }  // namespace abacor

@@ -1,6 +1,7 @@
 #include "widgets/pictures.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -36,19 +37,24 @@ void PaintBeadFrame(QPainter& painter, const QRectF& area, const QColor& accent)
 
 }  // namespace
 
-QPixmap LogoPixmap(const QColor& accent, int height) {
-    const int width = height * 3;
-    QPixmap pixmap(width, height);
+QPixmap LogoPixmap(const QColor& accent, QSize size) {
+    const int height = size.height();
+    QPixmap pixmap(size);
     pixmap.fill(Qt::white);
     QPainter painter(&pixmap);
     PaintBeadFrame(painter, QRectF(1, 1, height - 2, height - 2), accent);
+    const QRectF textArea(height + 2, 0, size.width() - height - 4, height);
     QFont font("DejaVu Sans");
-    font.setPixelSize(std::max(8, height * 2 / 5));
     font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(accent.darker(130));
-    painter.drawText(QRectF(height + 2, 0, width - height - 2, height), Qt::AlignVCenter | Qt::AlignLeft,
-                     "Abacor");
+    font.setPixelSize(std::max(8, height * 2 / 5));
+    // The word shrinks to the room beside the frame and is left out where there is none.
+    while (font.pixelSize() > 7 && QFontMetricsF(font).horizontalAdvance("Abacor") > textArea.width())
+        font.setPixelSize(font.pixelSize() - 1);
+    if (QFontMetricsF(font).horizontalAdvance("Abacor") <= textArea.width()) {
+        painter.setFont(font);
+        painter.setPen(accent.darker(130));
+        painter.drawText(textArea, Qt::AlignVCenter | Qt::AlignLeft, "Abacor");
+    }
     return pixmap;
 }
 

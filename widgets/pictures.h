@@ -8,8 +8,9 @@
 
 namespace abacor {
 
-// An abacus frame with beads and the word "Abacor"; `accent` tells the releases apart.
-QPixmap LogoPixmap(const QColor& accent, int height = 33);
+// An abacus frame with beads and, where there is room, the word "Abacor"; `accent` tells the
+// releases apart.
+QPixmap LogoPixmap(const QColor& accent, QSize size);
 
 // The program icon: a bead frame in the release's accent colour.
 QIcon ProgramIcon(const QColor& accent);

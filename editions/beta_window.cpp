@@ -1,0 +1,125 @@
+#include "editions/beta_window.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScreen>
+
+#include "abacor/engine.h"
+#include "editions/window_setup.h"
+#include "widgets/controls.h"
+#include "widgets/live_calculation.h"
+#include "widgets/pictures.h"
+#include "widgets/saved_values_list.h"
+#include "widgets/twips.h"
+
+namespace abacor {
+
+namespace {
+
+const Edition& kEdition = Edition301();
+
+// The author named in the window caption.
+constexpr const char* kAuthor = "the Abacor team";
+
+}  // namespace
+
+BetaWindow::BetaWindow(PromptFunction prompt) {
+    if (!prompt) prompt = DialogPrompt(this);
+    SetUpFixedWindow(this, "frmMain", 9360, 5640, FrameButtons::MinimizeAndClose, kAccent3a);
+
+    eModeCheck = new QCheckBox("Advanced calculator", this);
+    eModeCheck->setObjectName("eModeCheck");
+    PlaceTwips(eModeCheck, 120, 120, 4575, 255);
+    abInput = LineAt(this, "abInput", 120, 480, 4500, 285);
+    // The result line takes typing, but every recalculation overwrites it.
+    abOutput = LineAt(this, "abOutput", 120, 780, 4500, 285);
+    abOutput->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    UseButtonFaceColours(abOutput);
+    abInfo = new QLabel(this);
+    abInfo->setObjectName("abInfo");
+    PlaceTwips(abInfo, 120, 1080, 4500, 735);
+    abInfo->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    abInfo->setWordWrap(true);
+    abInfo->setTextFormat(Qt::PlainText);
+    abList = new QListWidget(this);
+    abList->setObjectName("abList");
+    PlaceTwips(abList, 120, 1680, 4500, 3195);
+    abList->setFont(ListFont());
+    ePic0 = new QWidget(this);
+    ePic0->setObjectName("ePic(0)");
+    ePic1 = WhitePanel(ePic0);
+    ePic1->setObjectName("ePic(1)");
+    PlaceTwips(ePic1, 120, 0, 4500, 495);
+    QLabel* logo = LogoBox(ePic1, kAccent3a, 1560, 495);
+    PlaceTwips(logo, 0, 0, 1560, 495);
+    abCopyright = new QLabel(ePic1);
+    abCopyright->setObjectName("abCopyright");
+    PlaceTwips(abCopyright, 1680, 30, 2535, 435);
+    abCopyright->setTextFormat(Qt::PlainText);
+    ePic0->raise();
+    setTabOrder(abInput, abOutput);
+    setTabOrder(abOutput, abList);
+    setTabOrder(abList, eModeCheck);
+    abInput->setFocus();
+
+    m_live = new LiveCalculation(
+        abInput,
+        [this](const std::string& term) -> std::optional<std::string> {
+            if (m_mode == 0) return Calculate(term, false, true, kEdition);
+            // All 32 slots are reachable, var(31) included.
+            return Evaluate(term, false, false, m_savedValues->Values(), SavedValuesList::kSlots, kEdition);
+        },
+        [this](const QString& result) { abOutput->setText(result); }, this);
+    SavedValuesSettings settings;
+    settings.annotatedForms = false;
+    settings.editTitle = "Edit value";
+    settings.editPrompt = "Enter new value.";
+    settings.trimEditAnswer = false;
+    settings.emptyAnswerEmptiesSlot = true;
+    settings.keyGestures = false;
+    m_savedValues = new SavedValuesList(abList, abInput, abOutput, settings, prompt,
+                                        [this] { Recalculate(); }, this);
+
+    // Start-up.
+    const QString version = Text(Calculate("", false, true, kEdition));
+    setWindowTitle(version + " GUI by " + kAuthor);
+    abCopyright->setText(version + "\n" + Text(Calculate("COPYRIGHT", false, true, kEdition)));
+    abOutput->setText(version);
+    setFixedWidth(ClientSizeOfOuter(4845, 2520).width());
+    connect(eModeCheck, &QCheckBox::toggled, this, &BetaWindow::SwitchMode);
+    SwitchMode();
+    m_savedValues->Refill();
+    CentreOnScreen(this);
+}
+
+void BetaWindow::SwitchMode() {
+    const std::vector<std::string> noValues(1);
+    m_mode = eModeCheck->isChecked() ? 1 : 0;
+    m_savedValues->SetActive(m_mode == 1);
+    if (m_mode == 0) {
+        setFixedHeight(ClientSizeOfOuter(4845, 2520).height());
+        abList->hide();
+        abInfo->setText(DisplayText(Calculate("BASIC", false, true, kEdition) + "\r" +
+                                    Calculate("ADVANCED", false, true, kEdition)));
+    } else {
+        setFixedHeight(ClientSizeOfOuter(4845, 6000).height());
+        PlaceTwips(abList, 120, 1680, 4500, 3195);
+        abList->show();
+        const auto values = m_savedValues->Values();
+        abInfo->setText(DisplayText(Evaluate("basic", false, true, values, 0, kEdition) + "\r\n" +
+                                    Evaluate("advanced", false, true, values, 0, kEdition) + "\r\n" +
+                                    Evaluate("professional", false, false, values, 1, kEdition)));
+    }
+    ePic0->setGeometry(0, height() - Twips(615), width(), Twips(615));
+    if (const QScreen* screen = this->screen()) {
+        const QRect area = screen->geometry();
+        move(x(), area.top() + (area.height() - height()) / 2);
+    }
+    Recalculate();
+}
+
+void BetaWindow::Recalculate() { m_live->Recalculate(); }
+
+}  // namespace abacor

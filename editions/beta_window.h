@@ -1,0 +1,46 @@
+#pragma once
+// frmMain of the third-release beta (abacor3a): the simple calculator, and with its check box
+// ticked the advanced calculator with the 32 saved values.
+
+#include <QWidget>
+
+#include "widgets/prompt.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+
+namespace abacor {
+
+class LiveCalculation;
+class SavedValuesList;
+
+class BetaWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit BetaWindow(PromptFunction prompt = {});
+
+    // The check-box switch between the simple (mode 0) and the advanced (mode 1) calculator.
+    void SwitchMode();
+    void Recalculate();
+    SavedValuesList* SavedValues() const { return m_savedValues; }
+    int Mode() const { return m_mode; }
+
+    QCheckBox* eModeCheck = nullptr;
+    QLineEdit* abInput = nullptr;
+    QLineEdit* abOutput = nullptr;
+    QLabel* abInfo = nullptr;
+    QListWidget* abList = nullptr;
+    QWidget* ePic0 = nullptr;
+    QWidget* ePic1 = nullptr;
+    QLabel* abCopyright = nullptr;
+
+private:
+    int m_mode = 0;
+    LiveCalculation* m_live = nullptr;
+    SavedValuesList* m_savedValues = nullptr;
+};
+
+}  // namespace abacor

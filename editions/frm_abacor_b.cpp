@@ -1,0 +1,86 @@
+#include "editions/frm_abacor_b.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include "abacor/engine.h"
+#include "editions/window_setup.h"
+#include "widgets/controls.h"
+#include "widgets/live_calculation.h"
+#include "widgets/pictures.h"
+#include "widgets/saved_values_list.h"
+#include "widgets/twips.h"
+
+namespace abacor {
+
+namespace {
+const Edition& kEdition = Edition201();
+}
+
+FrmAbacorB::FrmAbacorB(PromptFunction prompt) {
+    if (!prompt) prompt = DialogPrompt(this);
+    SetUpFixedWindow(this, "frmAbacorB", 4065, 4440, FrameButtons::CloseOnly, kAccent2b);
+
+    abInput = LineAt(this, "abInput", 120, 120, 3855, 285);
+    abOutput = LineAt(this, "abOutput", 120, 420, 3855, 255);
+    abOutput->setReadOnly(true);
+    abOutput->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    UseButtonFaceColours(abOutput);
+    abInfo = new QLabel(this);
+    abInfo->setObjectName("abInfo");
+    PlaceTwips(abInfo, 120, 720, 3855, 735);
+    abInfo->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    abInfo->setWordWrap(true);
+    abInfo->setTextFormat(Qt::PlainText);
+    abList = new QListWidget(this);
+    abList->setObjectName("abList");
+    PlaceTwips(abList, 120, 1440, 3855, 2370);
+    abList->setFont(ListFont());
+    abAbout = WhitePanel(this);
+    abAbout->setObjectName("abAbout");
+    PlaceTwips(abAbout, 120, 3840, 3855, 495);
+    QLabel* logo = LogoBox(abAbout, kAccent2b, 1260, 495);
+    PlaceTwips(logo, 0, 0, 1260, 495);
+    abCopyright = new QLabel(abAbout);
+    abCopyright->setObjectName("abCopyright");
+    PlaceTwips(abCopyright, 1320, 30, 2535, 435);
+    abCopyright->setTextFormat(Qt::PlainText);
+    setTabOrder(abInput, abOutput);
+    setTabOrder(abOutput, abList);
+    abInput->setFocus();
+
+    m_live = new LiveCalculation(
+        abInput,
+        [this](const std::string& term) -> std::optional<std::string> {
+            // All 32 slots are reachable, var(31) included.
+            return Evaluate(term, false, false, m_savedValues->Values(), SavedValuesList::kSlots, kEdition);
+        },
+        [this](const QString& result) { abOutput->setText(result); }, this);
+    SavedValuesSettings settings;
+    settings.annotatedForms = false;
+    settings.editTitle = "Edit value";
+    settings.editPrompt = "Enter new value.";
+    settings.trimEditAnswer = false;
+    settings.emptyAnswerEmptiesSlot = true;
+    settings.keyGestures = false;
+    settings.clearAllCaption = "Clear a&l&l";
+    m_savedValues = new SavedValuesList(abList, abInput, abOutput, settings, prompt,
+                                        [this] { Recalculate(); }, this);
+
+    // Start-up.
+    m_savedValues->Refill();
+    const QString version = Text(Calculate("", false, true, kEdition));
+    abOutput->setText(version);
+    setWindowTitle(version);
+    abCopyright->setText(version + "\n" + Text(Calculate("COPYRIGHT", false, true, kEdition)));
+    const auto values = m_savedValues->Values();
+    abInfo->setText(DisplayText(Evaluate("basic", false, true, values, 0, kEdition) + "\r\n" +
+                                Evaluate("advanced", false, true, values, 0, kEdition) + "\r\n" +
+                                Evaluate("professional", false, false, values, 1, kEdition)));
+    CentreOnScreen(this);
+}
+
+void FrmAbacorB::Recalculate() { m_live->Recalculate(); }
+
+}  // namespace abacor

@@ -1,0 +1,10 @@
+#include <QApplication>
+
+#include "editions/abakor.h"
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    abacor::Abakor window;
+    window.show();
+    return application.exec();
+}

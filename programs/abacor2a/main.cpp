@@ -1,0 +1,10 @@
+#include <QApplication>
+
+#include "editions/frm_abacor_a.h"
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    abacor::FrmAbacorA window;
+    window.show();
+    return application.exec();
+}

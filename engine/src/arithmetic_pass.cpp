@@ -27,6 +27,34 @@ constexpr Level kLevels[] = {
 
 enum class Outcome { Reduced, NotReduced, LevelEnds };
 
+// A prepared operand. Most operands are plain decimal numbers whose preparation changes nothing
+// their reading sees (the exponent's "+" aside), so they are read where they stand in the term.
+struct OperandText {
+    std::string_view view;
+    std::string storage;
+    bool owned = false;
+    bool letterFailed = false;
+    bool invalid = false;
+    std::string_view text() const { return owned ? std::string_view(storage) : view; }
+};
+
+constexpr CharSet kNeedsPreparation("!%&Pp");
+
+OperandText PrepareForArithmetic(std::string_view operand, const Edition& edition) {
+    OperandText prepared;
+    if (!kNeedsPreparation.ContainsAny(operand)) {
+        prepared.view = operand;
+        prepared.letterFailed = edition.operandValues && FailsLetterTest(operand);
+        return prepared;
+    }
+    PreparedOperand full = PrepareOperand(operand, true, edition);
+    prepared.storage = std::move(full.text);
+    prepared.owned = true;
+    prepared.letterFailed = full.letterFailed;
+    prepared.invalid = full.invalid;
+    return prepared;
+}
+
 // Computes one occurrence whose operands passed every test. Guarded operations (a negative
 // exponent, 0^0, a divisor of 0) leave the occurrence unreduced.
 Outcome Compute(int level, std::string_view left, std::string_view right, const Edition& edition,
@@ -104,14 +132,14 @@ void ArithmeticPass(std::string& term, EvaluationContext& context) {
 
             // Operands are prepared even when the tests already excluded the occurrence: an
             // operand value can raise a run-time error of its own.
-            const PreparedOperand preparedLeft = PrepareOperand(left, true, edition);
-            const PreparedOperand preparedRight = PrepareOperand(right, true, edition);
+            const OperandText preparedLeft = PrepareForArithmetic(left, edition);
+            const OperandText preparedRight = PrepareForArithmetic(right, edition);
             if (preparedLeft.letterFailed || preparedRight.letterFailed || preparedLeft.invalid ||
                 preparedRight.invalid)
                 reducible = false;
 
             Outcome outcome = Outcome::NotReduced;
-            if (reducible) outcome = Compute(level, preparedLeft.text, preparedRight.text, edition, value);
+            if (reducible) outcome = Compute(level, preparedLeft.text(), preparedRight.text(), edition, value);
             if (outcome == Outcome::LevelEnds) break;
             if (outcome == Outcome::Reduced) {
                 term.replace(leftStart, rightEnd - leftStart, value);

@@ -90,7 +90,11 @@ std::int32_t HexValue(std::string_view text) {
     return static_cast<std::int32_t>(value);
 }
 
-double ReadNumber(std::string_view text) {
+namespace {
+
+// The careful reading for what the fast one cannot take: a value beyond the double range, or one
+// so small that it reads as 0.
+double ReadNumberSlowly(std::string_view text) {
     if (text.size() >= 2 && text[0] == '&' && (text[1] == 'h' || text[1] == 'H'))
         return HexValue(text.substr(2));
 
@@ -174,6 +178,28 @@ double ReadNumber(std::string_view text) {
     (void)ptr;
     if (std::isinf(value)) throw RuntimeError{kErrorOverflow};
     return negative ? -value : value;
+}
+
+}  // namespace
+
+double ReadNumber(std::string_view text) {
+    if (text.size() >= 2 && text[0] == '&' && (text[1] == 'h' || text[1] == 'H'))
+        return HexValue(text.substr(2));
+    std::size_t index = 0;
+    bool negative = false;
+    if (index < text.size() && (text[index] == '+' || text[index] == '-')) {
+        negative = text[index] == '-';
+        ++index;
+    }
+    // The converter knows "inf" and "nan"; a number here starts with a digit or a point.
+    if (index == text.size() || !(IsDigit(text[index]) || text[index] == '.')) return 0;
+    double value = 0;
+    const auto [end, error] =
+        std::from_chars(text.data() + index, text.data() + text.size(), value, std::chars_format::general);
+    (void)end;
+    if (error == std::errc{} && std::isfinite(value)) return negative ? -value : value;
+    if (error == std::errc::invalid_argument) return 0;  // a point without digits
+    return ReadNumberSlowly(text);
 }
 
 namespace {

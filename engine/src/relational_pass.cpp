@@ -1,3 +1,5 @@
+#include <span>
+
 #include "context.h"
 #include "number.h"
 #include "operand.h"
@@ -113,22 +115,34 @@ void RelationalPass(std::string& term, EvaluationContext& context) {
     if (context.basicOnly() || edition.relational == RelationalKind::None) return;
     const bool coded = edition.relational == RelationalKind::Coded;
 
-    if (coded)
+    // Most terms hold no comparison and no logical word; one look at the characters tells.
+    bool comparisons = false;
+    bool words = false;
+    for (const char c : term) {
+        comparisons = comparisons || c == '<' || c == '=' || c == '>' || c == '|';
+        words = words || c == 'n' || c == 'o' || c == 'E' || static_cast<unsigned char>(c) <= 4;
+    }
+    if (!comparisons && !words) return;
+
+    if (coded && words)
         for (const auto& [word, mark] : kWordCodes) ReplaceAll(term, word, std::string_view(&mark, 1));
 
-    // While any two-character operator is present the one-character ones wait.
-    bool groupA = false;
-    for (const std::string_view op : {"<>", "=<", "<=", "=>", ">="})
-        groupA = groupA || term.find(op) != std::string::npos;
-    if (groupA)
-        for (const std::string_view op : kGroupA) Relational(term, op, edition);
-    else
-        for (const std::string_view op : kGroupB) Relational(term, op, edition);
+    if (comparisons) {
+        // While any two-character operator is present the one-character ones wait.
+        bool groupA = false;
+        for (const std::string_view op : {"<>", "=<", "<=", "=>", ">="})
+            groupA = groupA || term.find(op) != std::string::npos;
+        for (const std::string_view op : groupA ? std::span<const std::string_view>(kGroupA)
+                                                : std::span<const std::string_view>(kGroupB))
+            Relational(term, op, edition);
+    }
 
     if (!coded) {
-        for (const auto& [pattern, result] : kOrderedLogic) ReplaceAll(term, pattern, result);
+        if (words)
+            for (const auto& [pattern, result] : kOrderedLogic) ReplaceAll(term, pattern, result);
         return;
     }
+    if (!words) return;
     Logical(term, 0, "1001");
     Logical(term, 1, "0110");
     Logical(term, 2, "0111");

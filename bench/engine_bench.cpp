@@ -1,0 +1,244 @@
+// Engine speed: a corpus of typical terms and the plot workload, each beside the same work done by
+// fparser (which parses and evaluates a new text on every call), and the growth of the running
+// time with the size of long terms. Ends with one line of ratios.
+#include <benchmark/benchmark.h>
+#include <fparser.hh>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "abacor/engine.h"
+
+namespace {
+
+struct Pair {
+    const char* name;
+    std::string ours;
+    std::string peer;  // the same term in fparser's syntax
+};
+
+std::string FortyOperations(bool peer) {
+    std::string term = "1";
+    const char* ops = "+*-/";
+    for (int index = 0; index < 40; ++index) {
+        term += ops[index % 4];
+        term += std::to_string(index % 9 + 1);
+    }
+    (void)peer;
+    return term;
+}
+
+const std::vector<Pair>& Corpus() {
+    static const std::vector<Pair> corpus = {
+        {"short_sum", "1+1+2*3/4", "1+1+2*3/4"},
+        {"precedence", "2+3*4-5/2", "2+3*4-5/2"},
+        {"subtraction", "10-2-3", "10-2-3"},
+        {"remainder", "7#4*2+9/7#4", "7%4*2+9/(7%4)"},
+        {"three_deep", "((1+2)*(3+(4-1)))/((5-6)*(7+8))", "((1+2)*(3+(4-1)))/((5-6)*(7+8))"},
+        {"powers", "2^10+3^2-2^0.5", "2^10+3^2-2^0.5"},
+        {"negative_base", "-2^2+(-2)^2", "-(2^2)+(-2)^2"},
+        {"functions", "sqr(16)+sin(0.5)*cos(0.5)", "sqrt(16)+sin(0.5)*cos(0.5)"},
+        {"more_functions", "log(10)+abs(-3)+int(2.7)", "log(10)+abs(-3)+floor(2.7)"},
+        {"exponents", "1E-5*3+1/3", "1e-5*3+1/3"},
+        {"forty_operations", FortyOperations(false), FortyOperations(true)},
+        {"relational", "1+1=2 and 3>2", "(1+1=2)&(3>2)"},
+    };
+    return corpus;
+}
+
+// Graph functions of x: ours and fparser's spelling.
+const std::vector<std::pair<std::string, std::string>>& PlotFunctions() {
+    static const std::vector<std::pair<std::string, std::string>> functions = {
+        {"x*x", "x*x"}, {"x^3-2*x", "x^3-2*x"}, {"sin(x)", "sin(x)"}, {"cos(x)*2", "cos(x)*2"},
+        {"1/x", "1/x"}, {"sqr(x)", "sqrt(x)"}, {"x<1", "x<1"}, {"x>0 and x<2", "(x>0)&(x<2)"},
+        {"abs(x)", "abs(x)"}, {"tan(x)", "tan(x)"}, {"log(x)", "log(x)"}, {"2*x+1", "2*x+1"},
+        {"x*x*x/10", "x*x*x/10"}, {"sin(x)*x", "sin(x)*x"}, {"(x-1)*(x+1)", "(x-1)*(x+1)"},
+        {"x^2-4", "x^2-4"}, {"int(x)", "floor(x)"}, {"atn(x)", "atan(x)"}, {"-x", "-x"},
+        {"x/2+3", "x/2+3"}, {"sin(x)+cos(x)", "sin(x)+cos(x)"}, {"sqr(abs(x))", "sqrt(abs(x))"},
+        {"1/(x*x+1)", "1/(x*x+1)"}, {"x=0 or x>3", "(x=0)|(x>3)"}, {"not x<0", "!(x<0)"},
+        {"x#3", "x%3"}, {"5-x*x/4", "5-x*x/4"}, {"sin(2*x)*3", "sin(2*x)*3"},
+        {"x^4/100-x", "x^4/100-x"}, {"cos(x*x)", "cos(x*x)"}, {"2^x", "2^x"}, {"sgn(x)*2", "sign(x)*2"},
+    };
+    return functions;
+}
+
+// Every lower-case x replaced by the sample written in parentheses, as the plotter writes it.
+std::string Sample(const std::string& function, const std::string& number) {
+    std::string term;
+    for (const char c : function) {
+        if (c == 'x')
+            term += "(" + number + ")";
+        else
+            term += c;
+    }
+    return term;
+}
+
+struct PlotTexts {
+    std::vector<std::string> ours;
+    std::vector<std::string> peer;
+};
+
+const PlotTexts& PlotWorkload() {
+    static const PlotTexts texts = [] {
+        PlotTexts result;
+        const std::string table[1];
+        for (const auto& [ours, peer] : PlotFunctions()) {
+            for (int p = -150; p <= 150; ++p) {
+                // The sample as the engine writes numbers: the plot's own number text.
+                const std::string number = abacor::Calculate(std::to_string(p) + "/10", true, true);
+                result.ours.push_back(Sample(ours, number));
+                result.peer.push_back(Sample(peer, number[0] == '.' || (number[0] == '-' && number[1] == '.')
+                                                       ? std::string(number).insert(number[0] == '-' ? 1 : 0, "0")
+                                                       : number));
+            }
+        }
+        return result;
+    }();
+    return texts;
+}
+
+const std::string kNoVariables[1];
+const std::vector<std::string> kSavedValues(32);
+
+void OursCorpus(benchmark::State& state, const Pair& pair) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(abacor::Evaluate(pair.ours, false, false, kSavedValues, 32));
+}
+
+void PeerCorpus(benchmark::State& state, const Pair& pair) {
+    double variables[1] = {0};
+    for (auto _ : state) {
+        FunctionParser parser;
+        parser.Parse(pair.peer, "");
+        benchmark::DoNotOptimize(parser.Eval(variables));
+    }
+}
+
+void OursPlot(benchmark::State& state) {
+    const PlotTexts& texts = PlotWorkload();
+    for (auto _ : state)
+        for (const std::string& term : texts.ours)
+            benchmark::DoNotOptimize(abacor::Evaluate(term, false, false, kNoVariables, 0));
+}
+
+void PeerPlot(benchmark::State& state) {
+    const PlotTexts& texts = PlotWorkload();
+    double variables[1] = {0};
+    for (auto _ : state) {
+        for (const std::string& text : texts.peer) {
+            FunctionParser parser;
+            parser.Parse(text, "");
+            benchmark::DoNotOptimize(parser.Eval(variables));
+        }
+    }
+}
+
+// Long terms of one shape, n operations or levels.
+std::string Repeat(const std::string& piece, long count) {
+    std::string text;
+    text.reserve(piece.size() * static_cast<std::size_t>(count));
+    for (long index = 0; index < count; ++index) text += piece;
+    return text;
+}
+
+std::string Shape(const std::string& shape, long n) {
+    if (shape == "flat_sum") return "1" + Repeat("+1", n);
+    if (shape == "flat_product") return "1" + Repeat("*1", n);
+    if (shape == "nested_parentheses") return Repeat("(", n) + "1" + Repeat(")", n);
+    if (shape == "minus_runs") return "1" + Repeat("-", n) + "1";
+    if (shape == "letters") return Repeat("xyz", n / 3 + 1);
+    return Repeat("(1)+", n) + "1";  // parenthesis_sum
+}
+
+void Growth(benchmark::State& state, const std::string& shape) {
+    const std::string term = Shape(shape, state.range(0));
+    for (auto _ : state) benchmark::DoNotOptimize(abacor::Calculate(term, false, false));
+    state.SetLabel(std::to_string(term.size()) + " bytes");
+}
+
+// Collects the medians of the repetitions for the summary.
+class SummaryReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& reports) override {
+        ConsoleReporter::ReportRuns(reports);
+        for (const Run& run : reports)
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                m_medians[run.run_name.function_name + (run.run_name.args.empty() ? "" : "/" + run.run_name.args)] =
+                    run.GetAdjustedRealTime();
+    }
+    std::map<std::string, double> m_medians;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (const Pair& pair : Corpus()) {
+        benchmark::RegisterBenchmark((std::string("corpus/ours/") + pair.name).c_str(), OursCorpus, pair);
+        benchmark::RegisterBenchmark((std::string("corpus/fparser/") + pair.name).c_str(), PeerCorpus, pair);
+    }
+    benchmark::RegisterBenchmark("plot/ours", OursPlot)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("plot/fparser", PeerPlot)->Unit(benchmark::kMillisecond);
+    const std::vector<std::pair<std::string, std::vector<long>>> shapes = {
+        {"flat_sum", {1000, 10000, 100000}},
+        {"flat_product", {1000, 10000, 100000}},
+        {"nested_parentheses", {100, 1000, 10000}},
+        {"minus_runs", {1000, 10000, 100000}},
+        {"letters", {1000, 10000, 100000}},
+        {"parenthesis_sum", {1000, 10000, 100000}},
+    };
+    for (const auto& [shape, sizes] : shapes) {
+        auto* benchmark = benchmark::RegisterBenchmark(("growth/" + shape).c_str(), Growth, shape);
+        for (const long size : sizes) benchmark->Arg(size);
+        benchmark->Unit(benchmark::kMillisecond)->Iterations(1);
+    }
+
+    std::vector<char*> arguments(argv, argv + argc);
+    std::string repetitions = "--benchmark_repetitions=5";
+    std::string aggregates = "--benchmark_report_aggregates_only=true";
+    arguments.push_back(repetitions.data());
+    arguments.push_back(aggregates.data());
+    int count = static_cast<int>(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
+    SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+
+    const auto& medians = reporter.m_medians;
+    const auto median = [&](const std::string& name) {
+        const auto found = medians.find(name);
+        return found == medians.end() ? NAN : found->second;
+    };
+    std::printf("\nours / fparser per corpus term:\n");
+    double logSum = 0;
+    int terms = 0;
+    for (const Pair& pair : Corpus()) {
+        const double ratio = median(std::string("corpus/ours/") + pair.name) /
+                             median(std::string("corpus/fparser/") + pair.name);
+        std::printf("  %-18s %6.2f\n", pair.name, ratio);
+        if (std::isfinite(ratio)) {
+            logSum += std::log(ratio);
+            ++terms;
+        }
+    }
+    const double corpus = terms ? std::exp(logSum / terms) : NAN;
+    const double plot = median("plot/ours") / median("plot/fparser");
+    std::printf("  geometric mean     %6.2f\nplot: ours / fparser %.2f\n", corpus, plot);
+    std::printf("growth, time ratio from each size to the next:\n");
+    double worstFlat = 0;
+    for (const auto& [shape, sizes] : shapes) {
+        std::printf("  %-20s", shape.c_str());
+        for (std::size_t index = 1; index < sizes.size(); ++index) {
+            const double ratio = median("growth/" + shape + "/" + std::to_string(sizes[index])) /
+                                 median("growth/" + shape + "/" + std::to_string(sizes[index - 1]));
+            std::printf(" %8.2f", ratio);
+            if (shape == "flat_sum" || shape == "flat_product") worstFlat = std::max(worstFlat, ratio);
+        }
+        std::printf("\n");
+    }
+    std::printf("ratios: corpus %.2f plot %.2f growth %.1f\n", corpus, plot, worstFlat);
+    return 0;
+}

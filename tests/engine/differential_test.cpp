@@ -1,0 +1,93 @@
+// The engine against the straightforward reference algorithm: a large seeded set of random terms
+// over every edition and switch combination must give the same text from both, byte for byte.
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "abacor/engine.h"
+#include "edition.h"
+#include "reference/reference_engine.h"
+
+namespace {
+
+// Pieces that terms are made of, weighted towards what exercises the rewriting rules.
+const std::vector<std::string> kPieces = {
+    "0", "1", "2", "3", "7", "9", "10", "0.5", ".5", "1.5", "2.50", "1E3", "1e+2", "1E-5", "E",
+    "1E300", "1E-300", "99999", "2147483648", "-2147483648", "170", "171", "32768", "3.5",
+    "+", "+", "-", "-", "*", "*", "/", "/", "#", "^", "^", "%", "!", "&", "&ff", "&FFFFFFFF", "-&1",
+    "(", "(", "(", ")", ")", ")", "[", "]", "{", "}", "P", "p", " ", " ", "x", "a", "b", "c", "d",
+    "f", "sin(", "cos(", "sqr(", "log(", "abs(", "int(", "fix(", "frc(", "sgn(", "cnt(", "fac(",
+    "hex(", "atn(", "tan(", "rnd(0)", "vld(", "var(", "var(0)", "var(1)", "var(31)", " not ",
+    " and ", " or ", " xor ", " eqv ", "not", "and", "<", "<=", "=<", "=", ">=", "=>", ">", "<>",
+    "|", "--", ",", ":", "\x03", "\x04", "\xc3\x84",
+};
+
+const std::vector<std::string> kWholeTerms = {
+    "", "help", "Help Sin", "help  sin", "basic", "advanced", "professional", "commands",
+    "version", "copyright", "new", "help var", "help |", "?", "  VERSION  ",
+};
+
+std::string RandomTerm(std::mt19937& generator) {
+    std::uniform_int_distribution<int> kind(0, 19);
+    const int choice = kind(generator);
+    if (choice == 0) return kWholeTerms[generator() % kWholeTerms.size()];
+    if (choice <= 3) {
+        // Dense runs of signs and operators, where the preparation's rules meet.
+        constexpr std::string_view kSigns = "+-+-#^*/(=<>E 1 2%[]{},:.";
+        std::string term;
+        for (int count = 1 + static_cast<int>(generator() % 12); count > 0; --count)
+            term += kSigns[generator() % kSigns.size()];
+        return term;
+    }
+    std::uniform_int_distribution<int> length(1, 14);
+    std::string term;
+    for (int count = length(generator); count > 0; --count)
+        term += kPieces[generator() % kPieces.size()];
+    return term;
+}
+
+TEST(Differential, EngineMatchesTheReferenceAlgorithm) {
+    const abacor::Edition* editions[] = {&abacor::FullEdition(), &abacor::Edition301(),
+                                         &abacor::Edition201(), &abacor::Edition101()};
+    std::vector<std::string> variables(32);
+    variables[0] = "5";
+    variables[1] = "2*3";
+    variables[2] = "var(3)+1";
+    variables[3] = "-2";
+    variables[4] = "1<2";
+    variables[5] = "abc";
+    variables[6] = " 1E+5 ";
+    variables[7] = "var(7)+1";  // grows the term until the substitution limit ends the call
+    const std::vector<std::string> noVariables(1);
+
+    std::mt19937 generator(20261213);
+    int mismatches = 0;
+    for (int index = 0; index < 12000 && mismatches < 10; ++index) {
+        const std::string term = RandomTerm(generator);
+        for (const abacor::Edition* edition : editions) {
+            for (int switches = 0; switches < 4; ++switches) {
+                const bool answerVersionOnly = switches & 1;
+                const bool basicOnly = switches & 2;
+                const bool withVariables = (index + switches) % 2 == 0;
+                const auto& table = withVariables ? variables : noVariables;
+                const int count = withVariables ? 32 : 0;
+                const std::string fast =
+                    abacor::Evaluate(term, answerVersionOnly, basicOnly, table, count, *edition);
+                const std::string plain = abacor::reference::Evaluate(
+                    term, answerVersionOnly, basicOnly, table, count, *edition);
+                if (fast != plain) {
+                    ++mismatches;
+                    ADD_FAILURE() << "term \"" << term << "\" edition " << edition->name
+                                  << " answerVersionOnly " << answerVersionOnly << " basicOnly "
+                                  << basicOnly << " variables " << count << ": engine \"" << fast
+                                  << "\", reference \"" << plain << "\"";
+                }
+            }
+        }
+    }
+}
+
+}  // namespace

@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <cmath>
 
 #include "context.h"
 #include "number.h"
 #include "operand.h"
+#include "term.h"
 #include "text.h"
 
 namespace abacor::detail {
@@ -91,66 +93,176 @@ Outcome Compute(int level, std::string_view left, std::string_view right, const 
     }
 }
 
-}  // namespace
+// The term while one level runs: the part already worked on (`m_done`, which reductions edit at
+// its end) followed by the untouched rest of the text the level started with. Reductions move
+// from left to right, so every character is copied about once and a long chain of operators
+// costs linear time, where editing one string in place would move its tail at every reduction.
+class LevelText {
+public:
+    explicit LevelText(const std::string& text) : m_text(text) {}
 
-// Reduces the two-operand operators level by level wherever both operands are plain numbers.
-void ArithmeticPass(std::string& term, EvaluationContext& context) {
+    std::size_t Size() const { return m_done.size() + m_text.size() - m_rest; }
+    char At(std::size_t index) const {
+        return index < m_done.size() ? m_done[index] : m_text[m_rest + index - m_done.size()];
+    }
+
+    // The first `c` at or after `from`, or npos.
+    std::size_t Find(char c, std::size_t from) const {
+        if (from < m_done.size()) {
+            const std::size_t found = m_done.find(c, from);
+            if (found != std::string::npos) return found;
+            from = m_done.size();
+        }
+        const std::size_t found = m_text.find(c, m_rest + from - m_done.size());
+        return found == std::string::npos ? found : found - m_rest + m_done.size();
+    }
+
+    // The text of [from, to); copied only where it spans both parts.
+    std::string_view Slice(std::size_t from, std::size_t to, std::string& scratch) const {
+        const std::size_t done = m_done.size();
+        if (to <= done) return std::string_view(m_done).substr(from, to - from);
+        if (from >= done) return std::string_view(m_text).substr(m_rest + from - done, to - from);
+        scratch.assign(m_done, from);
+        scratch.append(m_text, m_rest, to - done);
+        return scratch;
+    }
+
+    // Writes `value` in place of [from, to).
+    void Reduce(std::size_t from, std::size_t to, std::string_view value) {
+        if (to > m_done.size()) {
+            const std::size_t take = to - m_done.size();
+            m_done.append(m_text, m_rest, take);
+            m_rest += take;
+        }
+        m_done.resize(from);
+        m_done.append(value);
+        if (!m_reduced || from < m_firstChange) m_firstChange = from;
+        m_reduced = true;
+        m_changeEnd = m_done.size();
+        m_changeEndInText = m_rest;
+    }
+
+    // Hands the edited part back to the term in one replacement.
+    void WriteBack(Term& term) const {
+        if (!m_reduced) return;
+        const std::string changed = m_done.substr(m_firstChange, m_changeEnd - m_firstChange);
+        term.Replace(m_firstChange, m_changeEndInText - m_firstChange, changed);
+    }
+
+private:
+    const std::string& m_text;
+    std::string m_done;
+    std::size_t m_rest = 0;
+    bool m_reduced = false;
+    std::size_t m_firstChange = 0;
+    std::size_t m_changeEnd = 0;       // end of the last reduction's value in m_done
+    std::size_t m_changeEndInText = 0; // where the unchanged text behind it starts in m_text
+};
+
+constexpr Term::Watcher kLevelWatchers[] = {Term::kWatchers, Term::kWatchers, Term::kLevel2,
+                                            Term::kLevel3, Term::kLevel4};
+
+// Runs one level. Where the level string cannot grow (levels 2 to 4), an occurrence whose
+// neighbourhood did not change since the level last ran was found unreducible then and is again,
+// so only the changed part of the term and the occurrences touching it are looked at.
+void RunLevel(Term& term, int level, EvaluationContext& context) {
     const Edition& edition = context.edition();
     const CharSet& operand = edition.operandChars;
     const CharSet& delimiter = edition.delimiterChars;
+    const Level& rule = kLevels[level];
+    const Term::Watcher watcher = kLevelWatchers[level];
+    const bool watched = watcher != Term::kWatchers;
+
+    if (term.Count(rule.op) == 0) {
+        if (watched) term.MarkClean(watcher);
+        return;
+    }
+    // A blocked level that ends the round leaves later occurrences unexamined: look at all.
+    const bool partial = watched && !(edition.blockedLevelEndsRound && level == 2);
+    std::size_t searchFrom = 0;
+    std::size_t lookUntil = std::string::npos;  // occurrences behind this one saw no change
+    if (partial) {
+        const Term::Range dirty = term.Dirty(watcher);
+        if (!dirty.changed) return;
+        const std::string& text = term.Text();
+        std::size_t from = dirty.from > 0 ? dirty.from - 1 : 0;
+        while (from > 0 && operand.Contains(text[from])) --from;
+        std::size_t until = std::min(dirty.to, text.size());
+        while (until < text.size() && operand.Contains(text[until])) ++until;
+        searchFrom = from;
+        lookUntil = until;
+    }
+
+    LevelText text(term.Text());
     std::string value;
-    for (int level = 0; level < 5; ++level) {
-        const Level& rule = kLevels[level];
-        bool grown = false;
-        const auto blocks = [&](char c) { return rule.blocking.Contains(c) || (grown && c == rule.grows); };
-        std::size_t searchFrom = 0;
-        for (;;) {
-            const std::size_t op = term.find(rule.op, searchFrom);
-            if (op == std::string::npos) break;
-            const std::size_t length = term.size();
+    std::string leftScratch;
+    std::string rightScratch;
+    bool grown = false;
+    const auto blocks = [&](char c) { return rule.blocking.Contains(c) || (grown && c == rule.grows); };
+    for (;;) {
+        const std::size_t op = text.Find(rule.op, searchFrom);
+        if (op == std::string::npos || op > lookUntil) break;
+        const std::size_t length = text.Size();
 
-            // The left operand never reaches the first character, the right one never the last.
-            std::size_t leftStart = op;
-            while (leftStart >= 2 && operand.Contains(term[leftStart - 1])) --leftStart;
-            std::size_t rightEnd = op + 1;
-            while (rightEnd + 1 < length && operand.Contains(term[rightEnd])) ++rightEnd;
-            const std::string_view left(term.data() + leftStart, op - leftStart);
-            const std::string_view right(term.data() + op + 1, rightEnd - op - 1);
-            const bool hasBefore = leftStart >= 1;
-            const bool hasAfter = rightEnd < length;
-            const char before = hasBefore ? term[leftStart - 1] : '\0';
-            const char after = hasAfter ? term[rightEnd] : '\0';
+        // The left operand never reaches the first character, the right one never the last.
+        std::size_t leftStart = op;
+        while (leftStart >= 2 && operand.Contains(text.At(leftStart - 1))) --leftStart;
+        std::size_t rightEnd = op + 1;
+        while (rightEnd + 1 < length && operand.Contains(text.At(rightEnd))) ++rightEnd;
+        const std::string_view left = text.Slice(leftStart, op, leftScratch);
+        const std::string_view right = text.Slice(op + 1, rightEnd, rightScratch);
+        const bool hasBefore = leftStart >= 1;
+        const bool hasAfter = rightEnd < length;
+        const char before = hasBefore ? text.At(leftStart - 1) : '\0';
+        const char after = hasAfter ? text.At(rightEnd) : '\0';
 
-            // The neighbour tests, in their order; the level string grows once the first passes.
-            bool reducible = !(hasAfter && blocks(after));
-            if (reducible) {
-                if (rule.grows) grown = true;
-                reducible = !(hasBefore && blocks(before)) && hasBefore && hasAfter &&
-                            delimiter.Contains(before) && delimiter.Contains(after) &&
-                            !NoDigits(left) && !NoDigits(right);
-            }
+        // The neighbour tests, in their order; the level string grows once the first passes.
+        bool reducible = !(hasAfter && blocks(after));
+        if (reducible) {
+            if (rule.grows) grown = true;
+            reducible = !(hasBefore && blocks(before)) && hasBefore && hasAfter &&
+                        delimiter.Contains(before) && delimiter.Contains(after) &&
+                        !NoDigits(left) && !NoDigits(right);
+        }
 
-            // Operands are prepared even when the tests already excluded the occurrence: an
-            // operand value can raise a run-time error of its own.
-            const OperandText preparedLeft = PrepareForArithmetic(left, edition);
-            const OperandText preparedRight = PrepareForArithmetic(right, edition);
-            if (preparedLeft.letterFailed || preparedRight.letterFailed || preparedLeft.invalid ||
-                preparedRight.invalid)
-                reducible = false;
+        // Operands are prepared even when the tests already excluded the occurrence: an
+        // operand value can raise a run-time error of its own.
+        const OperandText preparedLeft = PrepareForArithmetic(left, edition);
+        const OperandText preparedRight = PrepareForArithmetic(right, edition);
+        if (preparedLeft.letterFailed || preparedRight.letterFailed || preparedLeft.invalid ||
+            preparedRight.invalid)
+            reducible = false;
 
-            Outcome outcome = Outcome::NotReduced;
-            if (reducible) outcome = Compute(level, preparedLeft.text(), preparedRight.text(), edition, value);
-            if (outcome == Outcome::LevelEnds) break;
-            if (outcome == Outcome::Reduced) {
-                term.replace(leftStart, rightEnd - leftStart, value);
-                // A reduction restarts the level at the front: an earlier operator may now see
-                // new neighbours.
-                searchFrom = 0;
-            } else {
-                searchFrom = op + 1;
-            }
+        Outcome outcome = Outcome::NotReduced;
+        if (reducible) outcome = Compute(level, preparedLeft.text(), preparedRight.text(), edition, value);
+        if (outcome == Outcome::LevelEnds) break;
+        if (outcome != Outcome::Reduced) {
+            searchFrom = op + 1;
+            continue;
+        }
+        text.Reduce(leftStart, rightEnd, value);
+        // Occurrences in front of the reduced one stay unreducible: their operands and neighbours
+        // did not change, and the level string only grows. Only the operator right in front of
+        // the new value has a new right operand, so the level goes on from there.
+        searchFrom = leftStart > 0 ? leftStart - 1 : 0;
+        if (lookUntil != std::string::npos) {
+            const std::size_t valueEnd = leftStart + value.size();
+            lookUntil = lookUntil >= rightEnd ? lookUntil + value.size() - (rightEnd - leftStart)
+                                              : valueEnd;
+            std::size_t until = valueEnd;
+            while (until < text.Size() && operand.Contains(text.At(until))) ++until;
+            lookUntil = std::max(lookUntil, until);
         }
     }
+    text.WriteBack(term);
+    if (watched) term.MarkClean(watcher);
+}
+
+}  // namespace
+
+// Reduces the two-operand operators level by level wherever both operands are plain numbers.
+void ArithmeticPass(Term& term, EvaluationContext& context) {
+    for (int level = 0; level < 5; ++level) RunLevel(term, level, context);
 }
 
 }  // namespace abacor::detail

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "edition.h"
 
@@ -30,10 +31,10 @@ public:
     // Entry `index` of the table; an index past the caller's table reads as an empty entry.
     std::string_view Variable(std::int64_t index) const;
 
-    // Counts one `var` substitution. A variable that refers to itself would make the term grow
-    // round after round for ever; past a bound no sensible term reaches the call ends with the
-    // out-of-stack error.
-    void CountSubstitution();
+    // Counts one `var` substitution of `length` characters. A variable that refers to itself
+    // would make the term grow round after round for ever; past a bound no sensible term reaches
+    // the call ends with the out-of-stack error.
+    void CountSubstitution(std::size_t length);
 
     // A single-precision value in [0, 1). The generator is seeded from the time of day, with
     // sub-second resolution, when the call first draws.
@@ -45,6 +46,8 @@ private:
     std::span<const std::string> m_variables;
     std::int32_t m_variableCount;
     std::int32_t m_substitutions = 0;
+    std::uint64_t m_substituted = 0;      // characters all substitutions brought in
+    std::uint64_t m_substitutionWork = 0;  // the sum of m_substituted over the substitutions
     std::optional<std::mt19937> m_generator;
 };
 
@@ -55,11 +58,25 @@ std::string PrepareTerm(std::string_view trimmed, const Edition& edition);
 // Encloses the prepared term in parentheses and, where the edition does, balances them.
 void EncloseTerm(std::string& term, const Edition& edition);
 
+class Term;
+
 // The rounds: arithmetic, parenthesis and relational pass until a round changes nothing.
 std::string ReduceInRounds(std::string term, EvaluationContext& context);
 
-void ArithmeticPass(std::string& term, EvaluationContext& context);
-void ParenthesisPass(std::string& term, EvaluationContext& context);
+// What the parenthesis pass of one round leaves to the next: each "(" it passed over with the
+// end of the text that decided it, and where its search went on after the last one.
+struct ParenthesisMemory {
+    struct Window {
+        std::size_t open;
+        std::size_t end;
+    };
+    std::vector<Window> windows;
+    std::size_t next = 0;
+    bool scanned = false;
+};
+
+void ArithmeticPass(Term& term, EvaluationContext& context);
+void ParenthesisPass(Term& term, EvaluationContext& context, ParenthesisMemory& memory);
 void RelationalPass(std::string& term, EvaluationContext& context);
 
 // The value of a function call, or nothing when the function declines.

@@ -5,23 +5,55 @@
 #include "abacor/engine.h"
 #include "context.h"
 #include "number.h"
+#include "term.h"
 #include "text.h"
 
 namespace abacor {
 
 namespace detail {
 
-std::string ReduceInRounds(std::string term, EvaluationContext& context) {
+namespace {
+
+// The relational pass works on the whole text when the term holds anything for it; its changes
+// go back into the term as one replacement of the part that differs.
+void RelationalPassOn(Term& term, EvaluationContext& context) {
     const Edition& edition = context.edition();
-    std::string previous;
-    while (term != previous) {
-        if (edition.dropPlusAfterParenthesis) ReplaceAll(term, "(+", "(");
-        previous = term;
+    if (context.basicOnly() || edition.relational == RelationalKind::None) return;
+    std::size_t candidates = term.Count('<') + term.Count('=') + term.Count('>') + term.Count('|') +
+                             term.Count('n') + term.Count('o') + term.Count('E');
+    for (char code = 0; code <= 4; ++code) candidates += term.Count(code);
+    if (candidates == 0) return;
+    std::string text = term.Text();
+    RelationalPass(text, context);
+    const std::string& old = term.Text();
+    if (text == old) return;
+    std::size_t first = 0;
+    while (first < text.size() && first < old.size() && text[first] == old[first]) ++first;
+    std::size_t tail = 0;
+    while (tail < text.size() - first && tail < old.size() - first &&
+           text[text.size() - 1 - tail] == old[old.size() - 1 - tail])
+        ++tail;
+    term.Replace(first, old.size() - tail - first,
+                 std::string_view(text).substr(first, text.size() - tail - first));
+}
+
+}  // namespace
+
+// Rounds of the three passes until a round leaves the term as it found it. A "+" right after "("
+// is dropped before each round and does not count as a change of that round.
+std::string ReduceInRounds(std::string prepared, EvaluationContext& context) {
+    const Edition& edition = context.edition();
+    Term term(std::move(prepared));
+    ParenthesisMemory parentheses;
+    for (;;) {
+        if (edition.dropPlusAfterParenthesis) term.ReplaceAllWhereChanged(Term::kPlusDrop, "(+", "(");
+        term.TakeChanged();
         ArithmeticPass(term, context);
-        ParenthesisPass(term, context);
-        RelationalPass(term, context);
+        ParenthesisPass(term, context, parentheses);
+        RelationalPassOn(term, context);
+        if (!term.TakeChanged()) break;
     }
-    return term;
+    return term.Text();
 }
 
 namespace {

@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <cmath>
 
 #include "context.h"
 #include "number.h"
 #include "operand.h"
+#include "term.h"
 #include "text.h"
 
 namespace abacor::detail {
@@ -56,28 +58,56 @@ void PowerBehindParenthesis(const std::string& term, const EvaluationContext& co
 
 // Reduces at most one pair of parentheses that encloses a plain operand, with the function word
 // in front of it or a power behind it. Inner pairs are always found before the pairs around them.
-void ParenthesisPass(std::string& term, EvaluationContext& context) {
+//
+// Each "(" the search passes over is left for a reason that lies in its window: the function
+// word in front of it, the run of operand characters behind it and the character that ends the
+// run. The windows are kept for the next round, which starts with the first window that the
+// rounds in between changed; the "(" in front of it would be passed over for the same reasons.
+void ParenthesisPass(Term& term, EvaluationContext& context, ParenthesisMemory& memory) {
     const Edition& edition = context.edition();
     const CharSet& operand = edition.operandChars;
+    // The search below changes nothing until it reduces a group and ends, so one removal of
+    // "--" before it does what a removal at the head of each of its steps would do.
+    if (edition.removeDoubleMinus) term.ReplaceAllWhereChanged(Term::kDoubleMinus, "--", "");
+
+    const Term::Range dirty = term.Dirty(Term::kParentheses);
+    term.MarkClean(Term::kParentheses);
+    if (!dirty.changed && memory.scanned) return;
     std::size_t open = 0;
+    if (memory.scanned) {
+        const auto first = std::lower_bound(
+            memory.windows.begin(), memory.windows.end(), dirty.from,
+            [](const ParenthesisMemory::Window& window, std::size_t from) { return window.end < from; });
+        // Positions from the changed part on may have moved; in front of it they stand.
+        const std::size_t unchanged = dirty.from > 0 ? dirty.from - 1 : 0;
+        open = std::min(first != memory.windows.end() ? first->open : memory.next, unchanged);
+        memory.windows.erase(first, memory.windows.end());
+    }
+    memory.scanned = true;
+
+    const std::string& text = term.Text();
     for (;;) {
-        if (edition.removeDoubleMinus) ReplaceAll(term, "--", "");
-        open = term.find('(', open);
-        if (open == std::string::npos) return;
-        const std::size_t length = term.size();
+        open = text.find('(', open);
+        if (open == std::string::npos) {
+            memory.next = text.size();
+            return;
+        }
+        const std::size_t length = text.size();
         std::size_t close = open + 1;
-        while (close < length && operand.Contains(term[close])) ++close;
-        if (close >= length || term[close] != ')') {
+        while (close < length && operand.Contains(text[close])) ++close;
+        if (close >= length || text[close] != ')') {
+            memory.windows.push_back({open, close});
             open = close;
             continue;
         }
-        const std::string_view inner(term.data() + open + 1, close - open - 1);
+        const std::string_view inner(text.data() + open + 1, close - open - 1);
 
         // The earlier editions convert the inner text only where a function word can stand.
         std::string prepared;
         if (edition.operandValues || open >= 4) {
             PreparedOperand operandText = PrepareOperand(inner, false, edition);
             if (operandText.invalid) {
+                memory.windows.push_back({open, close});
                 open += 1;
                 continue;
             }
@@ -90,11 +120,12 @@ void ParenthesisPass(std::string& term, EvaluationContext& context) {
         std::size_t spanStart = open;
         std::size_t spanEnd = close;
         const std::optional<Function> function =
-            open >= 4 ? FindFunction(std::string_view(term).substr(open - 3, 3), edition) : std::nullopt;
+            open >= 4 ? FindFunction(std::string_view(text).substr(open - 3, 3), edition) : std::nullopt;
         if (function) {
             std::optional<std::string> result =
                 ApplyFunction(*function, prepared, ReadNumber(prepared), context);
             if (!result) {
+                memory.windows.push_back({open, close});
                 open += 1;
                 continue;
             }
@@ -106,26 +137,27 @@ void ParenthesisPass(std::string& term, EvaluationContext& context) {
             } else {
                 value = std::move(prepared);
             }
-            if (edition.powerBehindParenthesis && close + 1 < length && term[close + 1] == '^' &&
+            if (edition.powerBehindParenthesis && close + 1 < length && text[close + 1] == '^' &&
                 !value.empty())
-                PowerBehindParenthesis(term, context, value, spanEnd);
+                PowerBehindParenthesis(text, context, value, spanEnd);
         }
 
         // A value with a power behind it is kept together: sgn(-5)^2 is (-1)^2.
-        if (edition.powerBehindParenthesis && spanEnd + 1 < length && term[spanEnd + 1] == '^')
+        if (edition.powerBehindParenthesis && spanEnd + 1 < length && text[spanEnd + 1] == '^')
             value = "(" + value + ")";
         ReplaceAll(value, "E+", "E");
         const std::string_view written = Trim(value);
+        memory.next = spanStart;
         if (!edition.removeDoubleMinus && written.starts_with('-') && spanStart > 0 &&
-            term[spanStart - 1] == '-') {
+            text[spanStart - 1] == '-') {
             // The earlier editions know no "--" removal; a negative value landing behind a minus
             // sign ("3-(-2)" as "3+--2") would read as 0, so the two signs cancel here.
-            term.replace(spanStart - 1, spanEnd - spanStart + 2, written.substr(1));
+            term.Replace(spanStart - 1, spanEnd - spanStart + 2, std::string(written.substr(1)));
             return;
         }
-        term.replace(spanStart, spanEnd - spanStart + 1, written);
+        term.Replace(spanStart, spanEnd - spanStart + 1, std::string(written));
         // At most one group a round; the "--" a negative value may leave behind goes at once.
-        if (edition.removeDoubleMinus) ReplaceAll(term, "--", "");
+        if (edition.removeDoubleMinus) term.ReplaceAllWhereChanged(Term::kDoubleMinus, "--", "");
         return;
     }
 }

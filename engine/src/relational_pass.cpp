@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <span>
 
 #include "context.h"
@@ -118,9 +119,17 @@ void RelationalPass(std::string& term, EvaluationContext& context) {
     // Most terms hold no comparison and no logical word; one look at the characters tells.
     bool comparisons = false;
     bool words = false;
-    for (const char c : term) {
-        comparisons = comparisons || c == '<' || c == '=' || c == '>' || c == '|';
-        words = words || c == 'n' || c == 'o' || c == 'E' || static_cast<unsigned char>(c) <= 4;
+    const std::size_t length = term.size();
+    for (std::size_t index = 0; index < length; ++index) {
+        const char c = term[index];
+        if (c == '<' || c == '=' || c == '>' || c == '|') {
+            comparisons = true;
+        } else if (static_cast<unsigned char>(c) <= 4) {
+            words = true;  // a code character in the term is read as the word it stands for
+        } else if (index + 1 < length) {
+            const std::string_view rest(term.data() + index, std::min<std::size_t>(3, length - index));
+            words = words || rest.starts_with("or") || rest == "not" || rest == "and" || rest == "Eqv";
+        }
     }
     if (!comparisons && !words) return;
 

@@ -42,7 +42,7 @@ std::string RandomTerm(std::mt19937& generator) {
             term += kSigns[generator() % kSigns.size()];
         return term;
     }
-    std::uniform_int_distribution<int> length(1, 14);
+    std::uniform_int_distribution<int> length(1, 24);
     std::string term;
     for (int count = length(generator); count > 0; --count)
         term += kPieces[generator() % kPieces.size()];

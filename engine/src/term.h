@@ -1,0 +1,54 @@
+#pragma once
+// The term during the rounds: its text, a count of every character in it, and for each pass the
+// part of the text that changed since that pass last looked. A pass whose characters are absent
+// is skipped, and a pass whose earlier occurrences were all found unreducible looks again only
+// where the text changed: occurrences outside that part see the same neighbours as before.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace abacor::detail {
+
+class Term {
+public:
+    // The passes that keep track of what changed since they last ran.
+    enum Watcher { kLevel2, kLevel3, kLevel4, kParentheses, kDoubleMinus, kPlusDrop, kWatchers };
+
+    explicit Term(std::string text);
+
+    const std::string& Text() const { return m_text; }
+    std::size_t Size() const { return m_text.size(); }
+    char operator[](std::size_t index) const { return m_text[index]; }
+    std::size_t Count(char c) const { return m_counts[static_cast<unsigned char>(c)]; }
+
+    // Replaces `length` characters at `position`; a replacement by the same text changes nothing.
+    void Replace(std::size_t position, std::size_t length, std::string_view with);
+
+    // Whether any replacement changed the text since the last call, which clears the mark.
+    bool TakeChanged();
+
+    // The changed part [from, to) for a watcher. A deletion leaves from == to: the characters on
+    // either side of that place are new neighbours.
+    struct Range {
+        std::size_t from = 0;
+        std::size_t to = 0;
+        bool changed = false;
+    };
+    Range Dirty(Watcher watcher) const { return m_dirty[watcher]; }
+    void MarkClean(Watcher watcher) { m_dirty[watcher] = {}; }
+
+    // ReplaceAll restricted to where the text changed since the watcher last ran it: everywhere
+    // else it left no occurrence, and a replacement can only make one where the text changes.
+    // Clears the watcher.
+    void ReplaceAllWhereChanged(Watcher watcher, std::string_view find, std::string_view replacement);
+
+private:
+    std::string m_text;
+    std::array<std::uint32_t, 256> m_counts{};
+    std::array<Range, kWatchers> m_dirty{};
+    bool m_changed = false;
+};
+
+}  // namespace abacor::detail

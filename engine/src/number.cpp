@@ -1,5 +1,6 @@
 #include "number.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -13,12 +14,24 @@ std::string NumberText(double value) {
         // keeps any stray one out of the term.
         return "0";
     }
-    // Scientific form with 15 significant digits does the rounding, including the carry into a
-    // new decade (9.999999999999995E14 becomes 1E15).
+    // The shortest text that reads back as the value has at most 15 digits for most values, and
+    // then it is also the value rounded to 15 digits: no other 15-digit number lies within half a
+    // unit of the last place of a normal double. Otherwise scientific form with 15
+    // significant digits does the rounding, including the carry into a new decade
+    // (9.999999999999995E14 becomes 1E15).
     char buffer[40];
-    const auto [end, error] =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
-    if (error != std::errc{}) return "0";
+    std::to_chars_result written =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    if (written.ec != std::errc{}) return "0";
+    const std::size_t mantissa =
+        static_cast<std::size_t>(std::find(buffer, written.ptr, 'e') - buffer) - (value < 0 ? 1 : 0);
+    // Below the normal range the shortest text can be coarser than 15 digits.
+    if ((mantissa > 1 ? mantissa - 1 : mantissa) > 15 ||
+        std::fabs(value) < std::numeric_limits<double>::min()) {
+        written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
+        if (written.ec != std::errc{}) return "0";
+    }
+    const char* end = written.ptr;
     std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
     const bool negative = text.front() == '-';
     if (negative) text.remove_prefix(1);
@@ -28,7 +41,7 @@ std::string NumberText(double value) {
                     text.data() + text.size(), exponent);
     std::string digits;
     digits.push_back(text[0]);
-    digits.append(text.substr(2, exponentAt - 2));
+    if (exponentAt > 2) digits.append(text.substr(2, exponentAt - 2));
     while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
 
     std::string result;

@@ -145,8 +145,8 @@ public:
     // Hands the edited part back to the term in one replacement.
     void WriteBack(Term& term) const {
         if (!m_reduced) return;
-        const std::string changed = m_done.substr(m_firstChange, m_changeEnd - m_firstChange);
-        term.Replace(m_firstChange, m_changeEndInText - m_firstChange, changed);
+        term.Replace(m_firstChange, m_changeEndInText - m_firstChange,
+                     std::string_view(m_done).substr(m_firstChange, m_changeEnd - m_firstChange));
     }
 
 private:

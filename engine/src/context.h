@@ -79,6 +79,13 @@ void ArithmeticPass(Term& term, EvaluationContext& context);
 void ParenthesisPass(Term& term, EvaluationContext& context, ParenthesisMemory& memory);
 void RelationalPass(std::string& term, EvaluationContext& context);
 
+// Whether the term holds a comparison or a logical word for the relational pass.
+struct RelationalWork {
+    bool comparisons = false;
+    bool words = false;
+};
+RelationalWork FindRelationalWork(std::string_view term);
+
 // The value of a function call, or nothing when the function declines.
 std::optional<std::string> ApplyFunction(Function function, std::string_view innerText, double x,
                                          EvaluationContext& context);

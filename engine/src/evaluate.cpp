@@ -23,6 +23,8 @@ void RelationalPassOn(Term& term, EvaluationContext& context) {
                              term.Count('n') + term.Count('o') + term.Count('E');
     for (char code = 0; code <= 4; ++code) candidates += term.Count(code);
     if (candidates == 0) return;
+    const RelationalWork work = FindRelationalWork(term.Text());
+    if (!work.comparisons && !work.words) return;
     std::string text = term.Text();
     RelationalPass(text, context);
     const std::string& old = term.Text();

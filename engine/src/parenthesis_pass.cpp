@@ -152,10 +152,10 @@ void ParenthesisPass(Term& term, EvaluationContext& context, ParenthesisMemory& 
             text[spanStart - 1] == '-') {
             // The earlier editions know no "--" removal; a negative value landing behind a minus
             // sign ("3-(-2)" as "3+--2") would read as 0, so the two signs cancel here.
-            term.Replace(spanStart - 1, spanEnd - spanStart + 2, std::string(written.substr(1)));
+            term.Replace(spanStart - 1, spanEnd - spanStart + 2, written.substr(1));
             return;
         }
-        term.Replace(spanStart, spanEnd - spanStart + 1, std::string(written));
+        term.Replace(spanStart, spanEnd - spanStart + 1, written);
         // At most one group a round; the "--" a negative value may leave behind goes at once.
         if (edition.removeDoubleMinus) term.ReplaceAllWhereChanged(Term::kDoubleMinus, "--", "");
         return;

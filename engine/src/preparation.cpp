@@ -47,17 +47,34 @@ std::string PrepareTerm(std::string_view trimmed, const Edition& edition) {
         }
     }
 
+    // Brackets become parentheses as they are written, but the undoing of the plus looks at the
+    // text as it stood before that replacement, where a bracket is no "(".
     std::string term;
     term.reserve(signs.size() + signs.size() / 2 + 2);
+    std::size_t lastBracket = std::string::npos;
     for (const char c : signs) {
-        if (c != '-') {
-            term.push_back(c);
+        switch (c) {
+        case '-': break;
+        case '{':
+        case '[':
+            lastBracket = term.size();
+            term.push_back('(');
             continue;
+        case ']':
+        case '}': term.push_back(')'); continue;
+        case '%':
+            if (edition.percentAsDivision) {
+                term.append("/100");
+                continue;
+            }
+            [[fallthrough]];
+        default: term.push_back(c); continue;
         }
         std::size_t run = 0;  // plus signs already written right before this minus
         while (run < term.size() && term[term.size() - 1 - run] == '+') ++run;
+        const std::size_t beforeAt = term.size() - 1 - run;
         const bool hasBefore = run < term.size();
-        const char before = hasBefore ? term[term.size() - 1 - run] : '\0';
+        const char before = !hasBefore ? '\0' : beforeAt == lastBracket ? '[' : term[beforeAt];
         if (run == 0 && hasBefore && kUndoPlusAlways.Contains(before)) {
             term.push_back('-');
             continue;
@@ -68,25 +85,7 @@ std::string PrepareTerm(std::string_view trimmed, const Edition& edition) {
         if (!undo) term.push_back('+');
         term.push_back('-');
     }
-
-    std::string prepared;
-    prepared.reserve(term.size() + 2);
-    for (const char c : term) {
-        switch (c) {
-        case '%':
-            if (edition.percentAsDivision)
-                prepared.append("/100");
-            else
-                prepared.push_back(c);
-            break;
-        case '{':
-        case '[': prepared.push_back('('); break;
-        case ']':
-        case '}': prepared.push_back(')'); break;
-        default: prepared.push_back(c);
-        }
-    }
-    return prepared;
+    return term;
 }
 
 void EncloseTerm(std::string& term, const Edition& edition) {

@@ -111,26 +111,41 @@ constexpr std::pair<std::string_view, char> kWordCodes[] = {
 
 }  // namespace
 
+RelationalWork FindRelationalWork(std::string_view term) {
+    RelationalWork work;
+    const std::size_t length = term.size();
+    for (std::size_t index = 0; index < length; ++index) {
+        const std::string_view rest = term.substr(index, 3);
+        switch (term[index]) {
+        case '<':
+        case '=':
+        case '>':
+        case '|': work.comparisons = true; break;
+        // A code character in the term is read as the word it stands for.
+        case '\0':
+        case '\1':
+        case '\2':
+        case '\3':
+        case '\4': work.words = true; break;
+        case 'o': work.words = work.words || rest.starts_with("or"); break;
+        case 'n': work.words = work.words || rest == "not"; break;
+        case 'a': work.words = work.words || rest == "and"; break;
+        case 'E': work.words = work.words || rest == "Eqv"; break;
+        default: break;
+        }
+    }
+    return work;
+}
+
 void RelationalPass(std::string& term, EvaluationContext& context) {
     const Edition& edition = context.edition();
     if (context.basicOnly() || edition.relational == RelationalKind::None) return;
     const bool coded = edition.relational == RelationalKind::Coded;
 
     // Most terms hold no comparison and no logical word; one look at the characters tells.
-    bool comparisons = false;
-    bool words = false;
-    const std::size_t length = term.size();
-    for (std::size_t index = 0; index < length; ++index) {
-        const char c = term[index];
-        if (c == '<' || c == '=' || c == '>' || c == '|') {
-            comparisons = true;
-        } else if (static_cast<unsigned char>(c) <= 4) {
-            words = true;  // a code character in the term is read as the word it stands for
-        } else if (index + 1 < length) {
-            const std::string_view rest(term.data() + index, std::min<std::size_t>(3, length - index));
-            words = words || rest.starts_with("or") || rest == "not" || rest == "and" || rest == "Eqv";
-        }
-    }
+    const RelationalWork work = FindRelationalWork(term);
+    const bool comparisons = work.comparisons;
+    const bool words = work.words;
     if (!comparisons && !words) return;
 
     if (coded && words)

@@ -12,6 +12,12 @@ namespace abacor::detail {
 namespace {
 
 constexpr std::int32_t kMaxSubstitutions = 5000;
+// Each substitution is followed by a round over the whole term, which still holds what earlier
+// substitutions brought in unless it was reduced. An entry that brings itself back together with
+// other text makes the term grow by that text every round, so rounds grow longer and longer
+// long before the count above is reached; the sum bounds that rescanning. A term that reads a
+// thousand number texts stays below it.
+constexpr std::uint64_t kMaxSubstitutionWork = std::uint64_t{1} << 24;
 
 // "&" and the upper-case hexadecimal digits of the 32-bit value, no leading zeros; a negative
 // value shows its two's complement.
@@ -28,8 +34,11 @@ std::string_view EvaluationContext::Variable(std::int64_t index) const {
     return m_variables[static_cast<std::size_t>(index)];
 }
 
-void EvaluationContext::CountSubstitution() {
-    if (++m_substitutions > kMaxSubstitutions) throw RuntimeError{kErrorOutOfStack};
+void EvaluationContext::CountSubstitution(std::size_t length) {
+    m_substituted += length;
+    m_substitutionWork += m_substituted;
+    if (++m_substitutions > kMaxSubstitutions || m_substitutionWork > kMaxSubstitutionWork)
+        throw RuntimeError{kErrorOutOfStack};
 }
 
 float EvaluationContext::NextRandom() {
@@ -79,7 +88,7 @@ std::optional<std::string> ApplyFunction(Function function, std::string_view inn
         if (!(index >= 0 && index < context.variableCount())) return std::nullopt;
         const std::string_view entry = context.Variable(static_cast<std::int64_t>(index));
         if (entry.empty() && !edition.varLenient) return std::nullopt;
-        context.CountSubstitution();
+        context.CountSubstitution(entry.size());
         return std::string(entry);
     }
     }

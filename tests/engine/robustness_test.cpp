@@ -1,6 +1,6 @@
 // Any text gives a text back: control characters, non-ASCII letters, broken brackets, very long
 // terms, deep nesting, long suffix runs, random bytes and variable tables that refer to
-// themselves or are indexed far outside their size.
+// themselves or are indexed far outside their size. Inputs the fuzzers found are kept here too.
 
 #include <gtest/gtest.h>
 
@@ -82,6 +82,7 @@ TEST(Robustness, BrokenBrackets) {
         {Repeat("(", 2000) + "1+1" + Repeat(")", 2000), "2"},
         {Repeat("sqr(", 500) + "1" + Repeat(")", 500), "1"},
         {Repeat(")", 300) + "1", "1"},
+        {Repeat("(", 30000) + "1", "1"},  // the "--" removal once ran at every "(" of a round
     };
     for (const auto& [term, expected] : kCases) {
         SCOPED_TRACE(term.substr(0, 40));
@@ -147,6 +148,27 @@ TEST(Robustness, VariableIndexesFarOutside) {
     for (const auto& [term, count, expected] : kCases) {
         SCOPED_TRACE(term);
         EXPECT_EQ(Evaluate(term, false, false, table, count), expected);
+    }
+}
+
+// An entry that brings itself back together with more text grows the term every round; the
+// call ends with the out-of-stack error before the rounds grow long.
+TEST(Robustness, VariablesThatGrowTheTermEndInAnError) {
+    struct Case {
+        std::string entry;
+        const char* term;
+    };
+    const Case kCases[] = {
+        {Repeat("var(0)", 10), "var(0)"},
+        {"var(0)x", "var(0)"},
+        {"((((((((var(0)", "var(0)"},
+        {"var(1)var(1)", "var(1)"},
+    };
+    for (const auto& [entry, term] : kCases) {
+        SCOPED_TRACE(entry);
+        const std::vector<std::string> table = {entry, entry};
+        EXPECT_EQ(Evaluate(term, false, false, table, 2), "Error (28)");
+        EXPECT_EQ(Evaluate(term, false, false, table, 2, Edition301()), "Error (28)");
     }
 }
 

@@ -14,23 +14,37 @@ std::string NumberText(double value) {
         // keeps any stray one out of the term.
         return "0";
     }
-    // The shortest text that reads back as the value has at most 15 digits for most values, and
-    // then it is also the value rounded to 15 digits: no other 15-digit number lies within half a
-    // unit of the last place of a normal double. Otherwise scientific form with 15
-    // significant digits does the rounding, including the carry into a new decade
-    // (9.999999999999995E14 becomes 1E15).
-    char buffer[40];
-    std::to_chars_result written =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
-    if (written.ec != std::errc{}) return "0";
-    const std::size_t mantissa =
-        static_cast<std::size_t>(std::find(buffer, written.ptr, 'e') - buffer) - (value < 0 ? 1 : 0);
-    // Below the normal range the shortest text can be coarser than 15 digits.
-    if ((mantissa > 1 ? mantissa - 1 : mantissa) > 15 ||
-        std::fabs(value) < std::numeric_limits<double>::min()) {
-        written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
-        if (written.ec != std::errc{}) return "0";
+    // Most values are integers or have a few decimals. When v * 10^k comes out as an integer
+    // n below 10^15, v lies within half a unit of n's last place of n / 10^k, and no other
+    // number of 15 digits is that close: n / 10^k is the value rounded to 15 digits.
+    const double size = std::fabs(value);
+    if (size >= 1E-4 && size < 1E15) {
+        double scaled = value;
+        for (int decimals = 0; decimals <= 6; ++decimals, scaled *= 10) {
+            if (std::fabs(scaled) >= 1E15) break;
+            if (scaled != std::trunc(scaled)) continue;
+            char digits[24];
+            const auto integer = static_cast<long long>(std::fabs(scaled));
+            const char* digitsEnd = std::to_chars(digits, digits + sizeof digits, integer).ptr;
+            const std::string_view all(digits, static_cast<std::size_t>(digitsEnd - digits));
+            std::string result;
+            if (value < 0) result.push_back('-');
+            const auto whole = static_cast<std::ptrdiff_t>(all.size()) - decimals;
+            if (whole > 0) result.append(all.substr(0, static_cast<std::size_t>(whole)));
+            if (decimals > 0) {
+                result.push_back('.');
+                if (whole < 0) result.append(static_cast<std::size_t>(-whole), '0');
+                result.append(all.substr(static_cast<std::size_t>(std::max<std::ptrdiff_t>(whole, 0))));
+            }
+            return result;
+        }
     }
+    // Otherwise scientific form with 15 significant digits does the rounding, including the
+    // carry into a new decade (9.999999999999995E14 becomes 1E15).
+    char buffer[40];
+    const std::to_chars_result written =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
+    if (written.ec != std::errc{}) return "0";
     const char* end = written.ptr;
     std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
     const bool negative = text.front() == '-';

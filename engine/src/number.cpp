@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <system_error>
 
@@ -220,6 +221,36 @@ double ReadNumber(std::string_view text) {
     }
     // The converter knows "inf" and "nan"; a number here starts with a digit or a point.
     if (index == text.size() || !(IsDigit(text[index]) || text[index] == '.')) return 0;
+
+    // Up to 15 digits without an exponent: the digits as an integer are exact, and so is every
+    // power of ten up to 10^22, so their quotient is the correctly rounded value.
+    static constexpr double kPowersOfTen[] = {1E0,  1E1,  1E2,  1E3,  1E4,  1E5,  1E6,  1E7,
+                                              1E8,  1E9,  1E10, 1E11, 1E12, 1E13, 1E14, 1E15,
+                                              1E16, 1E17, 1E18, 1E19, 1E20, 1E21, 1E22};
+    {
+        std::uint64_t digits = 0;
+        int count = 0;
+        int decimals = -1;
+        std::size_t at = index;
+        for (; at < text.size(); ++at) {
+            const char c = text[at];
+            if (IsDigit(c)) {
+                digits = digits * 10 + static_cast<unsigned>(c - '0');
+                ++count;
+                if (decimals >= 0) ++decimals;
+            } else if (c == '.' && decimals < 0) {
+                decimals = 0;
+            } else {
+                break;
+            }
+        }
+        const bool exponent = at < text.size() && (text[at] == 'E' || text[at] == 'e');
+        if (count > 0 && count <= 15 && !exponent) {
+            const double value = static_cast<double>(digits) / kPowersOfTen[std::max(decimals, 0)];
+            return negative ? -value : value;
+        }
+        if (count == 0 && !exponent) return 0;  // a point without digits
+    }
     double value = 0;
     const auto [end, error] =
         std::from_chars(text.data() + index, text.data() + text.size(), value, std::chars_format::general);

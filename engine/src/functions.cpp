@@ -15,9 +15,10 @@ constexpr std::int32_t kMaxSubstitutions = 5000;
 // Each substitution is followed by a round over the whole term, which still holds what earlier
 // substitutions brought in unless it was reduced. An entry that brings itself back together with
 // other text makes the term grow by that text every round, so rounds grow longer and longer
-// long before the count above is reached; the sum bounds that rescanning. A term that reads a
-// thousand number texts stays below it.
-constexpr std::uint64_t kMaxSubstitutionWork = std::uint64_t{1} << 24;
+// long before the count above is reached; the sum bounds that rescanning. (Rounds over a term
+// full of logical words cost more than one step a character, so the bound is kept low.) A term
+// that reads three hundred number texts of fifteen digits stays below it.
+constexpr std::uint64_t kMaxSubstitutionWork = std::uint64_t{1} << 20;
 
 // "&" and the upper-case hexadecimal digits of the 32-bit value, no leading zeros; a negative
 // value shows its two's complement.

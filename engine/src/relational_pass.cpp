@@ -149,7 +149,9 @@ void RelationalPass(std::string& term, EvaluationContext& context) {
     if (!comparisons && !words) return;
 
     if (coded && words)
-        for (const auto& [word, mark] : kWordCodes) ReplaceAll(term, word, std::string_view(&mark, 1));
+        // A code character is part of no word, so one pass per word replaces what ReplaceAll
+        // would, without moving the rest of the term once for every word.
+        for (const auto& [word, mark] : kWordCodes) ReplaceEachOnce(term, word, std::string_view(&mark, 1));
 
     if (comparisons) {
         // While any two-character operator is present the one-character ones wait.
@@ -172,13 +174,7 @@ void RelationalPass(std::string& term, EvaluationContext& context) {
     Logical(term, 2, "0111");
     Logical(term, 3, "0001");
     Logical(term, 4, "10");
-    for (const auto& [word, mark] : kWordCodes) {
-        std::size_t at = 0;
-        while ((at = term.find(mark, at)) != std::string::npos) {
-            term.replace(at, 1, word);
-            at += word.size();
-        }
-    }
+    for (const auto& [word, mark] : kWordCodes) ReplaceEachOnce(term, std::string_view(&mark, 1), word);
 }
 
 }  // namespace abacor::detail

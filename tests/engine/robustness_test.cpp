@@ -163,13 +163,21 @@ TEST(Robustness, VariablesThatGrowTheTermEndInAnError) {
         {"var(0)x", "var(0)"},
         {"((((((((var(0)", "var(0)"},
         {"var(1)var(1)", "var(1)"},
+        {std::string("var(0\0\0var(0)", 13), "var(0)"},  // each code 0 comes back as "Eqv"
+        {"var(0)" + std::string(10, '\0'), "var(0)"},
     };
     for (const auto& [entry, term] : kCases) {
-        SCOPED_TRACE(entry);
+        SCOPED_TRACE(testing::PrintToString(entry));
         const std::vector<std::string> table = {entry, entry};
         EXPECT_EQ(Evaluate(term, false, false, table, 2), "Error (28)");
         EXPECT_EQ(Evaluate(term, false, false, table, 2, Edition301()), "Error (28)");
     }
+}
+
+// The bound on substitutions leaves a long term that reads many long entries alone.
+TEST(Robustness, ManyLongEntriesStillAddUp) {
+    const std::vector<std::string> table = {"100000000000000"};
+    EXPECT_EQ(Evaluate(Repeat("var(0)+", 299) + "var(0)", false, false, table, 1), "3E16");
 }
 
 // Random input from a fixed seed: every call returns, gives the same text twice, and never lets

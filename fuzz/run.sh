@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Runs each engine fuzz target for a while, one after the other, in one process on one core.
+#   fuzz/run.sh BUILD_DIR SECONDS_PER_TARGET [further libFuzzer flags]
+# The seed corpus and the kept regressions are read, never written: new finds go to
+# BUILD_DIR/fuzz-corpus/, crashing, leaking and slow inputs to BUILD_DIR/fuzz-artifacts/.
+# Exits non-zero when any target found a crash, a sanitizer report, a leak, an input that ran
+# longer than two seconds or a failed check.
+set -uo pipefail
+
+build=$(realpath "$1")
+seconds=$2
+shift 2
+here=$(cd "$(dirname "$0")" && pwd)
+
+export ASAN_OPTIONS=${ASAN_OPTIONS:-halt_on_error=1:detect_leaks=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
+
+declare -A seeds=(
+  [term]="$here/corpus/term $here/regressions/term"
+  [variables]="$here/corpus/variables $here/corpus/term $here/regressions/variables"
+)
+
+failed=()
+for target in term variables; do
+  work=$build/fuzz-corpus/$target
+  artifacts=$build/fuzz-artifacts
+  log=$build/fuzz-$target.log
+  mkdir -p "$work" "$artifacts"
+  echo "fuzz: fuzz_engine_$target for ${seconds}s (log: $log)"
+  folders=()
+  for folder in ${seeds[$target]}; do [[ -d $folder ]] && folders+=("$folder"); done
+  "$build/fuzz/fuzz_engine_$target" -dict="$here/engine.dict" -timeout=2 -rss_limit_mb=2048 \
+    -max_len=4096 -max_total_time="$seconds" -print_final_stats=1 \
+    -artifact_prefix="$artifacts/$target-" "$@" "$work" "${folders[@]}" >"$log" 2>&1
+  status=$?
+  grep -E '^#[0-9]+[[:space:]]+(INITED|DONE)|^stat::(number_of_executed_units|average_exec_per_sec|slowest_unit_time_sec|peak_rss_mb)' "$log"
+  if ((status != 0)); then
+    echo "fuzz: fuzz_engine_$target FAILED (exit $status):"
+    grep -vE '^#[0-9]+[[:space:]]+(NEW|REDUCE|pulse|RELOAD)' "$log" | tail -n 60
+    failed+=("$target")
+  fi
+done
+
+if ((${#failed[@]})); then
+  echo "fuzz: failed: ${failed[*]}; the inputs are in $build/fuzz-artifacts/"
+  exit 1
+fi
+echo "fuzz: every target ran clean"

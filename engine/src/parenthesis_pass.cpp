@@ -12,6 +12,9 @@ namespace abacor::detail {
 namespace {
 
 std::optional<Function> FindFunction(std::string_view word, const Edition& edition) {
+    // Function words are three letters; most groups stand behind an operator or a digit.
+    for (const char c : word)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return std::nullopt;
     const std::string lower = AsciiLower(word);
     for (const FunctionWord& entry : edition.functions)
         if (entry.word == lower) return entry.function;
@@ -104,7 +107,10 @@ void ParenthesisPass(Term& term, EvaluationContext& context, ParenthesisMemory& 
 
         // The earlier editions convert the inner text only where a function word can stand.
         std::string prepared;
-        if (edition.operandValues || open >= 4) {
+        constexpr CharSet kChangedByPreparation("!%&PpE");
+        if (!kChangedByPreparation.ContainsAny(inner)) {
+            prepared = inner;
+        } else if (edition.operandValues || open >= 4) {
             PreparedOperand operandText = PrepareOperand(inner, false, edition);
             if (operandText.invalid) {
                 memory.windows.push_back({open, close});

@@ -16,19 +16,17 @@ void Term::Replace(std::size_t position, std::size_t length, std::string_view wi
     for (const char c : with) ++m_counts[static_cast<unsigned char>(c)];
     const std::size_t oldEnd = position + length;
     const std::size_t newEnd = position + with.size();
-    // Positions before the replacement stay, those behind it move with it.
-    const auto moved = [&](std::size_t at, std::size_t inside) {
-        if (at <= position) return at;
-        if (at >= oldEnd) return at - length + with.size();
-        return inside;
-    };
+    // Positions before the replacement stay, those behind it move with it, those inside it end
+    // up at its edges; the replaced part itself joins every watcher's changed part.
     for (Range& range : m_dirty) {
         if (!range.changed) {
             range = {position, newEnd, true};
-        } else {
-            range = {std::min(moved(range.from, position), position),
-                     std::max(moved(range.to, newEnd), newEnd), true};
+            continue;
         }
+        if (range.from > position) range.from = range.from >= oldEnd ? range.from - length + with.size() : position;
+        if (range.to > position) range.to = range.to >= oldEnd ? range.to - length + with.size() : newEnd;
+        range.from = std::min(range.from, position);
+        range.to = std::max(range.to, newEnd);
     }
     m_text.replace(position, length, with);
     m_changed = true;
@@ -38,7 +36,10 @@ void Term::ReplaceAllWhereChanged(Watcher watcher, std::string_view find,
                                   std::string_view replacement) {
     const Range dirty = m_dirty[watcher];
     m_dirty[watcher] = {};
-    if (!dirty.changed || m_counts[static_cast<unsigned char>(find.front())] == 0) return;
+    if (!dirty.changed) return;
+    for (const char c : find)
+        if (m_counts[static_cast<unsigned char>(c)] < static_cast<std::size_t>(std::count(find.begin(), find.end(), c)))
+            return;
     const std::size_t back = find.size() - 1;
     std::size_t from = dirty.from > back ? dirty.from - back : 0;
     // An occurrence must overlap the changed part or touch its ends.

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "context.h"
 #include "text.h"
 
@@ -22,12 +24,28 @@ constexpr CharSet kUndoPlusRelational("=><");
 //   collapses to one ("++-" by "+-" until none is left), then "(+-", "=+-", ">+-", "<+-", "E+-";
 // - the earlier editions write "%" as "/100"; brackets and braces become parentheses.
 std::string PrepareTerm(std::string_view trimmed, const Edition& edition) {
-    const std::string lettered = NormaliseLetterCase(trimmed);
+    // Terms are nearly always ASCII; their letter case is set on the way, others first.
+    const bool ascii = std::all_of(trimmed.begin(), trimmed.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    std::string lettered;
+    if (!ascii) lettered = NormaliseLetterCase(trimmed);
+    const std::string_view source = ascii ? trimmed : std::string_view(lettered);
 
     std::string signs;
-    signs.reserve(lettered.size());
-    for (std::size_t index = 0; index < lettered.size(); ++index) {
-        const char c = lettered[index];
+    signs.reserve(source.size());
+    for (std::size_t index = 0; index < source.size(); ++index) {
+        char c = source[index];
+        if (ascii) {
+            if (c == 'e' || c == 'E' || c == '\x01') {
+                // A plus right after the exponent letter goes; one after a blank stays.
+                if (c != '\x01' && index + 1 < source.size() && source[index + 1] == '+') ++index;
+                c = 'E';
+            } else if (c == 'p' || c == 'P' || c == '\x02') {
+                c = 'P';
+            } else if (c >= 'A' && c <= 'Z') {
+                c = static_cast<char>(c - 'A' + 'a');
+            }
+        }
         if (c == ' ') continue;
         if (c == ',') {
             signs.push_back('.');
@@ -35,8 +53,8 @@ std::string PrepareTerm(std::string_view trimmed, const Edition& edition) {
             signs.push_back('/');
         } else if (c == '-') {
             std::size_t run = 0;
-            while (index < lettered.size() && (lettered[index] == '-' || lettered[index] == ' ')) {
-                if (lettered[index] == '-') ++run;
+            while (index < source.size() && (source[index] == '-' || source[index] == ' ')) {
+                if (source[index] == '-') ++run;
                 ++index;
             }
             --index;

@@ -159,12 +159,13 @@ private:
     std::size_t m_changeEndInText = 0; // where the unchanged text behind it starts in m_text
 };
 
-constexpr Term::Watcher kLevelWatchers[] = {Term::kWatchers, Term::kWatchers, Term::kLevel2,
+constexpr Term::Watcher kLevelWatchers[] = {Term::kWatchers, Term::kLevel1, Term::kLevel2,
                                             Term::kLevel3, Term::kLevel4};
 
-// Runs one level. Where the level string cannot grow (levels 2 to 4), an occurrence whose
-// neighbourhood did not change since the level last ran was found unreducible then and is again,
-// so only the changed part of the term and the occurrences touching it are looked at.
+// Runs one level. Where the level string cannot grow (levels 2 to 4, and 1 without a "/" in the
+// term), an occurrence whose neighbourhood did not change since the level last ran was found
+// unreducible then and is again, so only the changed part of the term and the occurrences
+// touching it are looked at.
 void RunLevel(Term& term, int level, EvaluationContext& context) {
     const Edition& edition = context.edition();
     const CharSet& operand = edition.operandChars;
@@ -177,8 +178,10 @@ void RunLevel(Term& term, int level, EvaluationContext& context) {
         if (watched) term.MarkClean(watcher);
         return;
     }
-    // A blocked level that ends the round leaves later occurrences unexamined: look at all.
-    const bool partial = watched && !(edition.blockedLevelEndsRound && level == 2);
+    // A blocked level that ends the round leaves later occurrences unexamined: look at all. The
+    // product's level string grows by "/", which matters only where the term has one.
+    const bool partial = watched && !(edition.blockedLevelEndsRound && level == 2) &&
+                         !(level == 1 && term.Count('/') > 0);
     std::size_t searchFrom = 0;
     std::size_t lookUntil = std::string::npos;  // occurrences behind this one saw no change
     if (partial) {

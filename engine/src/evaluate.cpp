@@ -47,13 +47,17 @@ std::string ReduceInRounds(std::string prepared, EvaluationContext& context) {
     const Edition& edition = context.edition();
     Term term(std::move(prepared));
     ParenthesisMemory parentheses;
+    std::string previous;
     for (;;) {
         if (edition.dropPlusAfterParenthesis) term.ReplaceAllWhereChanged(Term::kPlusDrop, "(+", "(");
         term.TakeChanged();
+        previous = term.Text();
         ArithmeticPass(term, context);
         ParenthesisPass(term, context, parentheses);
         RelationalPassOn(term, context);
-        if (!term.TakeChanged()) break;
+        // A round may reduce something and bring the same text back (a variable entry that
+        // holds what was just reduced); the rounds end when the term is as the round found it.
+        if (!term.TakeChanged() || term.Text() == previous) break;
     }
     return term.Text();
 }

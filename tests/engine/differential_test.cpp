@@ -20,7 +20,7 @@ const std::vector<std::string> kPieces = {
     "+", "+", "-", "-", "*", "*", "/", "/", "#", "^", "^", "%", "!", "&", "&ff", "&FFFFFFFF", "-&1",
     "(", "(", "(", ")", ")", ")", "[", "]", "{", "}", "P", "p", " ", " ", "x", "a", "b", "c", "d",
     "f", "sin(", "cos(", "sqr(", "log(", "abs(", "int(", "fix(", "frc(", "sgn(", "cnt(", "fac(",
-    "hex(", "atn(", "tan(", "rnd(0)", "vld(", "var(", "var(0)", "var(1)", "var(31)", " not ",
+    "hex(", "atn(", "tan(", "rnd(0)", "vld(", "var(", "var(0)", "var(1)", "var(8)", "var(31)", " not ",
     " and ", " or ", " xor ", " eqv ", "not", "and", "<", "<=", "=<", "=", ">=", "=>", ">", "<>",
     "|", "--", ",", ":", "\x03", "\x04", "\xc3\x84",
 };
@@ -61,6 +61,7 @@ TEST(Differential, EngineMatchesTheReferenceAlgorithm) {
     variables[5] = "abc";
     variables[6] = " 1E+5 ";
     variables[7] = "var(7)+1";  // grows the term until the substitution limit ends the call
+    variables[8] = "var(8)+0-";  // a round reduces "+0" and the substitution brings it back
     const std::vector<std::string> noVariables(1);
 
     std::mt19937 generator(20261213);

@@ -174,6 +174,14 @@ TEST(Robustness, VariablesThatGrowTheTermEndInAnError) {
     }
 }
 
+// A round that reduces something and gets the same text back through a variable ends the
+// rounds, as any round that leaves the term as it found it.
+TEST(Robustness, RoundThatRestoresItsTermEnds) {
+    std::vector<std::string> table(32);
+    table[0] = "var(0)+0-";
+    EXPECT_EQ(Evaluate("var(", false, false, table, 32), "(var(0)+0-+0)");
+}
+
 // The bound on substitutions leaves a long term that reads many long entries alone.
 TEST(Robustness, ManyLongEntriesStillAddUp) {
     const std::vector<std::string> table = {"100000000000000"};

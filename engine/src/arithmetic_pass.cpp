@@ -159,7 +159,7 @@ private:
     std::size_t m_changeEndInText = 0; // where the unchanged text behind it starts in m_text
 };
 
-constexpr Term::Watcher kLevelWatchers[] = {Term::kWatchers, Term::kLevel1, Term::kLevel2,
+constexpr Term::Watcher kLevelWatchers[] = {Term::kLevel0, Term::kLevel1, Term::kLevel2,
                                             Term::kLevel3, Term::kLevel4};
 
 // Runs one level. Where the level string cannot grow (levels 2 to 4, and 1 without a "/" in the
@@ -180,20 +180,47 @@ void RunLevel(Term& term, int level, EvaluationContext& context) {
     }
     // A blocked level that ends the round leaves later occurrences unexamined: look at all. The
     // product's level string grows by "/", which matters only where the term has one.
-    const bool partial = watched && !(edition.blockedLevelEndsRound && level == 2) &&
+    const bool partial = watched && !(edition.blockedLevelEndsRound && (level == 2 || level == 0)) &&
                          !(level == 1 && term.Count('/') > 0);
     std::size_t searchFrom = 0;
     std::size_t lookUntil = std::string::npos;  // occurrences behind this one saw no change
+    // A changed part still to look at once the scan has passed what lies in front of it, in the
+    // positions of the text the level started with.
+    bool pending = false;
+    std::size_t pendingFrom = 0;
+    std::size_t pendingUntil = 0;
+    const std::size_t startSize = term.Size();
     if (partial) {
         const Term::Range dirty = term.Dirty(watcher);
-        if (!dirty.changed) return;
         const std::string& text = term.Text();
-        std::size_t from = dirty.from > 0 ? dirty.from - 1 : 0;
-        while (from > 0 && operand.Contains(text[from])) --from;
-        std::size_t until = std::min(dirty.to, text.size());
-        while (until < text.size() && operand.Contains(text[until])) ++until;
-        searchFrom = from;
-        lookUntil = until;
+        std::size_t from = 0;
+        std::size_t until = 0;
+        if (dirty.changed) {
+            from = dirty.from > 0 ? dirty.from - 1 : 0;
+            while (from > 0 && operand.Contains(text[from])) --from;
+            until = std::min(dirty.to, text.size());
+            while (until < text.size() && operand.Contains(text[until])) ++until;
+        }
+        if (level == 0) {
+            // The power's level string grows with the first occurrence looked at, which is the
+            // first "^" of the term; it alone is looked at without the grown string, which blocks
+            // more and never less, so it is looked at whatever changed.
+            const std::size_t first = text.find('^');
+            if (dirty.changed && first >= from) {
+                searchFrom = from;
+                lookUntil = std::max(until, first);
+            } else {
+                searchFrom = first;
+                lookUntil = first;
+                pending = dirty.changed;
+                pendingFrom = from;
+                pendingUntil = until;
+            }
+        } else {
+            if (!dirty.changed) return;
+            searchFrom = from;
+            lookUntil = until;
+        }
     }
 
     LevelText text(term.Text());
@@ -204,6 +231,14 @@ void RunLevel(Term& term, int level, EvaluationContext& context) {
     const auto blocks = [&](char c) { return rule.blocking.Contains(c) || (grown && c == rule.grows); };
     for (;;) {
         const std::size_t op = text.Find(rule.op, searchFrom);
+        if (lookUntil != std::string::npos && (op == std::string::npos || op > lookUntil) && pending) {
+            // Every reduction so far lies in front of the changed part, so it moved as a whole.
+            pending = false;
+            const std::size_t shifted = text.Size() + pendingFrom - startSize;
+            if (shifted > searchFrom) searchFrom = shifted;
+            lookUntil = std::max(lookUntil, text.Size() + pendingUntil - startSize);
+            continue;
+        }
         if (op == std::string::npos || op > lookUntil) break;
         const std::size_t length = text.Size();
 

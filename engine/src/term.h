@@ -14,7 +14,7 @@ namespace abacor::detail {
 class Term {
 public:
     // The passes that keep track of what changed since they last ran.
-    enum Watcher { kLevel1, kLevel2, kLevel3, kLevel4, kParentheses, kDoubleMinus, kPlusDrop, kWatchers };
+    enum Watcher { kLevel0, kLevel1, kLevel2, kLevel3, kLevel4, kParentheses, kDoubleMinus, kPlusDrop, kWatchers };
 
     explicit Term(std::string text);
 

@@ -223,6 +223,13 @@ void RunLevel(Term& term, int level, EvaluationContext& context) {
         }
     }
 
+    // Nothing to look at: the level leaves the term as it is.
+    const std::size_t firstOp = term.Text().find(rule.op, searchFrom);
+    if (firstOp == std::string::npos || (firstOp > lookUntil && !pending)) {
+        if (watched) term.MarkClean(watcher);
+        return;
+    }
+
     LevelText text(term.Text());
     std::string value;
     std::string leftScratch;

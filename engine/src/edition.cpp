@@ -11,8 +11,6 @@ using detail::ConsoleRow;
 using detail::Function;
 using detail::FunctionWord;
 
-constexpr std::string_view kDisabled = "This feature is disabled";
-
 // Help texts that every edition shares.
 constexpr std::string_view kHelpPlus = "Addition";
 constexpr std::string_view kHelpMinus = "Substraction.";

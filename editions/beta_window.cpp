@@ -34,19 +34,9 @@ BetaWindow::BetaWindow(PromptFunction prompt) {
     PlaceTwips(eModeCheck, 120, 120, 4575, 255);
     abInput = LineAt(this, "abInput", 120, 480, 4500, 285);
     // The result line takes typing, but every recalculation overwrites it.
-    abOutput = LineAt(this, "abOutput", 120, 780, 4500, 285);
-    abOutput->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    UseButtonFaceColours(abOutput);
-    abInfo = new QLabel(this);
-    abInfo->setObjectName("abInfo");
-    PlaceTwips(abInfo, 120, 1080, 4500, 735);
-    abInfo->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    abInfo->setWordWrap(true);
-    abInfo->setTextFormat(Qt::PlainText);
-    abList = new QListWidget(this);
-    abList->setObjectName("abList");
-    PlaceTwips(abList, 120, 1680, 4500, 3195);
-    abList->setFont(ListFont());
+    abOutput = ResultLine(this, false, 120, 780, 4500, 285);
+    abInfo = HelpLabel(this, 120, 1080, 4500, 735);
+    abList = SlotList(this, 120, 1680, 4500, 3195);
     ePic0 = new QWidget(this);
     ePic0->setObjectName("ePic(0)");
     ePic1 = WhitePanel(ePic0);

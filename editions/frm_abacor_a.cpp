@@ -20,14 +20,9 @@ FrmAbacorA::FrmAbacorA() {
     SetUpFixedWindow(this, "frmAbacorA", 5520, 1305, FrameButtons::CloseOnly, kAccent2a);
     abInput = LineAt(this, "abInput", 120, 120, 5295, 285);
     // The result line takes typing, but every recalculation overwrites it.
-    abOutput = LineAt(this, "abOutput", 120, 420, 5295, 285);
-    abOutput->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    UseButtonFaceColours(abOutput);
-    abInfo = new QLabel(this);
-    abInfo->setObjectName("abInfo");
-    PlaceTwips(abInfo, 120, 720, 3855, 495);
-    abInfo->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    abInfo->setTextFormat(Qt::PlainText);
+    abOutput = ResultLine(this, false, 120, 420, 5295, 285);
+    abInfo = HelpLabel(this, 120, 720, 3855, 495);
+    abInfo->setWordWrap(false);
     abCopyRight = LogoBox(this, kAccent2a, 1335, 495);
     abCopyRight->setObjectName("abCopyRight");
     PlaceTwips(abCopyRight, 4080, 720, 1335, 495);

@@ -23,20 +23,9 @@ FrmAbacorB::FrmAbacorB(PromptFunction prompt) {
     SetUpFixedWindow(this, "frmAbacorB", 4065, 4440, FrameButtons::CloseOnly, kAccent2b);
 
     abInput = LineAt(this, "abInput", 120, 120, 3855, 285);
-    abOutput = LineAt(this, "abOutput", 120, 420, 3855, 255);
-    abOutput->setReadOnly(true);
-    abOutput->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    UseButtonFaceColours(abOutput);
-    abInfo = new QLabel(this);
-    abInfo->setObjectName("abInfo");
-    PlaceTwips(abInfo, 120, 720, 3855, 735);
-    abInfo->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    abInfo->setWordWrap(true);
-    abInfo->setTextFormat(Qt::PlainText);
-    abList = new QListWidget(this);
-    abList->setObjectName("abList");
-    PlaceTwips(abList, 120, 1440, 3855, 2370);
-    abList->setFont(ListFont());
+    abOutput = ResultLine(this, true, 120, 420, 3855, 255);
+    abInfo = HelpLabel(this, 120, 720, 3855, 735);
+    abList = SlotList(this, 120, 1440, 3855, 2370);
     abAbout = WhitePanel(this);
     abAbout->setObjectName("abAbout");
     PlaceTwips(abAbout, 120, 3840, 3855, 495);

@@ -1,6 +1,5 @@
 #include "editions/window_setup.h"
 
-#include <QLineEdit>
 #include <QWidget>
 
 #include "widgets/controls.h"
@@ -19,13 +18,6 @@ void SetUpFixedWindow(QWidget* window, const char* name, int clientWidthTwips, i
     window->setWindowIcon(ProgramIcon(accent));
     window->setFont(WindowFont());
     window->setFixedSize(Twips(clientWidthTwips), Twips(clientHeightTwips));
-}
-
-QLineEdit* LineAt(QWidget* parent, const char* name, int left, int top, int width, int height) {
-    auto* line = new QLineEdit(parent);
-    line->setObjectName(name);
-    PlaceTwips(line, left, top, width, height);
-    return line;
 }
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }

@@ -78,28 +78,10 @@ void MainWindow::CreateControls() {
     PlaceTwips(eModeSelect, 120, 120, 4500, 315);
     eModeSelect->hide();
 
-    abInput = new QLineEdit(this);
-    abInput->setObjectName("abInput");
-    PlaceTwips(abInput, 120, 480, 4500, 285);
-
-    abOutput = new QLineEdit(this);
-    abOutput->setObjectName("abOutput");
-    PlaceTwips(abOutput, 120, 795, 4500, 285);
-    abOutput->setReadOnly(true);
-    abOutput->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    UseButtonFaceColours(abOutput);
-
-    abInfo = new QLabel(this);
-    abInfo->setObjectName("abInfo");
-    PlaceTwips(abInfo, 120, 1080, 4500, 735);
-    abInfo->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    abInfo->setWordWrap(true);
-    abInfo->setTextFormat(Qt::PlainText);
-
-    abList = new QListWidget(this);
-    abList->setObjectName("abList");
-    PlaceTwips(abList, 120, 1680, 4500, 3195);
-    abList->setFont(ListFont());
+    abInput = LineAt(this, "abInput", 120, 480, 4500, 285);
+    abOutput = ResultLine(this, true, 120, 795, 4500, 285);
+    abInfo = HelpLabel(this, 120, 1080, 4500, 735);
+    abList = SlotList(this, 120, 1680, 4500, 3195);
 
     // The bottom bar is aligned to the window's bottom edge; it moves with every resize.
     ePic[0] = new QWidget(this);

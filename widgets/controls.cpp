@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QScreen>
 
 #include "widgets/pictures.h"
@@ -44,6 +45,39 @@ void UseButtonFaceColours(QLineEdit* line) {
     palette.setColor(QPalette::Base, palette.color(QPalette::Button));
     palette.setColor(QPalette::Text, palette.color(QPalette::ButtonText));
     line->setPalette(palette);
+}
+
+QLineEdit* LineAt(QWidget* parent, const char* name, int left, int top, int width, int height) {
+    auto* line = new QLineEdit(parent);
+    line->setObjectName(name);
+    PlaceTwips(line, left, top, width, height);
+    return line;
+}
+
+QLineEdit* ResultLine(QWidget* parent, bool readOnly, int left, int top, int width, int height) {
+    QLineEdit* line = LineAt(parent, "abOutput", left, top, width, height);
+    line->setReadOnly(readOnly);
+    line->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    UseButtonFaceColours(line);
+    return line;
+}
+
+QLabel* HelpLabel(QWidget* parent, int left, int top, int width, int height) {
+    auto* label = new QLabel(parent);
+    label->setObjectName("abInfo");
+    PlaceTwips(label, left, top, width, height);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QListWidget* SlotList(QWidget* parent, int left, int top, int width, int height) {
+    auto* list = new QListWidget(parent);
+    list->setObjectName("abList");
+    PlaceTwips(list, left, top, width, height);
+    list->setFont(ListFont());
+    return list;
 }
 
 QLabel* LogoBox(QWidget* parent, const QColor& accent, int widthTwips, int heightTwips) {

@@ -8,6 +8,7 @@
 
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QWidget;
 
 namespace abacor {
@@ -23,6 +24,19 @@ QWidget* WhitePanel(QWidget* parent);
 
 // A result line in the system's button-face and button-text colours.
 void UseButtonFaceColours(QLineEdit* line);
+
+// A single-line text box named `name` at its twip place.
+QLineEdit* LineAt(QWidget* parent, const char* name, int left, int top, int width, int height);
+
+// abOutput: the result line, right-aligned, in button-face colours; read-only where the window
+// does not let the user type into it.
+QLineEdit* ResultLine(QWidget* parent, bool readOnly, int left, int top, int width, int height);
+
+// abInfo: the centred help text of the engine.
+QLabel* HelpLabel(QWidget* parent, int left, int top, int width, int height);
+
+// abList: the list of saved values in the fixed-pitch list font.
+QListWidget* SlotList(QWidget* parent, int left, int top, int width, int height);
 
 // A picture box with the logo scaled into it and the maker's web address as tool tip.
 QLabel* LogoBox(QWidget* parent, const QColor& accent, int widthTwips, int heightTwips);

@@ -31,8 +31,45 @@ std::string PrepareTerm(std::string_view trimmed, const Edition& edition) {
     if (!ascii) lettered = NormaliseLetterCase(trimmed);
     const std::string_view source = ascii ? trimmed : std::string_view(lettered);
 
-    std::string signs;
-    signs.reserve(source.size());
+    // Brackets become parentheses as they are written, but the undoing of the plus looks at the
+    // text as it stood before that replacement, where a bracket is no "(".
+    std::string term;
+    term.reserve(source.size() + source.size() / 2 + 2);
+    std::size_t lastBracket = std::string::npos;
+    const auto write = [&](char c) {
+        switch (c) {
+        case '-': break;
+        case '{':
+        case '[':
+            lastBracket = term.size();
+            term.push_back('(');
+            return;
+        case ']':
+        case '}': term.push_back(')'); return;
+        case '%':
+            if (edition.percentAsDivision) {
+                term.append("/100");
+                return;
+            }
+            [[fallthrough]];
+        default: term.push_back(c); return;
+        }
+        std::size_t run = 0;  // plus signs already written right before this minus
+        while (run < term.size() && term[term.size() - 1 - run] == '+') ++run;
+        const std::size_t beforeAt = term.size() - 1 - run;
+        const bool hasBefore = run < term.size();
+        const char before = !hasBefore ? '\0' : beforeAt == lastBracket ? '[' : term[beforeAt];
+        if (run == 0 && hasBefore && kUndoPlusAlways.Contains(before)) {
+            term.push_back('-');
+            return;
+        }
+        term.resize(term.size() - run);
+        const bool undo = hasBefore && (kUndoPlusAfterRun.Contains(before) ||
+                                        (edition.relationalInPreparation && kUndoPlusRelational.Contains(before)));
+        if (!undo) term.push_back('+');
+        term.push_back('-');
+    };
+
     for (std::size_t index = 0; index < source.size(); ++index) {
         char c = source[index];
         if (ascii) {
@@ -48,9 +85,9 @@ std::string PrepareTerm(std::string_view trimmed, const Edition& edition) {
         }
         if (c == ' ') continue;
         if (c == ',') {
-            signs.push_back('.');
+            write('.');
         } else if (c == ':') {
-            signs.push_back('/');
+            write('/');
         } else if (c == '-') {
             std::size_t run = 0;
             while (index < source.size() && (source[index] == '-' || source[index] == ' ')) {
@@ -58,50 +95,11 @@ std::string PrepareTerm(std::string_view trimmed, const Edition& edition) {
                 ++index;
             }
             --index;
-            signs.append(run / 2, '+');
-            if (run % 2) signs.push_back('-');
+            for (std::size_t plus = 0; plus < run / 2; ++plus) write('+');
+            if (run % 2) write('-');
         } else {
-            signs.push_back(c);
+            write(c);
         }
-    }
-
-    // Brackets become parentheses as they are written, but the undoing of the plus looks at the
-    // text as it stood before that replacement, where a bracket is no "(".
-    std::string term;
-    term.reserve(signs.size() + signs.size() / 2 + 2);
-    std::size_t lastBracket = std::string::npos;
-    for (const char c : signs) {
-        switch (c) {
-        case '-': break;
-        case '{':
-        case '[':
-            lastBracket = term.size();
-            term.push_back('(');
-            continue;
-        case ']':
-        case '}': term.push_back(')'); continue;
-        case '%':
-            if (edition.percentAsDivision) {
-                term.append("/100");
-                continue;
-            }
-            [[fallthrough]];
-        default: term.push_back(c); continue;
-        }
-        std::size_t run = 0;  // plus signs already written right before this minus
-        while (run < term.size() && term[term.size() - 1 - run] == '+') ++run;
-        const std::size_t beforeAt = term.size() - 1 - run;
-        const bool hasBefore = run < term.size();
-        const char before = !hasBefore ? '\0' : beforeAt == lastBracket ? '[' : term[beforeAt];
-        if (run == 0 && hasBefore && kUndoPlusAlways.Contains(before)) {
-            term.push_back('-');
-            continue;
-        }
-        term.resize(term.size() - run);
-        const bool undo = hasBefore && (kUndoPlusAfterRun.Contains(before) ||
-                                        (edition.relationalInPreparation && kUndoPlusRelational.Contains(before)));
-        if (!undo) term.push_back('+');
-        term.push_back('-');
     }
     return term;
 }

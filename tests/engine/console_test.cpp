@@ -8,17 +8,14 @@
 #include <vector>
 
 #include "abacor/engine.h"
+#include "case_table.h"
 
 namespace {
 
 using abacor::Calculate;
 using abacor::Evaluate;
 
-struct Case {
-    const char* term;
-    const char* expected;
-};
-
+using abacor::test::Case;
 constexpr const char* kVersion = "Abacor 4 [beta 02]";
 constexpr const char* kDisabled = "This feature is disabled";
 constexpr const char* kHelpHint = "Type \"example\"or\"help [<expression>] \"";

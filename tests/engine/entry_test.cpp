@@ -6,24 +6,16 @@
 #include <span>
 
 #include "abacor/engine.h"
+#include "case_table.h"
 
 namespace {
 
 using abacor::Calculate;
 
-struct Case {
-    const char* term;
-    const char* expected;
-};
-
+using abacor::test::Case;
 constexpr const char* kVersion = "Abacor 4 [beta 02]";
 
-void ExpectResults(std::span<const Case> cases) {
-    for (const auto& [term, expected] : cases) {
-        SCOPED_TRACE(term);
-        EXPECT_EQ(Calculate(term, false, false), expected);
-    }
-}
+using abacor::test::ExpectResults;
 
 TEST(Entry, AnEmptyTermGivesTheVersionText) {
     for (const char* term : {"", "   ", "version", "VERSION", "VeRsIoN", "  version  "}) {

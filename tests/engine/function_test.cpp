@@ -9,23 +9,15 @@
 #include <vector>
 
 #include "abacor/engine.h"
+#include "case_table.h"
 
 namespace {
 
 using abacor::Calculate;
 using abacor::Evaluate;
 
-struct Case {
-    const char* term;
-    const char* expected;
-};
-
-void ExpectResults(std::span<const Case> cases) {
-    for (const auto& [term, expected] : cases) {
-        SCOPED_TRACE(term);
-        EXPECT_EQ(Calculate(term, false, false), expected);
-    }
-}
+using abacor::test::Case;
+using abacor::test::ExpectResults;
 
 TEST(Functions, Values) {
     constexpr Case kCases[] = {

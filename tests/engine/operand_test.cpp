@@ -8,6 +8,7 @@
 #include <string>
 
 #include "abacor/engine.h"
+#include "case_table.h"
 #include "number.h"
 #include "operand.h"
 
@@ -20,11 +21,7 @@ using abacor::detail::OperandValue;
 using abacor::detail::ReadNumber;
 using abacor::detail::WrittenNumber;
 
-struct Case {
-    const char* term;
-    const char* expected;
-};
-
+using abacor::test::Case;
 // Suffixes apply in the order written; the result is number text.
 TEST(OperandValue, AppliesPrefixAndSuffixes) {
     constexpr Case kCases[] = {

@@ -6,22 +6,14 @@
 #include <span>
 
 #include "abacor/engine.h"
+#include "case_table.h"
 
 namespace {
 
 using abacor::Calculate;
 
-struct Case {
-    const char* term;
-    const char* expected;
-};
-
-void ExpectResults(std::span<const Case> cases, bool basicOnly = false) {
-    for (const auto& [term, expected] : cases) {
-        SCOPED_TRACE(term);
-        EXPECT_EQ(Calculate(term, false, basicOnly), expected);
-    }
-}
+using abacor::test::Case;
+using abacor::test::ExpectResults;
 
 TEST(Relational, Comparisons) {
     constexpr Case kCases[] = {

@@ -62,14 +62,8 @@ BetaWindow::BetaWindow(PromptFunction prompt) {
             return Evaluate(term, false, false, m_savedValues->Values(), SavedValuesList::kSlots, kEdition);
         },
         [this](const QString& result) { abOutput->setText(result); }, this);
-    SavedValuesSettings settings;
-    settings.annotatedForms = false;
-    settings.editTitle = "Edit value";
-    settings.editPrompt = "Enter new value.";
-    settings.trimEditAnswer = false;
-    settings.emptyAnswerEmptiesSlot = true;
-    settings.keyGestures = false;
-    m_savedValues = new SavedValuesList(abList, abInput, abOutput, settings, prompt,
+    m_savedValues = new SavedValuesList(abList, abInput, abOutput,
+                                        SavedValuesSettings::EarlierWindows("Clear a&ll"), prompt,
                                         [this] { Recalculate(); }, this);
 
     // Start-up.

@@ -29,6 +29,20 @@ struct SavedValuesSettings {
     bool emptyAnswerEmptiesSlot = false; // otherwise an empty answer keeps the slot
     bool keyGestures = true;             // Enter edits, Delete clears
     QString clearAllCaption = "Clear a&ll";
+
+    // The earlier windows: plain "n : text" lines, an Edit dialog that stores what was typed and
+    // empties the slot on an empty answer, and no key gestures.
+    static SavedValuesSettings EarlierWindows(const QString& clearAllCaption) {
+        SavedValuesSettings settings;
+        settings.annotatedForms = false;
+        settings.editTitle = "Edit value";
+        settings.editPrompt = "Enter new value.";
+        settings.trimEditAnswer = false;
+        settings.emptyAnswerEmptiesSlot = true;
+        settings.keyGestures = false;
+        settings.clearAllCaption = clearAllCaption;
+        return settings;
+    }
 };
 
 class SavedValuesList : public QObject {

@@ -13,9 +13,9 @@ namespace {
 using abacor::Calculate;
 
 using abacor::test::Case;
-constexpr const char* kVersion = "Abacor 4 [beta 02]";
-
 using abacor::test::ExpectResults;
+
+constexpr const char* kVersion = "Abacor 4 [beta 02]";
 
 TEST(Entry, AnEmptyTermGivesTheVersionText) {
     for (const char* term : {"", "   ", "version", "VERSION", "VeRsIoN", "  version  "}) {

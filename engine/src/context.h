@@ -77,7 +77,6 @@ struct ParenthesisMemory {
 
 void ArithmeticPass(Term& term, EvaluationContext& context);
 void ParenthesisPass(Term& term, EvaluationContext& context, ParenthesisMemory& memory);
-void RelationalPass(std::string& term, EvaluationContext& context);
 
 // Whether the term holds a comparison or a logical word for the relational pass.
 struct RelationalWork {
@@ -85,6 +84,10 @@ struct RelationalWork {
     bool words = false;
 };
 RelationalWork FindRelationalWork(std::string_view term);
+
+// The relational and logical pass over a term for which FindRelationalWork found `work`; the
+// caller skips it when the professional level is off or the edition has none.
+void RelationalPass(std::string& term, EvaluationContext& context, RelationalWork work);
 
 // The value of a function call, or nothing when the function declines.
 std::optional<std::string> ApplyFunction(Function function, std::string_view innerText, double x,

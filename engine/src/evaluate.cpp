@@ -19,6 +19,7 @@ namespace {
 void RelationalPassOn(Term& term, EvaluationContext& context) {
     const Edition& edition = context.edition();
     if (context.basicOnly() || edition.relational == RelationalKind::None) return;
+    // Most terms hold no comparison and no logical word: their characters are not even there.
     std::size_t candidates = term.Count('<') + term.Count('=') + term.Count('>') + term.Count('|') +
                              term.Count('n') + term.Count('o') + term.Count('E');
     for (char code = 0; code <= 4; ++code) candidates += term.Count(code);
@@ -26,7 +27,7 @@ void RelationalPassOn(Term& term, EvaluationContext& context) {
     const RelationalWork work = FindRelationalWork(term.Text());
     if (!work.comparisons && !work.words) return;
     std::string text = term.Text();
-    RelationalPass(text, context);
+    RelationalPass(text, context, work);
     const std::string& old = term.Text();
     if (text == old) return;
     std::size_t first = 0;

@@ -123,9 +123,6 @@ namespace {
 // The careful reading for what the fast one cannot take: a value beyond the double range, or one
 // so small that it reads as 0.
 double ReadNumberSlowly(std::string_view text) {
-    if (text.size() >= 2 && text[0] == '&' && (text[1] == 'h' || text[1] == 'H'))
-        return HexValue(text.substr(2));
-
     // Find the longest leading number: sign, digits with at most one point, then an exponent
     // that counts only when at least one digit follows its letter and sign.
     std::size_t index = 0;

@@ -137,16 +137,11 @@ RelationalWork FindRelationalWork(std::string_view term) {
     return work;
 }
 
-void RelationalPass(std::string& term, EvaluationContext& context) {
+void RelationalPass(std::string& term, EvaluationContext& context, RelationalWork work) {
     const Edition& edition = context.edition();
-    if (context.basicOnly() || edition.relational == RelationalKind::None) return;
     const bool coded = edition.relational == RelationalKind::Coded;
-
-    // Most terms hold no comparison and no logical word; one look at the characters tells.
-    const RelationalWork work = FindRelationalWork(term);
     const bool comparisons = work.comparisons;
     const bool words = work.words;
-    if (!comparisons && !words) return;
 
     if (coded && words)
         // A code character is part of no word, so one pass per word replaces what ReplaceAll

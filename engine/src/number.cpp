@@ -5,9 +5,79 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <system_error>
 
 namespace abacor::detail {
+
+namespace {
+
+constexpr double kPowersOfTen[] = {1E0,  1E1,  1E2,  1E3,  1E4,  1E5,  1E6,  1E7,  1E8,  1E9,  1E10, 1E11,
+                                   1E12, 1E13, 1E14, 1E15, 1E16, 1E17, 1E18, 1E19, 1E20, 1E21, 1E22};
+
+// A magnitude rounded to 15 significant digits: the digits as one integer in [10^14, 10^15) and
+// the decimal exponent of the first of them.
+struct Digits {
+    std::uint64_t digits;
+    int exponent;
+};
+
+// The quick rounding for magnitudes from 1E-7 to 1E15. The magnitude times the power of ten that
+// brings it to 15 integer digits is kept as two doubles, the second the rounding error of the
+// first (a fused multiply-add gives it exactly), so the fraction that decides the rounding is
+// known to about 2^-52. A fraction that close to a half is left to the general conversion, which
+// works on the exact binary value.
+std::optional<Digits> QuickDigits(double size) {
+    if (!(size >= 1E-7 && size < 1E15)) return std::nullopt;
+    // floor(log2 * log10(2)): the decimal exponent or one below it.
+    int exponent = (std::ilogb(size) * 78913) >> 18;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int shift = 14 - exponent;
+        if (shift < 0 || shift > 22) return std::nullopt;
+        const double scale = kPowersOfTen[shift];
+        const double high = size * scale;
+        const double low = std::fma(size, scale, -high);
+        double whole = std::floor(high);
+        double fraction = (high - whole) + low;
+        if (fraction < 0) {
+            whole -= 1;
+            fraction += 1;
+        }
+        if (whole < 1E14) {
+            --exponent;
+            continue;
+        }
+        if (whole >= 1E15) {
+            ++exponent;
+            continue;
+        }
+        if (std::fabs(fraction - 0.5) < 1E-9) return std::nullopt;
+        std::uint64_t digits = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+        if (digits == 1'000'000'000'000'000) {
+            digits = 100'000'000'000'000;
+            ++exponent;
+        }
+        return Digits{digits, exponent};
+    }
+    return std::nullopt;
+}
+
+// Scientific form with 15 significant digits rounds the exact binary value, including the carry
+// into a new decade (9.999999999999995E14 becomes 1E15).
+Digits GeneralDigits(double size) {
+    char buffer[40];
+    const std::to_chars_result written =
+        std::to_chars(buffer, buffer + sizeof buffer, size, std::chars_format::scientific, 14);
+    Digits result{0, 0};
+    const char* at = buffer;
+    for (; at < written.ptr && *at != 'e'; ++at)
+        if (*at != '.') result.digits = result.digits * 10 + static_cast<unsigned>(*at - '0');
+    if (at + 1 < written.ptr)
+        std::from_chars(at + (at[1] == '+' ? 2 : 1), written.ptr, result.exponent);
+    return result;
+}
+
+}  // namespace
 
 std::string NumberText(double value) {
     if (value == 0 || !std::isfinite(value)) {
@@ -40,53 +110,64 @@ std::string NumberText(double value) {
             return result;
         }
     }
-    // Otherwise scientific form with 15 significant digits does the rounding, including the
-    // carry into a new decade (9.999999999999995E14 becomes 1E15).
-    char buffer[40];
-    const std::to_chars_result written =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
-    if (written.ec != std::errc{}) return "0";
-    const char* end = written.ptr;
-    std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
-    const bool negative = text.front() == '-';
-    if (negative) text.remove_prefix(1);
-    const std::size_t exponentAt = text.find('e');
-    int exponent = 0;
-    std::from_chars(text.data() + exponentAt + (text[exponentAt + 1] == '+' ? 2 : 1),
-                    text.data() + text.size(), exponent);
-    std::string digits;
-    digits.push_back(text[0]);
-    if (exponentAt > 2) digits.append(text.substr(2, exponentAt - 2));
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    const std::optional<Digits> quick = QuickDigits(size);
+    const Digits rounded = quick ? *quick : GeneralDigits(size);
+    const int exponent = rounded.exponent;
 
-    std::string result;
-    if (negative) result.push_back('-');
+    char digitBuffer[24];
+    std::size_t count =
+        static_cast<std::size_t>(std::to_chars(digitBuffer, digitBuffer + sizeof digitBuffer, rounded.digits).ptr -
+                                 digitBuffer);
+    while (count > 1 && digitBuffer[count - 1] == '0') --count;
+    const std::string_view digits(digitBuffer, count);
+
+    // At most a sign, a point, three zeros and 15 digits, or the exponent form.
+    char buffer[32];
+    char* out = buffer;
+    if (value < 0) *out++ = '-';
+    const auto put = [&out](std::string_view text) { out = std::copy(text.begin(), text.end(), out); };
     if (exponent >= -4 && exponent < 15) {
         if (exponent < 0) {
-            result.push_back('.');
-            result.append(static_cast<std::size_t>(-exponent - 1), '0');
-            result.append(digits);
+            *out++ = '.';
+            out = std::fill_n(out, -exponent - 1, '0');
+            put(digits);
         } else if (digits.size() <= static_cast<std::size_t>(exponent) + 1) {
-            result.append(digits);
-            result.append(static_cast<std::size_t>(exponent) + 1 - digits.size(), '0');
+            put(digits);
+            out = std::fill_n(out, static_cast<std::size_t>(exponent) + 1 - digits.size(), '0');
         } else {
-            result.append(digits, 0, static_cast<std::size_t>(exponent) + 1);
-            result.push_back('.');
-            result.append(digits, static_cast<std::size_t>(exponent) + 1);
+            put(digits.substr(0, static_cast<std::size_t>(exponent) + 1));
+            *out++ = '.';
+            put(digits.substr(static_cast<std::size_t>(exponent) + 1));
         }
-        return result;
+        return std::string(buffer, out);
     }
-    result.push_back(digits[0]);
+    *out++ = digits[0];
     if (digits.size() > 1) {
-        result.push_back('.');
-        result.append(digits, 1);
+        *out++ = '.';
+        put(digits.substr(1));
     }
-    result.push_back('E');
-    result.push_back(exponent < 0 ? '-' : '+');
+    *out++ = 'E';
+    *out++ = exponent < 0 ? '-' : '+';
     const int magnitude = exponent < 0 ? -exponent : exponent;
-    if (magnitude < 10) result.push_back('0');
-    result.append(std::to_string(magnitude));
-    return result;
+    if (magnitude < 10) *out++ = '0';
+    out = std::to_chars(out, buffer + sizeof buffer, magnitude).ptr;
+    return std::string(buffer, out);
+}
+
+bool IsPlainNumberText(std::string_view text) {
+    if (text == "0") return true;
+    if (text.starts_with('-')) text.remove_prefix(1);
+    const std::size_t point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    const std::string_view fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+    if (point != std::string_view::npos && (fraction.empty() || fraction.back() == '0')) return false;
+    for (const std::string_view part : {whole, fraction})
+        for (const char c : part)
+            if (c < '0' || c > '9') return false;
+    if (!whole.empty()) return whole[0] != '0' && whole.size() + fraction.size() <= 15;
+    // Below 1 the value starts at most four places behind the point.
+    const std::size_t zeros = fraction.find_first_not_of('0');
+    return zeros != std::string_view::npos && zeros <= 3 && fraction.size() - zeros <= 15;
 }
 
 std::string WrittenNumber(double value) {
@@ -221,9 +302,6 @@ double ReadNumber(std::string_view text) {
 
     // Up to 15 digits without an exponent: the digits as an integer are exact, and so is every
     // power of ten up to 10^22, so their quotient is the correctly rounded value.
-    static constexpr double kPowersOfTen[] = {1E0,  1E1,  1E2,  1E3,  1E4,  1E5,  1E6,  1E7,
-                                              1E8,  1E9,  1E10, 1E11, 1E12, 1E13, 1E14, 1E15,
-                                              1E16, 1E17, 1E18, 1E19, 1E20, 1E21, 1E22};
     {
         std::uint64_t digits = 0;
         int count = 0;

@@ -29,6 +29,11 @@ std::string NumberText(double value);
 // NumberText with every "E+" written as "E", the form in which values go back into the term.
 std::string WrittenNumber(double value);
 
+// Whether the text is already what WrittenNumber makes of its value: "0", or the plain form of a
+// value with at most 15 significant digits. Every such decimal survives the trip through a double.
+// The exponent form is never recognised, so a false answer only means the text must be rewritten.
+bool IsPlainNumberText(std::string_view text);
+
 // The value of the longest leading decimal number of the text (optional sign, digits, at most one
 // point, optional exponent with optional sign); 0 when there is none. A text beginning with "&h"
 // reads as a 32-bit hexadecimal number. A value beyond the double range raises the overflow.

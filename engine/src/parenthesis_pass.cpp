@@ -139,7 +139,10 @@ void ParenthesisPass(Term& term, EvaluationContext& context, ParenthesisMemory& 
             spanStart = open - 3;
         } else {
             if (edition.rewriteParenthesisAsNumber) {
-                if (!prepared.empty()) value = NumberText(ReadNumber(prepared));
+                if (IsPlainNumberText(prepared))
+                    value = std::move(prepared);  // already as it would be rewritten
+                else if (!prepared.empty())
+                    value = NumberText(ReadNumber(prepared));
             } else {
                 value = std::move(prepared);
             }

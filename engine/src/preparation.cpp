@@ -10,6 +10,8 @@ namespace {
 constexpr CharSet kUndoPlusAlways("#^*/");  // "#+-" and the like, before runs of "+" collapse
 constexpr CharSet kUndoPlusAfterRun("(E");
 constexpr CharSet kUndoPlusRelational("=><");
+// The characters that are not simply copied.
+constexpr CharSet kNeedsCare(" ,:-{[]}%");
 
 }  // namespace
 
@@ -83,11 +85,14 @@ std::string PrepareTerm(std::string_view trimmed, const Edition& edition) {
                 c = static_cast<char>(c - 'A' + 'a');
             }
         }
-        if (c == ' ') continue;
-        if (c == ',') {
-            write('.');
+        if (!kNeedsCare.Contains(c)) {
+            term.push_back(c);
+        } else if (c == ' ') {
+            continue;
+        } else if (c == ',') {
+            term.push_back('.');
         } else if (c == ':') {
-            write('/');
+            term.push_back('/');
         } else if (c == '-') {
             std::size_t run = 0;
             while (index < source.size() && (source[index] == '-' || source[index] == ' ')) {

@@ -32,28 +32,28 @@ void Term::Replace(std::size_t position, std::size_t length, std::string_view wi
     m_changed = true;
 }
 
-void Term::ReplaceAllWhereChanged(Watcher watcher, std::string_view find,
-                                  std::string_view replacement) {
+void Term::ReplaceAllWhereChanged(Watcher watcher, std::string_view pair, std::string_view replacement) {
     const Range dirty = m_dirty[watcher];
     m_dirty[watcher] = {};
     if (!dirty.changed) return;
-    for (const char c : find)
-        if (m_counts[static_cast<unsigned char>(c)] < static_cast<std::size_t>(std::count(find.begin(), find.end(), c)))
-            return;
-    const std::size_t back = find.size() - 1;
-    std::size_t from = dirty.from > back ? dirty.from - back : 0;
-    // An occurrence must overlap the changed part or touch its ends.
-    std::size_t until = dirty.to + back;
+    const char first = pair[0];
+    const char second = pair[1];
+    if (first == second ? Count(first) < 2 : Count(first) == 0 || Count(second) == 0) return;
+    // An occurrence must overlap the changed part or touch its ends: it starts from one before
+    // the part up to one behind it.
+    std::size_t from = dirty.from > 0 ? dirty.from - 1 : 0;
+    std::size_t last = dirty.to + 1;
     for (;;) {
-        const std::size_t end = std::min(m_text.size(), until + find.size());
-        if (from >= end) break;
-        const std::size_t at = std::string_view(m_text).substr(from, end - from).find(find);
-        if (at == std::string_view::npos) break;
-        const std::size_t position = from + at;
-        Replace(position, find.size(), replacement);
+        const std::size_t stop = std::min(last + 1, m_text.size() > 0 ? m_text.size() - 1 : 0);
+        const char* text = m_text.data();
+        std::size_t at = from;
+        while (at < stop && !(text[at] == first && text[at + 1] == second)) ++at;
+        if (at >= stop) return;
+        Replace(at, 2, replacement);
         m_dirty[watcher] = {};
-        until = until + replacement.size() - find.size();
-        from = position > back ? position - back : 0;
+        last = last + replacement.size() >= 2 ? last + replacement.size() - 2 : 0;
+        // The characters on either side of the replacement are new neighbours.
+        from = at > 0 ? at - 1 : 0;
     }
 }
 

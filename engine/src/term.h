@@ -39,10 +39,10 @@ public:
     Range Dirty(Watcher watcher) const { return m_dirty[watcher]; }
     void MarkClean(Watcher watcher) { m_dirty[watcher] = {}; }
 
-    // ReplaceAll restricted to where the text changed since the watcher last ran it: everywhere
-    // else it left no occurrence, and a replacement can only make one where the text changes.
-    // Clears the watcher.
-    void ReplaceAllWhereChanged(Watcher watcher, std::string_view find, std::string_view replacement);
+    // ReplaceAll of a pair of characters, restricted to where the text changed since the watcher
+    // last ran it: everywhere else it left no occurrence, and a replacement can only make one
+    // where the text changes. Clears the watcher.
+    void ReplaceAllWhereChanged(Watcher watcher, std::string_view pair, std::string_view replacement);
 
 private:
     std::string m_text;

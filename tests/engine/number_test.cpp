@@ -3,7 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <random>
+#include <vector>
 #include <limits>
 #include <string>
 
@@ -69,6 +75,101 @@ TEST(NumberText, SwitchesToTheExponentFormOutsideTheRangeFrom1EMinus4To1E15) {
     for (const auto& [value, expected] : kCases) {
         SCOPED_TRACE(expected);
         EXPECT_EQ(NumberText(value), expected);
+    }
+}
+
+// The plain way to the number text: the exact binary value rounded to 15 significant digits by
+// the standard conversion, then laid out.
+std::string PlainNumberText(double value) {
+    if (value == 0 || !std::isfinite(value)) return "0";
+    char buffer[40];
+    const char* end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                    std::chars_format::scientific, 14)
+                          .ptr;
+    const std::string text(static_cast<const char*>(buffer), end);
+    const std::size_t e = text.find('e');
+    const int exponent = std::stoi(text.substr(e + 1));
+    std::string digits = text.substr(0, 1) + text.substr(2, e - 2);
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    std::string result = value < 0 ? "-" : "";
+    if (exponent >= -4 && exponent < 15) {
+        if (exponent < 0) return result + "." + std::string(-exponent - 1, '0') + digits;
+        if (digits.size() <= static_cast<std::size_t>(exponent) + 1)
+            return result + digits + std::string(exponent + 1 - digits.size(), '0');
+        return result + digits.substr(0, exponent + 1) + "." + digits.substr(exponent + 1);
+    }
+    result += digits.substr(0, 1);
+    if (digits.size() > 1) result += "." + digits.substr(1);
+    const int magnitude = std::abs(exponent);
+    return result + "E" + (exponent < 0 ? "-" : "+") + (magnitude < 10 ? "0" : "") + std::to_string(magnitude);
+}
+
+// The quick roundings must agree with the plain one everywhere, above all next to the halfway
+// points between two 15-digit numbers, where a rounding error would tip the last digit.
+TEST(NumberText, AgreesWithThePlainConversion) {
+    std::mt19937_64 random(20261213);
+    std::vector<double> values;
+    std::uniform_real_distribution<double> unit(0, 1);
+    std::uniform_int_distribution<int> exponent(-12, 18);
+    for (int index = 0; index < 200000; ++index) {
+        const double size = (1 + 9 * unit(random)) * std::pow(10.0, exponent(random));
+        values.push_back(size);
+        values.push_back(-size);
+        // Bit patterns across the whole range.
+        const double bits = std::bit_cast<double>(random());
+        if (std::isfinite(bits)) values.push_back(bits);
+    }
+    // The doubles next to a 16-digit decimal ending in 5, exactly halfway between two 15-digit
+    // numbers; some of those decimals are doubles themselves (12345678901.03125).
+    std::uniform_int_distribution<std::uint64_t> fifteen(100'000'000'000'000, 999'999'999'999'999);
+    for (int index = 0; index < 100000; ++index) {
+        const std::string halfway = std::to_string(fifteen(random)) + "5e" + std::to_string(exponent(random) - 15);
+        double value = std::strtod(halfway.c_str(), nullptr);
+        for (int step = 0; step < 3; ++step) {
+            values.push_back(value);
+            value = std::nextafter(value, 0.0);
+        }
+        values.push_back(std::nextafter(std::strtod(halfway.c_str(), nullptr), 1E300));
+    }
+    for (const double dyadic : {12345678901.03125, 1234567890.015625, 0.000123456789012345, 999999999999999.5,
+                                99999999999999.95, 9.999999999999995e-5, 9.999999999999995e-8})
+        values.push_back(dyadic);
+    std::size_t mismatches = 0;
+    for (const double value : values) {
+        const std::string expected = PlainNumberText(value);
+        const std::string actual = NumberText(value);
+        if (actual != expected && ++mismatches <= 10)
+            ADD_FAILURE() << std::hexfloat << value << ": " << actual << " instead of " << expected;
+    }
+    EXPECT_EQ(mismatches, 0u);
+}
+
+// A text taken as already written must be exactly what the rewriting would make of it, and the
+// written plain forms must be recognised.
+TEST(IsPlainNumberText, HoldsOnlyForTextsTheRewritingKeeps) {
+    constexpr std::pair<const char*, bool> kCases[] = {
+        {"0", true},        {"-0", false},    {"12", true},     {"-.5", true},  {".0001", true},
+        {".00001", false},  {"0.5", false},   {"1.50", false},  {"1.", false},  {".", false},
+        {"-", false},       {"", false},      {"1E5", false},   {"007", false}, {"1-2", false},
+        {"123456789012345", true},            {"1234567890123456", false},     {"12345678.1234567", true},
+        {"12345678.12345678", false},         {".000123456789012345", true},   {"-.999", true},
+    };
+    for (const auto& [text, expected] : kCases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(abacor::detail::IsPlainNumberText(text), expected);
+        if (expected) EXPECT_EQ(WrittenNumber(ReadNumber(text)), text);
+    }
+    std::mt19937_64 random(7);
+    const std::string alphabet = "0123456789.-0000999";
+    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+    std::uniform_int_distribution<int> length(1, 19);
+    for (int index = 0; index < 300000; ++index) {
+        std::string text;
+        for (int n = length(random); n > 0; --n) text += alphabet[pick(random)];
+        if (abacor::detail::IsPlainNumberText(text)) ASSERT_EQ(WrittenNumber(ReadNumber(text)), text);
+        const double value = std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 80) - 100);
+        const std::string written = WrittenNumber(value);
+        if (written.find('E') == std::string::npos) ASSERT_TRUE(abacor::detail::IsPlainNumberText(written)) << written;
     }
 }
 

@@ -82,12 +82,33 @@ void ParenthesisPass(Term& term, EvaluationContext& context, ParenthesisMemory& 
 struct RelationalWork {
     bool comparisons = false;
     bool words = false;
+    // Whether the two-character comparisons go first, when the caller knows it from a larger
+    // text than the one the pass works on; otherwise the pass looks for one itself.
+    std::optional<bool> twoCharacterFirst;
 };
 RelationalWork FindRelationalWork(std::string_view term);
 
+// Where a relational pass reduced: the characters in front of `first` and the last `untouched`
+// ones are those it found there (a code character written back as its word aside).
+struct ReductionSpan {
+    bool any = false;
+    std::size_t first = 0;
+    std::size_t untouched = 0;
+};
+
 // The relational and logical pass over a term for which FindRelationalWork found `work`; the
 // caller skips it when the professional level is off or the edition has none.
-void RelationalPass(std::string& term, EvaluationContext& context, RelationalWork work);
+ReductionSpan RelationalPass(std::string& term, EvaluationContext& context, RelationalWork work);
+
+// What the relational pass of one round leaves to the next: whether the two-character
+// comparisons went first, keeping every one-character comparison waiting.
+struct RelationalMemory {
+    bool twoCharacterFirst = false;
+};
+
+// The relational pass of one round over the term, where the professional level and the edition
+// have one.
+void RelationalPass(Term& term, EvaluationContext& context, RelationalMemory& memory);
 
 // The value of a function call, or nothing when the function declines.
 std::optional<std::string> ApplyFunction(Function function, std::string_view innerText, double x,

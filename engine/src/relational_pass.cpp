@@ -4,6 +4,7 @@
 #include "context.h"
 #include "number.h"
 #include "operand.h"
+#include "term.h"
 #include "text.h"
 
 namespace abacor::detail {
@@ -33,8 +34,24 @@ double RelationalOperandValue(std::string_view operand) {
     return ReadNumber(operand);
 }
 
+// Replaces in the pass's text and keeps track of where its reductions lie.
+class Edits {
+public:
+    void Replace(std::string& text, std::size_t position, std::size_t length, char with) {
+        text.replace(position, length, 1, with);
+        const std::size_t behind = text.size() - position - 1;
+        m_span.first = m_span.any ? std::min(m_span.first, position) : position;
+        m_span.untouched = m_span.any ? std::min(m_span.untouched, behind) : behind;
+        m_span.any = true;
+    }
+    const ReductionSpan& Span() const { return m_span; }
+
+private:
+    ReductionSpan m_span;
+};
+
 // Reduces, left to right, every occurrence of `op` with a complete operand on either side.
-void Relational(std::string& term, std::string_view op, const Edition& edition) {
+void Relational(std::string& term, std::string_view op, const Edition& edition, Edits& edits) {
     const bool coded = edition.relational == RelationalKind::Coded;
     const CharSet& operand = edition.operandChars;
     std::size_t searchFrom = 0;
@@ -64,7 +81,7 @@ void Relational(std::string& term, std::string_view op, const Edition& edition) 
         }
         const double a = coded ? RelationalOperandValue(left) : ReadNumber(left);
         const double b = coded ? RelationalOperandValue(right) : ReadNumber(right);
-        term.replace(leftStart, rightEnd - leftStart, Compare(op, a, b) ? "1" : "0");
+        edits.Replace(term, leftStart, rightEnd - leftStart, Compare(op, a, b) ? '1' : '0');
         searchFrom = leftStart + 1;
     }
 }
@@ -73,7 +90,7 @@ bool IsTruthDigit(char c) { return c == '0' || c == '1'; }
 
 // Reduces every occurrence of the logical operator `code` whose operands are truth digits and
 // whose neighbours bind less strongly; a higher code binds more strongly.
-void Logical(std::string& term, int code, std::string_view table) {
+void Logical(std::string& term, int code, std::string_view table, Edits& edits) {
     const char mark = static_cast<char>(code);
     const auto codeOf = [](char c) { return static_cast<unsigned char>(c); };
     std::size_t searchFrom = 0;
@@ -84,12 +101,12 @@ void Logical(std::string& term, int code, std::string_view table) {
         if (code == 4) {
             if (at + 2 < length && IsTruthDigit(term[at + 1]) &&
                 (term[at + 2] == ')' || codeOf(term[at + 2]) <= 4))
-                term.replace(at, 2, 1, table[term[at + 1] - '0']);
+                edits.Replace(term, at, 2, table[term[at + 1] - '0']);
         } else if (at >= 2 && at + 2 < length && IsTruthDigit(term[at - 1]) &&
                    IsTruthDigit(term[at + 1]) &&
                    (term[at - 2] == '(' || codeOf(term[at - 2]) < static_cast<unsigned>(code)) &&
                    (term[at + 2] == ')' || codeOf(term[at + 2]) <= static_cast<unsigned>(code))) {
-            term.replace(at - 1, 3, 1, table[2 * (term[at - 1] - '0') + (term[at + 1] - '0')]);
+            edits.Replace(term, at - 1, 3, table[2 * (term[at - 1] - '0') + (term[at + 1] - '0')]);
         }
         searchFrom = at + 1;
     }
@@ -97,13 +114,34 @@ void Logical(std::string& term, int code, std::string_view table) {
 
 // The logical words of the earlier editions: fixed patterns, replaced in this order, so `and`
 // binds before `or`, `xor`, `eqv` and `not`, and only the digit next to a word counts.
-constexpr std::pair<std::string_view, std::string_view> kOrderedLogic[] = {
-    {"0and0", "0"}, {"0and1", "0"}, {"1and0", "0"}, {"1and1", "1"},
-    {"0or0", "0"},  {"0or1", "1"},  {"1or0", "1"},  {"1or1", "1"},
-    {"0xor0", "0"}, {"0xor1", "1"}, {"1xor0", "1"}, {"1xor1", "0"},
-    {"0Eqv0", "1"}, {"0Eqv1", "0"}, {"1Eqv0", "0"}, {"1Eqv1", "1"},
-    {"not0", "1"},  {"not1", "0"},
+constexpr std::pair<std::string_view, char> kOrderedLogic[] = {
+    {"0and0", '0'}, {"0and1", '0'}, {"1and0", '0'}, {"1and1", '1'},
+    {"0or0", '0'},  {"0or1", '1'},  {"1or0", '1'},  {"1or1", '1'},
+    {"0xor0", '0'}, {"0xor1", '1'}, {"1xor0", '1'}, {"1xor1", '0'},
+    {"0Eqv0", '1'}, {"0Eqv1", '0'}, {"1Eqv0", '0'}, {"1Eqv1", '1'},
+    {"not0", '1'},  {"not1", '0'},
 };
+
+// Replaces the first occurrence of the pattern and searches again from the front until none is
+// left. Only the characters just in front of a replacement can begin a new occurrence.
+void ReplaceAllOf(std::string& term, std::string_view pattern, char result, Edits& edits) {
+    const std::size_t back = pattern.size() - 1;
+    std::size_t position = term.find(pattern);
+    while (position != std::string::npos) {
+        edits.Replace(term, position, pattern.size(), result);
+        position = term.find(pattern, position > back ? position - back : 0);
+    }
+}
+
+// The length a text has once its code characters are written as words again.
+std::size_t DecodedLength(std::string_view text) {
+    std::size_t length = text.size();
+    for (const char c : text) {
+        if (c == '\2') length += 1;
+        else if (c >= '\0' && c <= '\4') length += 2;
+    }
+    return length;
+}
 
 constexpr std::pair<std::string_view, char> kWordCodes[] = {
     {"not", '\4'}, {"and", '\3'}, {"xor", '\1'}, {"or", '\2'}, {"Eqv", '\0'},
@@ -137,8 +175,9 @@ RelationalWork FindRelationalWork(std::string_view term) {
     return work;
 }
 
-void RelationalPass(std::string& term, EvaluationContext& context, RelationalWork work) {
+ReductionSpan RelationalPass(std::string& term, EvaluationContext& context, RelationalWork work) {
     const Edition& edition = context.edition();
+    Edits edits;
     const bool coded = edition.relational == RelationalKind::Coded;
     const bool comparisons = work.comparisons;
     const bool words = work.words;
@@ -150,26 +189,202 @@ void RelationalPass(std::string& term, EvaluationContext& context, RelationalWor
 
     if (comparisons) {
         // While any two-character operator is present the one-character ones wait.
-        bool groupA = false;
-        for (const std::string_view op : {"<>", "=<", "<=", "=>", ">="})
-            groupA = groupA || term.find(op) != std::string::npos;
+        bool groupA = work.twoCharacterFirst.value_or(false);
+        if (!work.twoCharacterFirst)
+            for (const std::string_view op : {"<>", "=<", "<=", "=>", ">="})
+                groupA = groupA || term.find(op) != std::string::npos;
         for (const std::string_view op : groupA ? std::span<const std::string_view>(kGroupA)
                                                 : std::span<const std::string_view>(kGroupB))
-            Relational(term, op, edition);
+            Relational(term, op, edition, edits);
     }
 
     if (!coded) {
         if (words)
-            for (const auto& [pattern, result] : kOrderedLogic) ReplaceAll(term, pattern, result);
+            for (const auto& [pattern, result] : kOrderedLogic) ReplaceAllOf(term, pattern, result, edits);
+        return edits.Span();
+    }
+    if (!words) return edits.Span();
+    Logical(term, 0, "1001", edits);
+    Logical(term, 1, "0110", edits);
+    Logical(term, 2, "0111", edits);
+    Logical(term, 3, "0001", edits);
+    Logical(term, 4, "10", edits);
+    ReductionSpan span = edits.Span();
+    if (span.any) {
+        span.first = DecodedLength(std::string_view(term).substr(0, span.first));
+        span.untouched = DecodedLength(std::string_view(term).substr(term.size() - span.untouched));
+    }
+    for (const auto& [word, mark] : kWordCodes) ReplaceEachOnce(term, std::string_view(&mark, 1), word);
+    return span;
+}
+
+namespace {
+
+// A long term is mostly left as it was by a round, and the pass looks only at the part around
+// what changed since it last looked, cut out with some of its surroundings: the rounds of a term
+// that reduces one operator a round then cost time in proportion to that part, not to the term.
+//
+// Why the cut-out part gives the same result. Every occurrence whose neighbourhood (operands,
+// the characters around them, the words next to a logical operator) did not change since the
+// pass last looked was found unreducible then, and is again. The part reaches far enough beyond
+// the change that no occurrence crossing its edges has a changed neighbourhood; occurrences
+// wholly inside see the same characters as in the whole term. Only the pass's own changes could
+// reach an edge, and when one comes near it the part's result is dropped and the whole term is
+// passed over instead.
+constexpr std::size_t kWindowedFrom = 512;  // shorter terms are passed over whole
+constexpr std::size_t kReach = 12;  // a logical operator's neighbourhood: three words, two digits
+
+constexpr std::string_view kLogicalWords[] = {"not", "and", "xor", "or", "Eqv"};
+constexpr CharSet kWordLetters("notadxrEqv");
+
+// Whether the character at `index` belongs to a logical word.
+bool IsWordLetter(std::string_view text, std::size_t index) {
+    if (!kWordLetters.Contains(text[index])) return false;
+    for (const std::string_view word : kLogicalWords)
+        for (std::size_t offset = 0; offset < word.size(); ++offset)
+            if (index >= offset && text.substr(index - offset, word.size()) == word) return true;
+    return false;
+}
+
+// Whether the characters at `index - 1` and `index` belong to one logical word.
+bool InsideOneWord(std::string_view text, std::size_t index) {
+    if (index == 0 || !kWordLetters.Contains(text[index]) || !kWordLetters.Contains(text[index - 1])) return false;
+    for (const std::string_view word : kLogicalWords)
+        for (std::size_t offset = 1; offset < word.size(); ++offset)
+            if (index >= offset && text.substr(index - offset, word.size()) == word) return true;
+    return false;
+}
+
+// How far the neighbourhood of an occurrence can reach: the pass of the coded kind sees a
+// logical word as one character, which is no operand.
+class Reach {
+public:
+    Reach(std::string_view text, const Edition& edition)
+        : m_text(text), m_operand(edition.operandChars), m_coded(edition.relational == RelationalKind::Coded) {}
+
+    // The start of everything whose neighbourhood can take in `index`: an operand, an operator
+    // and the operand in front of it, with room for the words of a logical operator.
+    std::size_t Left(std::size_t index) const {
+        for (int run = 0; run < 2; ++run) {
+            while (index > 0 && Operand(index - 1)) --index;
+            index = index > kReach ? index - kReach : 0;
+        }
+        while (index > 0 && m_coded && InsideOneWord(m_text, index)) --index;
+        return index;
+    }
+
+    // The end of everything whose neighbourhood can take in `index`.
+    std::size_t Right(std::size_t index) const {
+        for (int run = 0; run < 2; ++run) {
+            while (index < m_text.size() && Operand(index)) ++index;
+            index = std::min(index + kReach, m_text.size());
+        }
+        while (index < m_text.size() && m_coded && InsideOneWord(m_text, index)) ++index;
+        return index;
+    }
+
+private:
+    bool Operand(std::size_t index) const {
+        return m_operand.Contains(m_text[index]) && !(m_coded && IsWordLetter(m_text, index));
+    }
+
+    std::string_view m_text;
+    const CharSet& m_operand;
+    bool m_coded;
+};
+
+// Writes the pass's result `now` over `old`, the term's text from `offset` on, and leaves the
+// pass to look again next time where it reduced: occurrences there saw the text before those
+// reductions, and the pass goes through the term only once.
+void WriteBack(Term& term, std::size_t offset, std::string_view old, std::string_view now, ReductionSpan span) {
+    // Code characters written back as words change the text but not what the pass sees.
+    std::size_t first = 0;
+    while (first < now.size() && first < old.size() && now[first] == old[first]) ++first;
+    std::size_t tail = 0;
+    while (tail < now.size() - first && tail < old.size() - first &&
+           now[now.size() - 1 - tail] == old[old.size() - 1 - tail])
+        ++tail;
+    if (span.any) {
+        first = std::min(first, span.first);
+        tail = std::min(tail, span.untouched);
+    }
+    if (first + tail < now.size() || first + tail < old.size())
+        term.Replace(offset + first, old.size() - tail - first, now.substr(first, now.size() - tail - first));
+    if (span.any)
+        term.SetDirty(Term::kRelational, {offset + span.first, offset + now.size() - span.untouched, true});
+    else
+        term.MarkClean(Term::kRelational);
+}
+
+// The pass over the part [from, to) of the term. A ")" in front and a "(" behind keep the
+// occurrences at its edges from reading anything across them as operand or neighbour. False when
+// the part's reductions came near its edges.
+bool PassOverPart(Term& term, std::size_t from, std::size_t to, EvaluationContext& context) {
+    const std::string_view old = std::string_view(term.Text()).substr(from, to - from);
+    const bool before = from > 0;
+    const bool behind = to < term.Size();
+    std::string part;
+    part.reserve(old.size() + 2);
+    if (before) part.push_back(')');
+    part.append(old);
+    if (behind) part.push_back('(');
+    RelationalWork work = FindRelationalWork(part);
+    if (!work.comparisons && !work.words) return true;
+    work.twoCharacterFirst = term.TwoCharacterComparisons() > 0;
+    ReductionSpan span = RelationalPass(part, context, work);
+    // The guards are no operands, so no reduction takes them in.
+    const std::string_view now = std::string_view(part).substr(before, part.size() - before - behind);
+    if (span.any) {
+        span.first -= before;
+        span.untouched -= behind;
+        const Reach reach(now, context.edition());
+        if (before && reach.Left(span.first > 0 ? span.first - 1 : 0) == 0) return false;
+        if (behind && reach.Right(std::min(now.size() - span.untouched + 1, now.size())) == now.size())
+            return false;
+    }
+    WriteBack(term, from, old, now, span);
+    return true;
+}
+
+}  // namespace
+
+void RelationalPass(Term& term, EvaluationContext& context, RelationalMemory& memory) {
+    const Edition& edition = context.edition();
+    if (context.basicOnly() || edition.relational == RelationalKind::None) return;
+    // Most terms hold no comparison and no logical word: their characters are not even there.
+    std::size_t candidates = term.Count('<') + term.Count('=') + term.Count('>') + term.Count('|') +
+                             term.Count('n') + term.Count('o') + term.Count('E');
+    for (char code = 0; code <= 4; ++code) candidates += term.Count(code);
+    if (candidates == 0) return;
+    // Nothing changed since the pass last looked, its own reductions included: it would find
+    // what it found then.
+    const Term::Range dirty = term.Dirty(Term::kRelational);
+    if (!dirty.changed) return;
+
+    // The last two-character comparison gone, the one-character ones wait no longer anywhere.
+    const bool twoCharacterFirst = term.TwoCharacterComparisons() > 0;
+    const bool released = memory.twoCharacterFirst && !twoCharacterFirst;
+    memory.twoCharacterFirst = twoCharacterFirst;
+
+    const std::string_view text = term.Text();
+    if (text.size() >= kWindowedFrom && text.front() == '(' && !released) {
+        const Reach reach(text, edition);
+        std::size_t from = reach.Left(reach.Left(dirty.from > 0 ? dirty.from - 1 : 0));
+        std::size_t to = reach.Right(reach.Right(std::min(dirty.to + 1, text.size())));
+        // Near the ends of the term the part takes them in: the pass stops at an operator there.
+        if (from < 4) from = 0;
+        if (to + 4 > text.size()) to = text.size();
+        if ((from > 0 || to < text.size()) && PassOverPart(term, from, to, context)) return;
+    }
+
+    const RelationalWork work = FindRelationalWork(term.Text());
+    if (!work.comparisons && !work.words) {
+        term.MarkClean(Term::kRelational);
         return;
     }
-    if (!words) return;
-    Logical(term, 0, "1001");
-    Logical(term, 1, "0110");
-    Logical(term, 2, "0111");
-    Logical(term, 3, "0001");
-    Logical(term, 4, "10");
-    for (const auto& [word, mark] : kWordCodes) ReplaceEachOnce(term, std::string_view(&mark, 1), word);
+    std::string changed = term.Text();
+    const ReductionSpan span = RelationalPass(changed, context, work);
+    WriteBack(term, 0, term.Text(), changed, span);
 }
 
 }  // namespace abacor::detail

@@ -4,18 +4,47 @@
 
 namespace abacor::detail {
 
+namespace {
+
+bool IsComparisonPair(char first, char second) {
+    switch (first) {
+    case '<': return second == '=' || second == '>';
+    case '>': return second == '=';
+    case '=': return second == '<' || second == '>';
+    default: return false;
+    }
+}
+
+std::size_t ComparisonPairs(std::string_view text) {
+    std::size_t pairs = 0;
+    for (std::size_t index = 1; index < text.size(); ++index) pairs += IsComparisonPair(text[index - 1], text[index]);
+    return pairs;
+}
+
+}  // namespace
+
 Term::Term(std::string text) : m_text(std::move(text)) {
     for (const char c : m_text) ++m_counts[static_cast<unsigned char>(c)];
     m_dirty.fill({0, m_text.size(), true});
+    m_comparisonPairs = ComparisonPairs(m_text);
 }
 
 void Term::Replace(std::size_t position, std::size_t length, std::string_view with) {
     const std::string_view old = std::string_view(m_text).substr(position, length);
     if (old == with) return;
-    for (const char c : old) --m_counts[static_cast<unsigned char>(c)];
-    for (const char c : with) ++m_counts[static_cast<unsigned char>(c)];
     const std::size_t oldEnd = position + length;
     const std::size_t newEnd = position + with.size();
+    // Every two-character comparison holds a "<" or a ">"; the pairs the replacement touches are
+    // counted again only where the text has or gets one.
+    bool pairsMayChange = (m_counts[static_cast<unsigned char>('<')] | m_counts[static_cast<unsigned char>('>')]) != 0;
+    for (const char c : old) --m_counts[static_cast<unsigned char>(c)];
+    for (const char c : with) {
+        ++m_counts[static_cast<unsigned char>(c)];
+        pairsMayChange = pairsMayChange || c == '<' || c == '>';
+    }
+    const std::size_t around = position > 0 ? position - 1 : 0;
+    if (pairsMayChange)
+        m_comparisonPairs -= ComparisonPairs(std::string_view(m_text).substr(around, std::min(oldEnd + 1, m_text.size()) - around));
     // Positions before the replacement stay, those behind it move with it, those inside it end
     // up at its edges; the replaced part itself joins every watcher's changed part.
     for (Range& range : m_dirty) {
@@ -29,6 +58,8 @@ void Term::Replace(std::size_t position, std::size_t length, std::string_view wi
         range.to = std::max(range.to, newEnd);
     }
     m_text.replace(position, length, with);
+    if (pairsMayChange)
+        m_comparisonPairs += ComparisonPairs(std::string_view(m_text).substr(around, std::min(newEnd + 1, m_text.size()) - around));
     m_changed = true;
 }
 

@@ -14,7 +14,9 @@ namespace abacor::detail {
 class Term {
 public:
     // The passes that keep track of what changed since they last ran.
-    enum Watcher { kLevel0, kLevel1, kLevel2, kLevel3, kLevel4, kParentheses, kDoubleMinus, kPlusDrop, kWatchers };
+    enum Watcher {
+        kLevel0, kLevel1, kLevel2, kLevel3, kLevel4, kParentheses, kDoubleMinus, kPlusDrop, kRelational, kWatchers
+    };
 
     explicit Term(std::string text);
 
@@ -22,6 +24,8 @@ public:
     std::size_t Size() const { return m_text.size(); }
     char operator[](std::size_t index) const { return m_text[index]; }
     std::size_t Count(char c) const { return m_counts[static_cast<unsigned char>(c)]; }
+    // How many two-character comparisons (">=", "=>", "<=", "=<", "<>") the text holds.
+    std::size_t TwoCharacterComparisons() const { return m_comparisonPairs; }
 
     // Replaces `length` characters at `position`; a replacement by the same text changes nothing.
     void Replace(std::size_t position, std::size_t length, std::string_view with);
@@ -38,6 +42,8 @@ public:
     };
     Range Dirty(Watcher watcher) const { return m_dirty[watcher]; }
     void MarkClean(Watcher watcher) { m_dirty[watcher] = {}; }
+    // For a pass that knows better than the replacements what it has to look at again.
+    void SetDirty(Watcher watcher, Range range) { m_dirty[watcher] = range; }
 
     // ReplaceAll of a pair of characters, restricted to where the text changed since the watcher
     // last ran it: everywhere else it left no occurrence, and a replacement can only make one
@@ -48,6 +54,7 @@ private:
     std::string m_text;
     std::array<std::uint32_t, 256> m_counts{};
     std::array<Range, kWatchers> m_dirty{};
+    std::size_t m_comparisonPairs = 0;
     bool m_changed = false;
 };
 

@@ -91,4 +91,43 @@ TEST(Differential, EngineMatchesTheReferenceAlgorithm) {
     }
 }
 
+// Long terms, where the relational pass looks only at the part around what changed: chains of
+// comparisons and logical words that reduce a little each round, at every distance from the
+// parts that change.
+std::string LongRelationalTerm(std::mt19937& generator, std::size_t length) {
+    static const std::vector<std::string> kRelationalPieces = {
+        "1", "0", "2", "7", "(1)", "(0)", "(2)", "((1))", "not ", " and ", " or ", " xor ", " eqv ",
+        "not", "and", "or", "xor", "Eqv", "<", ">", "=", "<>", "<=", ">=", "=<", "=>", "|", "(", ")",
+        "+", "-", "*", "/", "^", "sin(1)", "abs(", "int(2.5)", "a", "x", "E", "1E2", "\x03", "\x01",
+        "--", "(1<2)", "not(", "3.5", " ", "1 and ", "not not ", "(0)or", "1<", "(2)>", "&f",
+    };
+    std::string term;
+    while (term.size() < length) {
+        // Runs of one piece make the chains that reduce one operator a round.
+        const std::string& piece = kRelationalPieces[generator() % kRelationalPieces.size()];
+        for (int repeat = generator() % 4 == 0 ? 1 + static_cast<int>(generator() % 40) : 1; repeat > 0; --repeat)
+            term += piece;
+    }
+    return term;
+}
+
+TEST(Differential, LongTermsMatchTheReferenceAlgorithm) {
+    const abacor::Edition* editions[] = {&abacor::FullEdition(), &abacor::Edition301(), &abacor::Edition201()};
+    const std::vector<std::string> noVariables(1);
+    std::mt19937 generator(1213);
+    int mismatches = 0;
+    for (int index = 0; index < 400 && mismatches < 5; ++index) {
+        const std::string term = LongRelationalTerm(generator, 520 + generator() % 900);
+        for (const abacor::Edition* edition : editions) {
+            const std::string fast = abacor::Evaluate(term, false, false, noVariables, 0, *edition);
+            const std::string plain = abacor::reference::Evaluate(term, false, false, noVariables, 0, *edition);
+            if (fast != plain) {
+                ++mismatches;
+                ADD_FAILURE() << "term \"" << term << "\" edition " << edition->name << ": engine \"" << fast
+                              << "\", reference \"" << plain << "\"";
+            }
+        }
+    }
+}
+
 }  // namespace

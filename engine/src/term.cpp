@@ -25,8 +25,9 @@ std::size_t ComparisonPairs(std::string_view text) {
 
 Term::Term(std::string text) : m_text(std::move(text)) {
     for (const char c : m_text) ++m_counts[static_cast<unsigned char>(c)];
-    m_dirty.fill({0, m_text.size(), true});
-    m_comparisonPairs = ComparisonPairs(m_text);
+    m_from.fill(0);
+    m_to.fill(m_text.size());
+    if (Count('<') + Count('>') > 0) m_comparisonPairs = ComparisonPairs(m_text);
 }
 
 void Term::Replace(std::size_t position, std::size_t length, std::string_view with) {
@@ -45,17 +46,12 @@ void Term::Replace(std::size_t position, std::size_t length, std::string_view wi
     const std::size_t around = position > 0 ? position - 1 : 0;
     if (pairsMayChange)
         m_comparisonPairs -= ComparisonPairs(std::string_view(m_text).substr(around, std::min(oldEnd + 1, m_text.size()) - around));
-    // Positions before the replacement stay, those behind it move with it, those inside it end
-    // up at its edges; the replaced part itself joins every watcher's changed part.
-    for (Range& range : m_dirty) {
-        if (!range.changed) {
-            range = {position, newEnd, true};
-            continue;
-        }
-        if (range.from > position) range.from = range.from >= oldEnd ? range.from - length + with.size() : position;
-        if (range.to > position) range.to = range.to >= oldEnd ? range.to - length + with.size() : newEnd;
-        range.from = std::min(range.from, position);
-        range.to = std::max(range.to, newEnd);
+    // The replaced part joins every watcher's changed part. Its start is the earlier of the two;
+    // an end behind the replaced text moves with the text, and one in front of it or inside it
+    // gives way to the end of the replacement.
+    for (std::size_t watcher = 0; watcher < kWatchers; ++watcher) {
+        m_from[watcher] = std::min(m_from[watcher], position);
+        m_to[watcher] = m_to[watcher] >= oldEnd ? m_to[watcher] - length + with.size() : newEnd;
     }
     m_text.replace(position, length, with);
     if (pairsMayChange)
@@ -64,8 +60,8 @@ void Term::Replace(std::size_t position, std::size_t length, std::string_view wi
 }
 
 void Term::ReplaceAllWhereChanged(Watcher watcher, std::string_view pair, std::string_view replacement) {
-    const Range dirty = m_dirty[watcher];
-    m_dirty[watcher] = {};
+    const Range dirty = Dirty(watcher);
+    MarkClean(watcher);
     if (!dirty.changed) return;
     const char first = pair[0];
     const char second = pair[1];
@@ -81,7 +77,7 @@ void Term::ReplaceAllWhereChanged(Watcher watcher, std::string_view pair, std::s
         while (at < stop && !(text[at] == first && text[at + 1] == second)) ++at;
         if (at >= stop) return;
         Replace(at, 2, replacement);
-        m_dirty[watcher] = {};
+        MarkClean(watcher);
         last = last + replacement.size() >= 2 ? last + replacement.size() - 2 : 0;
         // The characters on either side of the replacement are new neighbours.
         from = at > 0 ? at - 1 : 0;

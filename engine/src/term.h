@@ -40,10 +40,20 @@ public:
         std::size_t to = 0;
         bool changed = false;
     };
-    Range Dirty(Watcher watcher) const { return m_dirty[watcher]; }
-    void MarkClean(Watcher watcher) { m_dirty[watcher] = {}; }
+    Range Dirty(Watcher watcher) const {
+        if (m_from[watcher] == kClean) return {};
+        return {m_from[watcher], m_to[watcher], true};
+    }
+    void MarkClean(Watcher watcher) {
+        m_from[watcher] = kClean;
+        m_to[watcher] = 0;
+    }
     // For a pass that knows better than the replacements what it has to look at again.
-    void SetDirty(Watcher watcher, Range range) { m_dirty[watcher] = range; }
+    void SetDirty(Watcher watcher, Range range) {
+        if (!range.changed) return MarkClean(watcher);
+        m_from[watcher] = range.from;
+        m_to[watcher] = range.to;
+    }
 
     // ReplaceAll of a pair of characters, restricted to where the text changed since the watcher
     // last ran it: everywhere else it left no occurrence, and a replacement can only make one
@@ -53,7 +63,11 @@ public:
 private:
     std::string m_text;
     std::array<std::uint32_t, 256> m_counts{};
-    std::array<Range, kWatchers> m_dirty{};
+    // The changed part of each watcher; a clean one starts at kClean and ends at 0, which the
+    // merging of a replacement into the part turns into just the replaced part.
+    static constexpr std::size_t kClean = static_cast<std::size_t>(-1);
+    std::array<std::size_t, kWatchers> m_from{};
+    std::array<std::size_t, kWatchers> m_to{};
     std::size_t m_comparisonPairs = 0;
     bool m_changed = false;
 };

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cmath>
 
 #include "context.h"
@@ -40,13 +42,36 @@ struct OperandText {
     std::string_view text() const { return owned ? std::string_view(storage) : view; }
 };
 
-constexpr CharSet kNeedsPreparation("!%&Pp");
+// One look at each character answers both questions about most operands: whether preparation
+// changes anything, and (when it does not) whether a letter fails the letter test. Without "&",
+// "P" or "p" the test fails exactly where one of its letters is there.
+class OperandClasses {
+public:
+    static constexpr std::uint8_t kNeedsPreparation = 1;
+    static constexpr std::uint8_t kTestedLetter = 2;
+
+    constexpr OperandClasses() {
+        for (const char c : std::string_view("!%&Pp")) m_classes[static_cast<unsigned char>(c)] |= kNeedsPreparation;
+        for (const char c : std::string_view("ABCDFabcdf")) m_classes[static_cast<unsigned char>(c)] |= kTestedLetter;
+    }
+    std::uint8_t Of(std::string_view text) const {
+        std::uint8_t classes = 0;
+        for (const char c : text) classes |= m_classes[static_cast<unsigned char>(c)];
+        return classes;
+    }
+
+private:
+    std::array<std::uint8_t, 256> m_classes{};
+};
+
+constexpr OperandClasses kOperandClasses;
 
 OperandText PrepareForArithmetic(std::string_view operand, const Edition& edition) {
     OperandText prepared;
-    if (!kNeedsPreparation.ContainsAny(operand)) {
+    const std::uint8_t classes = kOperandClasses.Of(operand);
+    if (!(classes & OperandClasses::kNeedsPreparation)) {
         prepared.view = operand;
-        prepared.letterFailed = edition.operandValues && FailsLetterTest(operand);
+        prepared.letterFailed = edition.operandValues && (classes & OperandClasses::kTestedLetter);
         return prepared;
     }
     PreparedOperand full = PrepareOperand(operand, true, edition);

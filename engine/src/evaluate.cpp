@@ -17,9 +17,11 @@ namespace detail {
 std::string ReduceInRounds(std::string prepared, EvaluationContext& context) {
     const Edition& edition = context.edition();
     Term term(std::move(prepared));
-    ParenthesisMemory parentheses;
+    // Kept from call to call on the thread, so a call allocates nothing for them.
+    thread_local ParenthesisMemory parentheses;
+    thread_local std::string previous;
+    parentheses.Clear();
     RelationalMemory relational;
-    std::string previous;
     for (;;) {
         if (edition.dropPlusAfterParenthesis) term.ReplaceAllWhereChanged(Term::kPlusDrop, "(+", "(");
         term.TakeChanged();
@@ -31,7 +33,8 @@ std::string ReduceInRounds(std::string prepared, EvaluationContext& context) {
         // holds what was just reduced); the rounds end when the term is as the round found it.
         if (!term.TakeChanged() || term.Text() == previous) break;
     }
-    return term.Text();
+    if (previous.capacity() > 4096) previous = std::string();
+    return std::move(term).TakeText();
 }
 
 namespace {

@@ -117,8 +117,8 @@ void EncloseTerm(std::string& term, const Edition& edition) {
         if (term.starts_with("(+-")) term.erase(1, 1);
         return;
     }
-    const std::int32_t opening = CountOf(term, "(");
-    const std::int32_t closing = CountOf(term, ")");
+    const auto opening = std::count(term.begin(), term.end(), '(');
+    const auto closing = std::count(term.begin(), term.end(), ')');
     if (opening > closing)
         term.append(static_cast<std::size_t>(opening - closing), ')');
     else if (closing > opening)

@@ -37,12 +37,11 @@ void Term::Replace(std::size_t position, std::size_t length, std::string_view wi
     const std::size_t newEnd = position + with.size();
     // Every two-character comparison holds a "<" or a ">"; the pairs the replacement touches are
     // counted again only where the text has or gets one.
-    bool pairsMayChange = (m_counts[static_cast<unsigned char>('<')] | m_counts[static_cast<unsigned char>('>')]) != 0;
+    const auto angles = [this] { return m_counts[static_cast<unsigned char>('<')] | m_counts[static_cast<unsigned char>('>')]; };
+    bool pairsMayChange = angles() != 0;
     for (const char c : old) --m_counts[static_cast<unsigned char>(c)];
-    for (const char c : with) {
-        ++m_counts[static_cast<unsigned char>(c)];
-        pairsMayChange = pairsMayChange || c == '<' || c == '>';
-    }
+    for (const char c : with) ++m_counts[static_cast<unsigned char>(c)];
+    pairsMayChange = pairsMayChange || angles() != 0;
     const std::size_t around = position > 0 ? position - 1 : 0;
     if (pairsMayChange)
         m_comparisonPairs -= ComparisonPairs(std::string_view(m_text).substr(around, std::min(oldEnd + 1, m_text.size()) - around));

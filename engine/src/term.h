@@ -21,6 +21,7 @@ public:
     explicit Term(std::string text);
 
     const std::string& Text() const { return m_text; }
+    std::string TakeText() && { return std::move(m_text); }
     std::size_t Size() const { return m_text.size(); }
     char operator[](std::size_t index) const { return m_text[index]; }
     std::size_t Count(char c) const { return m_counts[static_cast<unsigned char>(c)]; }

@@ -44,7 +44,7 @@ test-sanitize: deps
 fuzz-build: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_CXX_COMPILER=clang++ -DABACOR_BUILD_GUI=OFF -DABACOR_FUZZ=ON $(CMAKE_FLAGS)
-	cmake --build $(FUZZ_DIR) --target fuzz_engine_term fuzz_engine_variables -j $(JOBS)
+	cmake --build $(FUZZ_DIR) --target fuzz_engine_term fuzz_engine_variables fuzz_engine_differential -j $(JOBS)
 
 # Each fuzz target for FUZZ_SECONDS, one after the other on one core.
 fuzz: fuzz-build

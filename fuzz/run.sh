@@ -18,10 +18,11 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 declare -A seeds=(
   [term]="$here/corpus/term $here/regressions/term"
   [variables]="$here/corpus/variables $here/corpus/term $here/regressions/variables"
+  [differential]="$here/corpus/term $here/regressions/differential"
 )
 
 failed=()
-for target in term variables; do
+for target in term variables differential; do
   work=$build/fuzz-corpus/$target
   artifacts=$build/fuzz-artifacts
   log=$build/fuzz-$target.log

@@ -10,7 +10,7 @@ std::optional<std::string> ConsoleAnswer(std::string_view trimmed, bool answerVe
     // input cannot match and is not upper-cased at all.
     if (trimmed.size() > 64) return std::nullopt;
     // Every key starts with one of these; most terms start with a digit and are no command.
-    constexpr CharSet kFirstCharacters("BAPEHCVN?/bapehcvn");
+    static constexpr CharSet kFirstCharacters("BAPEHCVN?/bapehcvn");
     if (!trimmed.empty() && !kFirstCharacters.Contains(trimmed.front())) return std::nullopt;
     const std::string key = UpperCase(trimmed);
     constexpr std::string_view kDisabled = "This feature is disabled";

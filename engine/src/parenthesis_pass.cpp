@@ -107,7 +107,7 @@ void ParenthesisPass(Term& term, EvaluationContext& context, ParenthesisMemory& 
 
         // The earlier editions convert the inner text only where a function word can stand.
         std::string prepared;
-        constexpr CharSet kChangedByPreparation("!%&PpE");
+        static constexpr CharSet kChangedByPreparation("!%&PpE");
         if (!kChangedByPreparation.ContainsAny(inner)) {
             prepared = inner;
         } else if (edition.operandValues || open >= 4) {

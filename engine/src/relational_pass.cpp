@@ -143,9 +143,54 @@ std::size_t DecodedLength(std::string_view text) {
     return length;
 }
 
-constexpr std::pair<std::string_view, char> kWordCodes[] = {
-    {"not", '\4'}, {"and", '\3'}, {"xor", '\1'}, {"or", '\2'}, {"Eqv", '\0'},
-};
+// The word each code character stands for.
+constexpr std::string_view kCodeWords[] = {"Eqv", "xor", "or", "and", "not"};
+
+// Writes every logical word as its code character. The words are replaced one after the other
+// ("not", "and", "xor", "or", "Eqv"), each wherever it stands; as no two of them can overlap
+// (only "or" lies within "xor", which goes first), one pass from the left that takes the longer
+// word first replaces the same occurrences. The text only shrinks, so it is rewritten in place.
+void EncodeWords(std::string& term) {
+    std::size_t write = 0;
+    for (std::size_t read = 0; read < term.size();) {
+        const std::string_view rest = std::string_view(term).substr(read, 3);
+        char code = 0;
+        std::size_t length = 0;
+        switch (term[read]) {
+        case 'n': if (rest == "not") code = '\4', length = 3; break;
+        case 'a': if (rest == "and") code = '\3', length = 3; break;
+        case 'x': if (rest == "xor") code = '\1', length = 3; break;
+        case 'o': if (rest.starts_with("or")) code = '\2', length = 2; break;
+        case 'E': if (rest == "Eqv") code = '\0', length = 3; break;
+        default: break;
+        }
+        if (length == 0) {
+            term[write++] = term[read++];
+        } else {
+            term[write++] = code;
+            read += length;
+        }
+    }
+    term.resize(write);
+}
+
+// Writes every code character as its word again, from the back into the grown text.
+void DecodeWords(std::string& term, std::size_t decodedLength) {
+    std::size_t read = term.size();
+    if (decodedLength == read) return;
+    term.resize(decodedLength);
+    std::size_t write = decodedLength;
+    while (read > 0) {
+        const char c = term[--read];
+        if (c >= '\0' && c <= '\4') {
+            const std::string_view word = kCodeWords[static_cast<unsigned char>(c)];
+            write -= word.size();
+            std::copy(word.begin(), word.end(), term.begin() + static_cast<std::ptrdiff_t>(write));
+        } else {
+            term[--write] = c;
+        }
+    }
+}
 
 }  // namespace
 
@@ -185,7 +230,7 @@ ReductionSpan RelationalPass(std::string& term, EvaluationContext& context, Rela
     if (coded && words)
         // A code character is part of no word, so one pass per word replaces what ReplaceAll
         // would, without moving the rest of the term once for every word.
-        for (const auto& [word, mark] : kWordCodes) ReplaceEachOnce(term, word, std::string_view(&mark, 1));
+        EncodeWords(term);
 
     if (comparisons) {
         // While any two-character operator is present the one-character ones wait.
@@ -214,7 +259,7 @@ ReductionSpan RelationalPass(std::string& term, EvaluationContext& context, Rela
         span.first = DecodedLength(std::string_view(term).substr(0, span.first));
         span.untouched = DecodedLength(std::string_view(term).substr(term.size() - span.untouched));
     }
-    for (const auto& [word, mark] : kWordCodes) ReplaceEachOnce(term, std::string_view(&mark, 1), word);
+    DecodeWords(term, DecodedLength(term));
     return span;
 }
 
@@ -377,7 +422,8 @@ void RelationalPass(Term& term, EvaluationContext& context, RelationalMemory& me
         if ((from > 0 || to < text.size()) && PassOverPart(term, from, to, context)) return;
     }
 
-    const RelationalWork work = FindRelationalWork(term.Text());
+    RelationalWork work = FindRelationalWork(term.Text());
+    work.twoCharacterFirst = twoCharacterFirst;
     if (!work.comparisons && !work.words) {
         term.MarkClean(Term::kRelational);
         return;

@@ -187,74 +187,26 @@ private:
 constexpr Term::Watcher kLevelWatchers[] = {Term::kLevel0, Term::kLevel1, Term::kLevel2,
                                             Term::kLevel3, Term::kLevel4};
 
-// Runs one level. Where the level string cannot grow (levels 2 to 4, and 1 without a "/" in the
-// term), an occurrence whose neighbourhood did not change since the level last ran was found
-// unreducible then and is again, so only the changed part of the term and the occurrences
-// touching it are looked at.
-void RunLevel(Term& term, int level, EvaluationContext& context) {
+// Where a level looks: from `searchFrom` up to the occurrence at `lookUntil` (npos: to the
+// end), and once past that a changed part still to look at, [pendingFrom, pendingUntil) in the
+// positions of the text the level started with, `startSize` characters long.
+struct LevelScan {
+    std::size_t searchFrom;
+    std::size_t lookUntil;
+    bool pending;
+    std::size_t pendingFrom;
+    std::size_t pendingUntil;
+    std::size_t startSize;
+};
+
+// The occurrences of one level that the scan takes in, reduced left to right. Kept apart from
+// the checks in front of it, which most levels of most rounds do not get past.
+[[gnu::noinline]] void ScanLevel(Term& term, int level, EvaluationContext& context, LevelScan scan) {
     const Edition& edition = context.edition();
     const CharSet& operand = edition.operandChars;
     const CharSet& delimiter = edition.delimiterChars;
     const Level& rule = kLevels[level];
-    const Term::Watcher watcher = kLevelWatchers[level];
-    const bool watched = watcher != Term::kWatchers;
-
-    if (term.Count(rule.op) == 0) {
-        if (watched) term.MarkClean(watcher);
-        return;
-    }
-    // A blocked level that ends the round leaves later occurrences unexamined: look at all. The
-    // product's level string grows by "/", which matters only where the term has one.
-    const bool partial = watched && !(edition.blockedLevelEndsRound && (level == 2 || level == 0)) &&
-                         !(level == 1 && term.Count('/') > 0);
-    std::size_t searchFrom = 0;
-    std::size_t lookUntil = std::string::npos;  // occurrences behind this one saw no change
-    // A changed part still to look at once the scan has passed what lies in front of it, in the
-    // positions of the text the level started with.
-    bool pending = false;
-    std::size_t pendingFrom = 0;
-    std::size_t pendingUntil = 0;
-    const std::size_t startSize = term.Size();
-    if (partial) {
-        const Term::Range dirty = term.Dirty(watcher);
-        const std::string& text = term.Text();
-        std::size_t from = 0;
-        std::size_t until = 0;
-        if (dirty.changed) {
-            from = dirty.from > 0 ? dirty.from - 1 : 0;
-            while (from > 0 && operand.Contains(text[from])) --from;
-            until = std::min(dirty.to, text.size());
-            while (until < text.size() && operand.Contains(text[until])) ++until;
-        }
-        if (level == 0) {
-            // The power's level string grows with the first occurrence looked at, which is the
-            // first "^" of the term; it alone is looked at without the grown string, which blocks
-            // more and never less, so it is looked at whatever changed.
-            const std::size_t first = text.find('^');
-            if (dirty.changed && first >= from) {
-                searchFrom = from;
-                lookUntil = std::max(until, first);
-            } else {
-                searchFrom = first;
-                lookUntil = first;
-                pending = dirty.changed;
-                pendingFrom = from;
-                pendingUntil = until;
-            }
-        } else {
-            if (!dirty.changed) return;
-            searchFrom = from;
-            lookUntil = until;
-        }
-    }
-
-    // Nothing to look at: the level leaves the term as it is.
-    const std::size_t firstOp = term.Text().find(rule.op, searchFrom);
-    if (firstOp == std::string::npos || (firstOp > lookUntil && !pending)) {
-        if (watched) term.MarkClean(watcher);
-        return;
-    }
-
+    auto [searchFrom, lookUntil, pending, pendingFrom, pendingUntil, startSize] = scan;
     LevelText text(term.Text());
     std::string value;
     std::string leftScratch;
@@ -325,6 +277,76 @@ void RunLevel(Term& term, int level, EvaluationContext& context) {
         }
     }
     text.WriteBack(term);
+}
+
+// Runs one level. Where the level string cannot grow (levels 2 to 4, and 1 without a "/" in the
+// term), an occurrence whose neighbourhood did not change since the level last ran was found
+// unreducible then and is again, so only the changed part of the term and the occurrences
+// touching it are looked at.
+void RunLevel(Term& term, int level, EvaluationContext& context) {
+    const Edition& edition = context.edition();
+    const CharSet& operand = edition.operandChars;
+    const Level& rule = kLevels[level];
+    const Term::Watcher watcher = kLevelWatchers[level];
+    const bool watched = watcher != Term::kWatchers;
+
+    if (term.Count(rule.op) == 0) {
+        if (watched) term.MarkClean(watcher);
+        return;
+    }
+    // A blocked level that ends the round leaves later occurrences unexamined: look at all. The
+    // product's level string grows by "/", which matters only where the term has one.
+    const bool partial = watched && !(edition.blockedLevelEndsRound && (level == 2 || level == 0)) &&
+                         !(level == 1 && term.Count('/') > 0);
+    std::size_t searchFrom = 0;
+    std::size_t lookUntil = std::string::npos;  // occurrences behind this one saw no change
+    // A changed part still to look at once the scan has passed what lies in front of it, in the
+    // positions of the text the level started with.
+    bool pending = false;
+    std::size_t pendingFrom = 0;
+    std::size_t pendingUntil = 0;
+    const std::size_t startSize = term.Size();
+    if (partial) {
+        const Term::Range dirty = term.Dirty(watcher);
+        const std::string& text = term.Text();
+        std::size_t from = 0;
+        std::size_t until = 0;
+        if (dirty.changed) {
+            from = dirty.from > 0 ? dirty.from - 1 : 0;
+            while (from > 0 && operand.Contains(text[from])) --from;
+            until = std::min(dirty.to, text.size());
+            while (until < text.size() && operand.Contains(text[until])) ++until;
+        }
+        if (level == 0) {
+            // The power's level string grows with the first occurrence looked at, which is the
+            // first "^" of the term; it alone is looked at without the grown string, which blocks
+            // more and never less, so it is looked at whatever changed.
+            const std::size_t first = text.find('^');
+            if (dirty.changed && first >= from) {
+                searchFrom = from;
+                lookUntil = std::max(until, first);
+            } else {
+                searchFrom = first;
+                lookUntil = first;
+                pending = dirty.changed;
+                pendingFrom = from;
+                pendingUntil = until;
+            }
+        } else {
+            if (!dirty.changed) return;
+            searchFrom = from;
+            lookUntil = until;
+        }
+    }
+
+    // Nothing to look at: the level leaves the term as it is.
+    const std::size_t firstOp = term.Text().find(rule.op, searchFrom);
+    if (firstOp == std::string::npos || (firstOp > lookUntil && !pending)) {
+        if (watched) term.MarkClean(watcher);
+        return;
+    }
+
+    ScanLevel(term, level, context, {searchFrom, lookUntil, pending, pendingFrom, pendingUntil, startSize});
     if (watched) term.MarkClean(watcher);
 }
 

@@ -79,7 +79,10 @@ Digits GeneralDigits(double size) {
 
 }  // namespace
 
-std::string NumberText(double value) {
+namespace {
+
+// The number text, with or without the "+" of a positive exponent.
+std::string FormatNumber(double value, bool exponentPlus) {
     if (value == 0 || !std::isfinite(value)) {
         // Non-finite values never reach here from the engine (Checked raises first); a plain "0"
         // keeps any stray one out of the term.
@@ -147,12 +150,21 @@ std::string NumberText(double value) {
         put(digits.substr(1));
     }
     *out++ = 'E';
-    *out++ = exponent < 0 ? '-' : '+';
+    if (exponent < 0)
+        *out++ = '-';
+    else if (exponentPlus)
+        *out++ = '+';
     const int magnitude = exponent < 0 ? -exponent : exponent;
     if (magnitude < 10) *out++ = '0';
     out = std::to_chars(out, buffer + sizeof buffer, magnitude).ptr;
     return std::string(buffer, out);
 }
+
+}  // namespace
+
+std::string NumberText(double value) { return FormatNumber(value, true); }
+
+std::string WrittenNumber(double value) { return FormatNumber(value, false); }
 
 bool IsPlainNumberText(std::string_view text) {
     if (text == "0") return true;
@@ -168,12 +180,6 @@ bool IsPlainNumberText(std::string_view text) {
     // Below 1 the value starts at most four places behind the point.
     const std::size_t zeros = fraction.find_first_not_of('0');
     return zeros != std::string_view::npos && zeros <= 3 && fraction.size() - zeros <= 15;
-}
-
-std::string WrittenNumber(double value) {
-    std::string text = NumberText(value);
-    if (const std::size_t plus = text.find("E+"); plus != std::string::npos) text.erase(plus + 1, 1);
-    return text;
 }
 
 namespace {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 
 #include "context.h"
 #include "text.h"
@@ -12,6 +13,24 @@ constexpr CharSet kUndoPlusAfterRun("(E");
 constexpr CharSet kUndoPlusRelational("=><");
 // The characters that are not simply copied.
 constexpr CharSet kNeedsCare(" ,:-{[]}%");
+
+// The letter case of ASCII terms: only E (exponent) and P (pi) are upper case, and the code
+// characters 1 and 2 stand for them.
+class LetterCase {
+public:
+    constexpr LetterCase() {
+        for (int c = 0; c < 256; ++c) m_case[static_cast<std::size_t>(c)] = static_cast<char>(c);
+        for (char c = 'A'; c <= 'Z'; ++c) m_case[static_cast<unsigned char>(c)] = static_cast<char>(c - 'A' + 'a');
+        for (const char c : std::string_view("eE\x01")) m_case[static_cast<unsigned char>(c)] = 'E';
+        for (const char c : std::string_view("pP\x02")) m_case[static_cast<unsigned char>(c)] = 'P';
+    }
+    char Of(char c) const { return m_case[static_cast<unsigned char>(c)]; }
+
+private:
+    std::array<char, 256> m_case{};
+};
+
+constexpr LetterCase kLetterCase;
 
 }  // namespace
 
@@ -73,18 +92,10 @@ std::string PrepareTerm(std::string_view trimmed, const Edition& edition) {
     };
 
     for (std::size_t index = 0; index < source.size(); ++index) {
-        char c = source[index];
-        if (ascii) {
-            if (c == 'e' || c == 'E' || c == '\x01') {
-                // A plus right after the exponent letter goes; one after a blank stays.
-                if (c != '\x01' && index + 1 < source.size() && source[index + 1] == '+') ++index;
-                c = 'E';
-            } else if (c == 'p' || c == 'P' || c == '\x02') {
-                c = 'P';
-            } else if (c >= 'A' && c <= 'Z') {
-                c = static_cast<char>(c - 'A' + 'a');
-            }
-        }
+        const char original = source[index];
+        const char c = ascii ? kLetterCase.Of(original) : original;
+        // A plus right after the exponent letter goes; one after a blank stays.
+        if (c == 'E' && ascii && original != '\x01' && index + 1 < source.size() && source[index + 1] == '+') ++index;
         if (!kNeedsCare.Contains(c)) {
             term.push_back(c);
         } else if (c == ' ') {

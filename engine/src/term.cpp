@@ -58,13 +58,11 @@ void Term::Replace(std::size_t position, std::size_t length, std::string_view wi
     m_changed = true;
 }
 
-void Term::ReplaceAllWhereChanged(Watcher watcher, std::string_view pair, std::string_view replacement) {
+void Term::ReplacePairs(Watcher watcher, std::string_view pair, std::string_view replacement) {
     const Range dirty = Dirty(watcher);
     MarkClean(watcher);
-    if (!dirty.changed) return;
     const char first = pair[0];
     const char second = pair[1];
-    if (first == second ? Count(first) < 2 : Count(first) == 0 || Count(second) == 0) return;
     // An occurrence must overlap the changed part or touch its ends: it starts from one before
     // the part up to one behind it.
     std::size_t from = dirty.from > 0 ? dirty.from - 1 : 0;

@@ -25,6 +25,13 @@ public:
     std::size_t Size() const { return m_text.size(); }
     char operator[](std::size_t index) const { return m_text[index]; }
     std::size_t Count(char c) const { return m_counts[static_cast<unsigned char>(c)]; }
+    // Whether the text holds any character of an operator, a comparison, a logical word or its
+    // code: true for some texts that hold none of them, never false for one that does.
+    bool MayHoldOperators() const {
+        std::uint32_t any = 0;
+        for (const char c : std::string_view("^*/#+<=>|noEax\0\1\2\3\4", 19)) any |= m_counts[static_cast<unsigned char>(c)];
+        return any != 0;
+    }
     // How many two-character comparisons (">=", "=>", "<=", "=<", "<>") the text holds.
     std::size_t TwoCharacterComparisons() const { return m_comparisonPairs; }
 
@@ -59,9 +66,18 @@ public:
     // ReplaceAll of a pair of characters, restricted to where the text changed since the watcher
     // last ran it: everywhere else it left no occurrence, and a replacement can only make one
     // where the text changes. Clears the watcher.
-    void ReplaceAllWhereChanged(Watcher watcher, std::string_view pair, std::string_view replacement);
+    void ReplaceAllWhereChanged(Watcher watcher, std::string_view pair, std::string_view replacement) {
+        if (m_from[watcher] == kClean) return;
+        if (pair[0] == pair[1] ? Count(pair[0]) < 2 : Count(pair[0]) == 0 || Count(pair[1]) == 0) {
+            MarkClean(watcher);
+            return;
+        }
+        ReplacePairs(watcher, pair, replacement);
+    }
 
 private:
+    void ReplacePairs(Watcher watcher, std::string_view pair, std::string_view replacement);
+
     std::string m_text;
     std::array<std::uint32_t, 256> m_counts{};
     // The changed part of each watcher; a clean one starts at kClean and ends at 0, which the

@@ -374,10 +374,14 @@ bool PassOverPart(Term& term, std::size_t from, std::size_t to, EvaluationContex
     part.append(old);
     if (behind) part.push_back('(');
     RelationalWork work = FindRelationalWork(part);
-    if (!work.comparisons && !work.words) return true;
+    if (!work.comparisons && !work.words) {
+        term.MarkClean(Term::kRelational);
+        return true;
+    }
     work.twoCharacterFirst = term.TwoCharacterComparisons() > 0;
     ReductionSpan span = RelationalPass(part, context, work);
     // The guards are no operands, so no reduction takes them in.
+    if (span.any && (span.first < std::size_t{before} || span.untouched < std::size_t{behind})) return false;
     const std::string_view now = std::string_view(part).substr(before, part.size() - before - behind);
     if (span.any) {
         span.first -= before;

@@ -107,6 +107,25 @@ TEST(Robustness, LongTerms) {
     }
 }
 
+// Chains of 64 KiB that reduce one comparison or logical word a round, each round next to the
+// last one's change.
+TEST(Robustness, LongChainsThatReduceOneOperatorARound) {
+    const auto chain = [](const std::string& part) {
+        std::string term;
+        while (term.size() + part.size() <= 65528) term += part;
+        return term + "1";
+    };
+    const TextCase kCases[] = {
+        {chain("not "), "1"},     {chain("1 and "), "1"}, {chain("1 or "), "1"}, {chain("1xor"), "1"},
+        {chain("(1)<"), "1"},     {chain("(1)="), "1"},   {chain("(1)<>"), "0"}, {chain("(1)and"), "1"},
+        {chain("sin(1)<"), "0"}, {chain("(1<1)or"), "1"}, {chain("1>=2 and "), "0"},
+    };
+    for (const auto& [term, expected] : kCases) {
+        SCOPED_TRACE(term.substr(0, 40));
+        EXPECT_EQ(Calculate(term, false, false), expected);
+    }
+}
+
 TEST(Robustness, LongSuffixRunsAndHexDigits) {
     const TextCase kCases[] = {
         {"3" + std::string(10000, '!'), "(3" + std::string(10000, '!') + ")"},  // 720! is invalid

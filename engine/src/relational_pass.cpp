@@ -401,10 +401,15 @@ void RelationalPass(Term& term, EvaluationContext& context, RelationalMemory& me
     const Edition& edition = context.edition();
     if (context.basicOnly() || edition.relational == RelationalKind::None) return;
     // Most terms hold no comparison and no logical word: their characters are not even there.
-    std::size_t candidates = term.Count('<') + term.Count('=') + term.Count('>') + term.Count('|') +
-                             term.Count('n') + term.Count('o') + term.Count('E');
-    for (char code = 0; code <= 4; ++code) candidates += term.Count(code);
-    if (candidates == 0) return;
+    const auto has = [&term](std::string_view letters) {
+        for (const char c : letters)
+            if (term.Count(c) == 0) return false;
+        return true;
+    };
+    bool candidates = term.Count('<') + term.Count('=') + term.Count('>') + term.Count('|') != 0 ||
+                      has("or") || has("not") || has("and") || has("Eqv");
+    for (char code = 0; code <= 4; ++code) candidates = candidates || term.Count(code) != 0;
+    if (!candidates) return;
     // Nothing changed since the pass last looked, its own reductions included: it would find
     // what it found then.
     const Term::Range dirty = term.Dirty(Term::kRelational);

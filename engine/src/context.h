@@ -51,11 +51,11 @@ private:
     std::optional<std::mt19937> m_generator;
 };
 
-// Preparation: letter case, blanks, alternative signs, minus signs, brackets. Empty when nothing
-// is left.
+// Preparation: letter case, blanks, alternative signs, minus signs, brackets. The text comes
+// behind the "(" that will enclose it; empty when nothing is left.
 std::string PrepareTerm(std::string_view trimmed, const Edition& edition);
 
-// Encloses the prepared term in parentheses and, where the edition does, balances them.
+// Closes the parenthesis PrepareTerm opened and, where the edition does, balances them.
 void EncloseTerm(std::string& term, const Edition& edition);
 
 class Term;

@@ -44,6 +44,9 @@ constexpr LetterCase kLetterCase;
 //   an exponent letter: "#+-", "^+-", "*+-", "/+-" first, then any run of plus signs before a minus
 //   collapses to one ("++-" by "+-" until none is left), then "(+-", "=+-", ">+-", "<+-", "E+-";
 // - the earlier editions write "%" as "/100"; brackets and braces become parentheses.
+//
+// The term is written behind the opening parenthesis that encloses it, which the rules above do
+// not see: they look at the prepared text alone.
 std::string PrepareTerm(std::string_view trimmed, const Edition& edition) {
     // Terms are nearly always ASCII; their letter case is set on the way, others first.
     const bool ascii = std::all_of(trimmed.begin(), trimmed.end(),
@@ -55,7 +58,8 @@ std::string PrepareTerm(std::string_view trimmed, const Edition& edition) {
     // Brackets become parentheses as they are written, but the undoing of the plus looks at the
     // text as it stood before that replacement, where a bracket is no "(".
     std::string term;
-    term.reserve(source.size() + source.size() / 2 + 2);
+    term.reserve(source.size() + source.size() / 2 + 3);
+    term.push_back('(');
     std::size_t lastBracket = std::string::npos;
     const auto write = [&](char c) {
         switch (c) {
@@ -78,7 +82,7 @@ std::string PrepareTerm(std::string_view trimmed, const Edition& edition) {
         std::size_t run = 0;  // plus signs already written right before this minus
         while (run < term.size() && term[term.size() - 1 - run] == '+') ++run;
         const std::size_t beforeAt = term.size() - 1 - run;
-        const bool hasBefore = run < term.size();
+        const bool hasBefore = run + 1 < term.size();  // the enclosing "(" is not there yet
         const char before = !hasBefore ? '\0' : beforeAt == lastBracket ? '[' : term[beforeAt];
         if (run == 0 && hasBefore && kUndoPlusAlways.Contains(before)) {
             term.push_back('-');
@@ -117,11 +121,11 @@ std::string PrepareTerm(std::string_view trimmed, const Edition& edition) {
             write(c);
         }
     }
+    if (term.size() == 1) return {};
     return term;
 }
 
 void EncloseTerm(std::string& term, const Edition& edition) {
-    term.insert(term.begin(), '(');
     term.push_back(')');
     if (!edition.balanceParentheses) {
         // Without the round's "(+" drop, a leading minus would stay written as "(+-".

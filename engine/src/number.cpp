@@ -100,17 +100,19 @@ std::string FormatNumber(double value, bool exponentPlus) {
             char digits[24];
             const auto integer = static_cast<long long>(std::fabs(scaled));
             const char* digitsEnd = std::to_chars(digits, digits + sizeof digits, integer).ptr;
-            const std::string_view all(digits, static_cast<std::size_t>(digitsEnd - digits));
-            std::string result;
-            if (value < 0) result.push_back('-');
-            const auto whole = static_cast<std::ptrdiff_t>(all.size()) - decimals;
-            if (whole > 0) result.append(all.substr(0, static_cast<std::size_t>(whole)));
+            const auto count = static_cast<int>(digitsEnd - digits);
+            // A sign, the digits, a point and at most four zeros in front of them.
+            char buffer[32];
+            char* out = buffer;
+            if (value < 0) *out++ = '-';
+            const int whole = count - decimals;
+            if (whole > 0) out = std::copy(digits, digits + whole, out);
             if (decimals > 0) {
-                result.push_back('.');
-                if (whole < 0) result.append(static_cast<std::size_t>(-whole), '0');
-                result.append(all.substr(static_cast<std::size_t>(std::max<std::ptrdiff_t>(whole, 0))));
+                *out++ = '.';
+                if (whole < 0) out = std::fill_n(out, -whole, '0');
+                out = std::copy(static_cast<const char*>(digits) + std::max(whole, 0), digitsEnd, out);
             }
-            return result;
+            return std::string(buffer, out);
         }
     }
     const std::optional<Digits> quick = QuickDigits(size);

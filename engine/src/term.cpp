@@ -75,8 +75,10 @@ void Term::ReplacePairs(Watcher watcher, std::string_view pair, std::string_view
         if (at >= stop) return;
         Replace(at, 2, replacement);
         MarkClean(watcher);
-        last = last + replacement.size() >= 2 ? last + replacement.size() - 2 : 0;
-        // The characters on either side of the replacement are new neighbours.
+        // The replacement is changed text itself: an occurrence may touch it from either side,
+        // however far in front of the end of the part it lies.
+        const std::size_t replaced = at + replacement.size();
+        last = std::max(last >= at + 2 ? last + replacement.size() - 2 : replaced, replaced);
         from = at > 0 ? at - 1 : 0;
     }
 }

@@ -115,6 +115,9 @@ TEST(Rounds, Parentheses) {
         {"2(3)", "23"},  // a value is joined to the text in front of its parenthesis
         {"3-(-2)", "5"},  // the "--" a negative value leaves behind is removed at once
         {"-(-(-2))", "-2"},
+        // Every plus goes after a "(" whose group in front vanished, not just the first few.
+        {"++++++++++++++)+++++++++++++++2))", "2"},
+        {"(--(--(--(--(--(--(--(--1))))))))", "1"},
     };
     ExpectResults(kCases);
 }

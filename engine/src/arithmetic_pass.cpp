@@ -98,13 +98,13 @@ Outcome Compute(int level, std::string_view left, std::string_view right, const 
         } else {
             const double power = std::pow(l, r);
             if (std::isnan(power)) throw RuntimeError{kErrorInvalidCall};
-            value = WrittenNumber(Checked(power));
+            AssignWrittenNumber(value, Checked(power));
         }
         return Outcome::Reduced;
-    case 1: value = WrittenNumber(Checked(l * r)); return Outcome::Reduced;
+    case 1: AssignWrittenNumber(value, Checked(l * r)); return Outcome::Reduced;
     case 2:
         if (r == 0) return edition.blockedLevelEndsRound ? Outcome::LevelEnds : Outcome::NotReduced;
-        value = WrittenNumber(Checked(l / r));
+        AssignWrittenNumber(value, Checked(l / r));
         return Outcome::Reduced;
     case 3: {
         const std::int32_t dividend = RoundToInt32(l);
@@ -114,7 +114,7 @@ Outcome Compute(int level, std::string_view left, std::string_view right, const 
         value = std::to_string(divisor == -1 ? 0 : dividend % divisor);
         return Outcome::Reduced;
     }
-    default: value = WrittenNumber(Checked(l + r)); return Outcome::Reduced;
+    default: AssignWrittenNumber(value, Checked(l + r)); return Outcome::Reduced;
     }
 }
 

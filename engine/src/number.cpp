@@ -1,6 +1,7 @@
 #include "number.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -29,15 +30,17 @@ struct Digits {
 // works on the exact binary value.
 std::optional<Digits> QuickDigits(double size) {
     if (!(size >= 1E-7 && size < 1E15)) return std::nullopt;
+    // The binary exponent straight from the bits (the magnitude is a normal number here), then
     // floor(log2 * log10(2)): the decimal exponent or one below it.
-    int exponent = (std::ilogb(size) * 78913) >> 18;
+    const int binaryExponent = static_cast<int>((std::bit_cast<std::uint64_t>(size) >> 52) & 0x7FF) - 1023;
+    int exponent = (binaryExponent * 78913) >> 18;
     for (int attempt = 0; attempt < 3; ++attempt) {
         const int shift = 14 - exponent;
         if (shift < 0 || shift > 22) return std::nullopt;
         const double scale = kPowersOfTen[shift];
         const double high = size * scale;
         const double low = std::fma(size, scale, -high);
-        double whole = std::floor(high);
+        double whole = static_cast<double>(static_cast<std::int64_t>(high));  // below 2^53: exact
         double fraction = (high - whole) + low;
         if (fraction < 0) {
             whole -= 1;
@@ -81,12 +84,23 @@ Digits GeneralDigits(double size) {
 
 namespace {
 
+// A number text, built where it costs no allocation: at most a sign, 15 digits, a point and
+// four zeros, or the exponent form.
+struct NumberBuffer {
+    char text[32];
+    std::size_t size = 0;
+    std::string_view View() const { return {text, size}; }
+};
+
 // The number text, with or without the "+" of a positive exponent.
-std::string FormatNumber(double value, bool exponentPlus) {
+NumberBuffer FormatNumber(double value, bool exponentPlus) {
+    NumberBuffer result;
     if (value == 0 || !std::isfinite(value)) {
         // Non-finite values never reach here from the engine (Checked raises first); a plain "0"
         // keeps any stray one out of the term.
-        return "0";
+        result.text[0] = '0';
+        result.size = 1;
+        return result;
     }
     // Most values are integers or have a few decimals. When v * 10^k comes out as an integer
     // n below 10^15, v lies within half a unit of n's last place of n / 10^k, and no other
@@ -96,14 +110,12 @@ std::string FormatNumber(double value, bool exponentPlus) {
         double scaled = value;
         for (int decimals = 0; decimals <= 6; ++decimals, scaled *= 10) {
             if (std::fabs(scaled) >= 1E15) break;
-            if (scaled != std::trunc(scaled)) continue;
+            if (scaled != static_cast<double>(static_cast<std::int64_t>(scaled))) continue;  // below 1E15
             char digits[24];
             const auto integer = static_cast<long long>(std::fabs(scaled));
             const char* digitsEnd = std::to_chars(digits, digits + sizeof digits, integer).ptr;
             const auto count = static_cast<int>(digitsEnd - digits);
-            // A sign, the digits, a point and at most four zeros in front of them.
-            char buffer[32];
-            char* out = buffer;
+            char* out = result.text;
             if (value < 0) *out++ = '-';
             const int whole = count - decimals;
             if (whole > 0) out = std::copy(digits, digits + whole, out);
@@ -112,7 +124,8 @@ std::string FormatNumber(double value, bool exponentPlus) {
                 if (whole < 0) out = std::fill_n(out, -whole, '0');
                 out = std::copy(static_cast<const char*>(digits) + std::max(whole, 0), digitsEnd, out);
             }
-            return std::string(buffer, out);
+            result.size = static_cast<std::size_t>(out - result.text);
+            return result;
         }
     }
     const std::optional<Digits> quick = QuickDigits(size);
@@ -126,9 +139,7 @@ std::string FormatNumber(double value, bool exponentPlus) {
     while (count > 1 && digitBuffer[count - 1] == '0') --count;
     const std::string_view digits(digitBuffer, count);
 
-    // At most a sign, a point, three zeros and 15 digits, or the exponent form.
-    char buffer[32];
-    char* out = buffer;
+    char* out = result.text;
     if (value < 0) *out++ = '-';
     const auto put = [&out](std::string_view text) { out = std::copy(text.begin(), text.end(), out); };
     if (exponent >= -4 && exponent < 15) {
@@ -144,7 +155,8 @@ std::string FormatNumber(double value, bool exponentPlus) {
             *out++ = '.';
             put(digits.substr(static_cast<std::size_t>(exponent) + 1));
         }
-        return std::string(buffer, out);
+        result.size = static_cast<std::size_t>(out - result.text);
+        return result;
     }
     *out++ = digits[0];
     if (digits.size() > 1) {
@@ -158,15 +170,18 @@ std::string FormatNumber(double value, bool exponentPlus) {
         *out++ = '+';
     const int magnitude = exponent < 0 ? -exponent : exponent;
     if (magnitude < 10) *out++ = '0';
-    out = std::to_chars(out, buffer + sizeof buffer, magnitude).ptr;
-    return std::string(buffer, out);
+    out = std::to_chars(out, result.text + sizeof result.text, magnitude).ptr;
+    result.size = static_cast<std::size_t>(out - result.text);
+    return result;
 }
 
 }  // namespace
 
-std::string NumberText(double value) { return FormatNumber(value, true); }
+std::string NumberText(double value) { return std::string(FormatNumber(value, true).View()); }
 
-std::string WrittenNumber(double value) { return FormatNumber(value, false); }
+std::string WrittenNumber(double value) { return std::string(FormatNumber(value, false).View()); }
+
+void AssignWrittenNumber(std::string& text, double value) { text.assign(FormatNumber(value, false).View()); }
 
 bool IsPlainNumberText(std::string_view text) {
     if (text == "0") return true;

@@ -157,7 +157,9 @@ TEST(IsPlainNumberText, HoldsOnlyForTextsTheRewritingKeeps) {
     for (const auto& [text, expected] : kCases) {
         SCOPED_TRACE(text);
         EXPECT_EQ(abacor::detail::IsPlainNumberText(text), expected);
-        if (expected) EXPECT_EQ(WrittenNumber(ReadNumber(text)), text);
+        if (expected) {
+            EXPECT_EQ(WrittenNumber(ReadNumber(text)), text);
+        }
     }
     std::mt19937_64 random(7);
     const std::string alphabet = "0123456789.-0000999";
@@ -166,10 +168,14 @@ TEST(IsPlainNumberText, HoldsOnlyForTextsTheRewritingKeeps) {
     for (int index = 0; index < 300000; ++index) {
         std::string text;
         for (int n = length(random); n > 0; --n) text += alphabet[pick(random)];
-        if (abacor::detail::IsPlainNumberText(text)) ASSERT_EQ(WrittenNumber(ReadNumber(text)), text);
+        if (abacor::detail::IsPlainNumberText(text)) {
+            ASSERT_EQ(WrittenNumber(ReadNumber(text)), text);
+        }
         const double value = std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 80) - 100);
         const std::string written = WrittenNumber(value);
-        if (written.find('E') == std::string::npos) ASSERT_TRUE(abacor::detail::IsPlainNumberText(written)) << written;
+        if (written.find('E') == std::string::npos) {
+            ASSERT_TRUE(abacor::detail::IsPlainNumberText(written)) << written;
+        }
     }
 }
 

@@ -32,14 +32,12 @@ constexpr Level kLevels[] = {
 enum class Outcome { Reduced, NotReduced, LevelEnds };
 
 // A prepared operand. Most operands are plain decimal numbers whose preparation changes nothing
-// their reading sees (the exponent's "+" aside), so they are read where they stand in the term.
+// their reading sees (the exponent's "+" aside), so they are read where they stand in the term;
+// the others are read from the storage the caller gave.
 struct OperandText {
-    std::string_view view;
-    std::string storage;
-    bool owned = false;
+    std::string_view text;
     bool letterFailed = false;
     bool invalid = false;
-    std::string_view text() const { return owned ? std::string_view(storage) : view; }
 };
 
 // One look at each character answers both questions about most operands: whether preparation
@@ -66,20 +64,13 @@ private:
 
 constexpr OperandClasses kOperandClasses;
 
-OperandText PrepareForArithmetic(std::string_view operand, const Edition& edition) {
-    OperandText prepared;
+OperandText PrepareForArithmetic(std::string_view operand, const Edition& edition, std::string& storage) {
     const std::uint8_t classes = kOperandClasses.Of(operand);
-    if (!(classes & OperandClasses::kNeedsPreparation)) {
-        prepared.view = operand;
-        prepared.letterFailed = edition.operandValues && (classes & OperandClasses::kTestedLetter);
-        return prepared;
-    }
+    if (!(classes & OperandClasses::kNeedsPreparation))
+        return {operand, edition.operandValues && (classes & OperandClasses::kTestedLetter) != 0, false};
     PreparedOperand full = PrepareOperand(operand, true, edition);
-    prepared.storage = std::move(full.text);
-    prepared.owned = true;
-    prepared.letterFailed = full.letterFailed;
-    prepared.invalid = full.invalid;
-    return prepared;
+    storage = std::move(full.text);
+    return {storage, full.letterFailed, full.invalid};
 }
 
 // Computes one occurrence whose operands passed every test. Guarded operations (a negative
@@ -211,6 +202,8 @@ struct LevelScan {
     std::string value;
     std::string leftScratch;
     std::string rightScratch;
+    std::string leftPrepared;
+    std::string rightPrepared;
     bool grown = false;
     const auto blocks = [&](char c) { return rule.blocking.Contains(c) || (grown && c == rule.grows); };
     for (;;) {
@@ -249,14 +242,14 @@ struct LevelScan {
 
         // Operands are prepared even when the tests already excluded the occurrence: an
         // operand value can raise a run-time error of its own.
-        const OperandText preparedLeft = PrepareForArithmetic(left, edition);
-        const OperandText preparedRight = PrepareForArithmetic(right, edition);
+        const OperandText preparedLeft = PrepareForArithmetic(left, edition, leftPrepared);
+        const OperandText preparedRight = PrepareForArithmetic(right, edition, rightPrepared);
         if (preparedLeft.letterFailed || preparedRight.letterFailed || preparedLeft.invalid ||
             preparedRight.invalid)
             reducible = false;
 
         Outcome outcome = Outcome::NotReduced;
-        if (reducible) outcome = Compute(level, preparedLeft.text(), preparedRight.text(), edition, value);
+        if (reducible) outcome = Compute(level, preparedLeft.text, preparedRight.text, edition, value);
         if (outcome == Outcome::LevelEnds) break;
         if (outcome != Outcome::Reduced) {
             searchFrom = op + 1;

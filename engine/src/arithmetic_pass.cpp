@@ -115,7 +115,8 @@ Outcome Compute(int level, std::string_view left, std::string_view right, const 
 // costs linear time, where editing one string in place would move its tail at every reduction.
 class LevelText {
 public:
-    explicit LevelText(const std::string& text) : m_text(text) {}
+    // `done` is storage kept from level to level; whatever it held goes.
+    LevelText(const std::string& text, std::string& done) : m_text(text), m_done(done) { m_done.clear(); }
 
     std::size_t Size() const { return m_done.size() + m_text.size() - m_rest; }
     char At(std::size_t index) const {
@@ -167,7 +168,7 @@ public:
 
 private:
     const std::string& m_text;
-    std::string m_done;
+    std::string& m_done;
     std::size_t m_rest = 0;
     bool m_reduced = false;
     std::size_t m_firstChange = 0;
@@ -198,8 +199,10 @@ struct LevelScan {
     const CharSet& delimiter = edition.delimiterChars;
     const Level& rule = kLevels[level];
     auto [searchFrom, lookUntil, pending, pendingFrom, pendingUntil, startSize] = scan;
-    LevelText text(term.Text());
-    std::string value;
+    // Storage kept from level to level and call to call, so reductions allocate nothing.
+    thread_local std::string done;
+    thread_local std::string value;
+    LevelText text(term.Text(), done);
     std::string leftScratch;
     std::string rightScratch;
     std::string leftPrepared;
@@ -270,6 +273,8 @@ struct LevelScan {
         }
     }
     text.WriteBack(term);
+    ReleaseIfLarge(done);
+    ReleaseIfLarge(value);
 }
 
 // Runs one level. Where the level string cannot grow (levels 2 to 4, and 1 without a "/" in the

@@ -118,9 +118,9 @@ struct RelationalMemory {
 // have one.
 void RelationalPass(Term& term, EvaluationContext& context, RelationalMemory& memory);
 
-// The value of a function call, or nothing when the function declines.
-std::optional<std::string> ApplyFunction(Function function, std::string_view innerText, double x,
-                                         EvaluationContext& context);
+// The value of a function call into `value`; false when the function declines.
+bool ApplyFunction(Function function, std::string_view innerText, double x, EvaluationContext& context,
+                   std::string& value);
 
 // The console answer for the trimmed term, or nothing when it is no command.
 std::optional<std::string> ConsoleAnswer(std::string_view trimmed, bool answerVersionOnly,

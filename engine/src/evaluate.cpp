@@ -37,7 +37,7 @@ std::string ReduceInRounds(std::string prepared, EvaluationContext& context) {
         // holds what was just reduced); the rounds end when the term is as the round found it.
         if (!term.TakeChanged() || term.Text() == previous) break;
     }
-    if (previous.capacity() > 4096) previous = std::string();
+    ReleaseIfLarge(previous);
     return std::move(term).TakeText();
 }
 

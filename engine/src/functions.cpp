@@ -53,47 +53,54 @@ float EvaluationContext::NextRandom() {
     return static_cast<float>((*m_generator)() >> 8) * (1.0f / 16777216.0f);
 }
 
-std::optional<std::string> ApplyFunction(Function function, std::string_view innerText, double x,
-                                         EvaluationContext& context) {
+bool ApplyFunction(Function function, std::string_view innerText, double x, EvaluationContext& context,
+                   std::string& value) {
     const Edition& edition = context.edition();
+    const auto number = [&value](double result) {
+        AssignNumberText(value, result);
+        return true;
+    };
     switch (function) {
     case Function::Log:
-        if (x <= 0) return std::nullopt;
-        return NumberText(std::log(x));
+        if (x <= 0) return false;
+        return number(std::log(x));
     case Function::Sqr:
-        if (x < 0) return std::nullopt;
-        return NumberText(std::sqrt(x));
-    case Function::Sin: return NumberText(std::sin(x));
-    case Function::Cos: return NumberText(std::cos(x));
-    case Function::Tan: return NumberText(std::tan(x));
-    case Function::Atn: return NumberText(std::atan(x));
-    case Function::Int: return NumberText(std::floor(x));
-    case Function::Cnt: return std::to_string(RoundToInt16(x));
-    case Function::Abs: return NumberText(std::fabs(x));
-    case Function::Sgn: return x > 0 ? "1" : x < 0 ? "-1" : "0";
+        if (x < 0) return false;
+        return number(std::sqrt(x));
+    case Function::Sin: return number(std::sin(x));
+    case Function::Cos: return number(std::cos(x));
+    case Function::Tan: return number(std::tan(x));
+    case Function::Atn: return number(std::atan(x));
+    case Function::Int: return number(std::floor(x));
+    case Function::Cnt: value = std::to_string(RoundToInt16(x)); return true;
+    case Function::Abs: return number(std::fabs(x));
+    case Function::Sgn: value = x > 0 ? "1" : x < 0 ? "-1" : "0"; return true;
     case Function::Fac: {
         // The argument must be written as the integer it is: fac(5.0) and fac(1E2) decline.
-        if (!(x >= 0 && x <= 170)) return std::nullopt;
-        if (innerText != NumberText(std::trunc(x))) return std::nullopt;
-        return std::string(FactorialText(static_cast<std::int32_t>(x)));
+        if (!(x >= 0 && x <= 170)) return false;
+        if (innerText != NumberText(std::trunc(x))) return false;
+        value = FactorialText(static_cast<std::int32_t>(x));
+        return true;
     }
-    case Function::Fix: return NumberText(std::trunc(x));
-    case Function::Frc: return NumberText(x - (edition.frcFloor ? std::floor(x) : std::trunc(x)));
-    case Function::Hex: return HexText(RoundToInt32(x));
-    case Function::Rnd: return NumberText(x * static_cast<double>(context.NextRandom()));
+    case Function::Fix: return number(std::trunc(x));
+    case Function::Frc: return number(x - (edition.frcFloor ? std::floor(x) : std::trunc(x)));
+    case Function::Hex: value = HexText(RoundToInt32(x)); return true;
+    case Function::Rnd: return number(x * static_cast<double>(context.NextRandom()));
     case Function::Vld:
         if (x == 0) throw ValidityStop{};
-        return std::string();
+        value.clear();
+        return true;
     case Function::Var: {
         const double index = edition.varLenient ? std::floor(x) : std::trunc(x);
-        if (!(index >= 0 && index < context.variableCount())) return std::nullopt;
+        if (!(index >= 0 && index < context.variableCount())) return false;
         const std::string_view entry = context.Variable(static_cast<std::int64_t>(index));
-        if (entry.empty() && !edition.varLenient) return std::nullopt;
+        if (entry.empty() && !edition.varLenient) return false;
         context.CountSubstitution(entry.size());
-        return std::string(entry);
+        value = entry;
+        return true;
     }
     }
-    return std::nullopt;
+    return false;
 }
 
 }  // namespace abacor::detail

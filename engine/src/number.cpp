@@ -181,6 +181,8 @@ std::string NumberText(double value) { return std::string(FormatNumber(value, tr
 
 std::string WrittenNumber(double value) { return std::string(FormatNumber(value, false).View()); }
 
+void AssignNumberText(std::string& text, double value) { text.assign(FormatNumber(value, true).View()); }
+
 void AssignWrittenNumber(std::string& text, double value) { text.assign(FormatNumber(value, false).View()); }
 
 bool IsPlainNumberText(std::string_view text) {

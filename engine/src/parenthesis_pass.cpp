@@ -106,10 +106,12 @@ void ParenthesisPass(Term& term, EvaluationContext& context, ParenthesisMemory& 
         const std::string_view inner(text.data() + open + 1, close - open - 1);
 
         // The earlier editions convert the inner text only where a function word can stand.
-        std::string prepared;
+        // Both texts keep their storage from group to group and call to call.
+        thread_local std::string prepared;
+        thread_local std::string value;
         static constexpr CharSet kChangedByPreparation("!%&PpE");
         if (!kChangedByPreparation.ContainsAny(inner)) {
-            prepared = inner;
+            prepared.assign(inner);
         } else if (edition.operandValues || open >= 4) {
             PreparedOperand operandText = PrepareOperand(inner, false, edition);
             if (operandText.invalid) {
@@ -117,34 +119,32 @@ void ParenthesisPass(Term& term, EvaluationContext& context, ParenthesisMemory& 
                 open += 1;
                 continue;
             }
-            prepared = std::move(operandText.text);
+            prepared.assign(operandText.text);
         } else {
-            prepared = inner;
+            prepared.assign(inner);
         }
 
-        std::string value;
         std::size_t spanStart = open;
         std::size_t spanEnd = close;
         const std::optional<Function> function =
             open >= 4 ? FindFunction(std::string_view(text).substr(open - 3, 3), edition) : std::nullopt;
         if (function) {
-            std::optional<std::string> result =
-                ApplyFunction(*function, prepared, ReadNumber(prepared), context);
-            if (!result) {
+            if (!ApplyFunction(*function, prepared, ReadNumber(prepared), context, value)) {
                 memory.windows.push_back({open, close});
                 open += 1;
                 continue;
             }
-            value = std::move(*result);
             spanStart = open - 3;
         } else {
             if (edition.rewriteParenthesisAsNumber) {
                 if (IsPlainNumberText(prepared))
-                    value = std::move(prepared);  // already as it would be rewritten
+                    value.assign(prepared);  // already as it would be rewritten
                 else if (!prepared.empty())
-                    value = NumberText(ReadNumber(prepared));
+                    AssignNumberText(value, ReadNumber(prepared));
+                else
+                    value.clear();
             } else {
-                value = std::move(prepared);
+                value.assign(prepared);
             }
             if (edition.powerBehindParenthesis && close + 1 < length && text[close + 1] == '^' &&
                 !value.empty())
@@ -153,8 +153,9 @@ void ParenthesisPass(Term& term, EvaluationContext& context, ParenthesisMemory& 
 
         // A value with a power behind it is kept together: sgn(-5)^2 is (-1)^2.
         if (edition.powerBehindParenthesis && spanEnd + 1 < length && text[spanEnd + 1] == '^')
-            value = "(" + value + ")";
+            value.insert(0, 1, '(').push_back(')');
         ReplaceAll(value, "E+", "E");
+        ReleaseIfLarge(prepared);
         const std::string_view written = Trim(value);
         memory.next = spanStart;
         if (!edition.removeDoubleMinus && written.starts_with('-') && spanStart > 0 &&
@@ -162,9 +163,11 @@ void ParenthesisPass(Term& term, EvaluationContext& context, ParenthesisMemory& 
             // The earlier editions know no "--" removal; a negative value landing behind a minus
             // sign ("3-(-2)" as "3+--2") would read as 0, so the two signs cancel here.
             term.Replace(spanStart - 1, spanEnd - spanStart + 2, written.substr(1));
+            ReleaseIfLarge(value);
             return;
         }
         term.Replace(spanStart, spanEnd - spanStart + 1, written);
+        ReleaseIfLarge(value);
         // At most one group a round; the "--" a negative value may leave behind goes at once.
         if (edition.removeDoubleMinus) term.ReplaceAllWhereChanged(Term::kDoubleMinus, "--", "");
         return;

@@ -27,6 +27,12 @@ private:
     std::array<bool, 256> m_bits{};
 };
 
+// Scratch text kept from call to call on a thread gives its storage back once a long term made
+// it large.
+inline void ReleaseIfLarge(std::string& text) {
+    if (text.capacity() > 65536) std::string().swap(text);
+}
+
 // Replaces the first occurrence of `find` and searches again from the start until none is left.
 // Only the few characters in front of a replacement can start a new occurrence (the text before
 // the first occurrence held none), so the search resumes there; the result is the same.

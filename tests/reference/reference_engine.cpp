@@ -289,13 +289,10 @@ void PlainParenthesisPass(std::string& term, EvaluationContext& context) {
         const std::optional<Function> function =
             open >= 4 ? FindFunction(std::string_view(term).substr(open - 3, 3), edition) : std::nullopt;
         if (function) {
-            std::optional<std::string> result =
-                ApplyFunction(*function, prepared, ReadNumber(prepared), context);
-            if (!result) {
+            if (!ApplyFunction(*function, prepared, ReadNumber(prepared), context, value)) {
                 open += 1;
                 continue;
             }
-            value = std::move(*result);
             spanStart = open - 3;
         } else {
             if (edition.rewriteParenthesisAsNumber) {

@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string term(piece);
     if ((data[0] & 0x80) && !piece.empty())
         while (term.size() < 600) term += piece;
-    if (term.size() > 3000) return 0;  // the reference algorithm is quadratic
+    if (term.size() > 2000) return 0;  // the reference algorithm is quadratic
     // Random numbers differ from call to call.
     std::string letters;
     for (const char c : term)

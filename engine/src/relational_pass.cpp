@@ -133,18 +133,16 @@ void ReplaceAllOf(std::string& term, std::string_view pattern, char result, Edit
     }
 }
 
+// The word each code character stands for.
+constexpr std::string_view kCodeWords[] = {"Eqv", "xor", "or", "and", "not"};
+
 // The length a text has once its code characters are written as words again.
 std::size_t DecodedLength(std::string_view text) {
     std::size_t length = text.size();
-    for (const char c : text) {
-        if (c == '\2') length += 1;
-        else if (c >= '\0' && c <= '\4') length += 2;
-    }
+    for (const char c : text)
+        if (c >= '\0' && c <= '\4') length += kCodeWords[static_cast<unsigned char>(c)].size() - 1;
     return length;
 }
-
-// The word each code character stands for.
-constexpr std::string_view kCodeWords[] = {"Eqv", "xor", "or", "and", "not"};
 
 // Writes every logical word as its code character. The words are replaced one after the other
 // ("not", "and", "xor", "or", "Eqv"), each wherever it stands; as no two of them can overlap
@@ -279,13 +277,12 @@ namespace {
 constexpr std::size_t kWindowedFrom = 512;  // shorter terms are passed over whole
 constexpr std::size_t kReach = 12;  // a logical operator's neighbourhood: three words, two digits
 
-constexpr std::string_view kLogicalWords[] = {"not", "and", "xor", "or", "Eqv"};
 constexpr CharSet kWordLetters("notadxrEqv");
 
 // Whether the character at `index` belongs to a logical word.
 bool IsWordLetter(std::string_view text, std::size_t index) {
     if (!kWordLetters.Contains(text[index])) return false;
-    for (const std::string_view word : kLogicalWords)
+    for (const std::string_view word : kCodeWords)
         for (std::size_t offset = 0; offset < word.size(); ++offset)
             if (index >= offset && text.substr(index - offset, word.size()) == word) return true;
     return false;
@@ -294,7 +291,7 @@ bool IsWordLetter(std::string_view text, std::size_t index) {
 // Whether the characters at `index - 1` and `index` belong to one logical word.
 bool InsideOneWord(std::string_view text, std::size_t index) {
     if (index == 0 || !kWordLetters.Contains(text[index]) || !kWordLetters.Contains(text[index - 1])) return false;
-    for (const std::string_view word : kLogicalWords)
+    for (const std::string_view word : kCodeWords)
         for (std::size_t offset = 1; offset < word.size(); ++offset)
             if (index >= offset && text.substr(index - offset, word.size()) == word) return true;
     return false;
@@ -431,15 +428,8 @@ void RelationalPass(Term& term, EvaluationContext& context, RelationalMemory& me
         if ((from > 0 || to < text.size()) && PassOverPart(term, from, to, context)) return;
     }
 
-    RelationalWork work = FindRelationalWork(term.Text());
-    work.twoCharacterFirst = twoCharacterFirst;
-    if (!work.comparisons && !work.words) {
-        term.MarkClean(Term::kRelational);
-        return;
-    }
-    std::string changed = term.Text();
-    const ReductionSpan span = RelationalPass(changed, context, work);
-    WriteBack(term, 0, term.Text(), changed, span);
+    // The whole term as the part: without guards nothing is dropped.
+    PassOverPart(term, 0, term.Size(), context);
 }
 
 }  // namespace abacor::detail

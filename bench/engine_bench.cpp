@@ -2,11 +2,11 @@
 // fparser (which parses and evaluates a new text on every call), and the growth of the running
 // time with the size of long terms. Ends with one line of ratios.
 #include <benchmark/benchmark.h>
-#include <fparser.hh>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fparser.hh>
 #include <map>
 #include <string>
 #include <vector>
@@ -53,15 +53,38 @@ const std::vector<Pair>& Corpus() {
 // Graph functions of x: ours and fparser's spelling.
 const std::vector<std::pair<std::string, std::string>>& PlotFunctions() {
     static const std::vector<std::pair<std::string, std::string>> functions = {
-        {"x*x", "x*x"}, {"x^3-2*x", "x^3-2*x"}, {"sin(x)", "sin(x)"}, {"cos(x)*2", "cos(x)*2"},
-        {"1/x", "1/x"}, {"sqr(x)", "sqrt(x)"}, {"x<1", "x<1"}, {"x>0 and x<2", "(x>0)&(x<2)"},
-        {"abs(x)", "abs(x)"}, {"tan(x)", "tan(x)"}, {"log(x)", "log(x)"}, {"2*x+1", "2*x+1"},
-        {"x*x*x/10", "x*x*x/10"}, {"sin(x)*x", "sin(x)*x"}, {"(x-1)*(x+1)", "(x-1)*(x+1)"},
-        {"x^2-4", "x^2-4"}, {"int(x)", "floor(x)"}, {"atn(x)", "atan(x)"}, {"-x", "-x"},
-        {"x/2+3", "x/2+3"}, {"sin(x)+cos(x)", "sin(x)+cos(x)"}, {"sqr(abs(x))", "sqrt(abs(x))"},
-        {"1/(x*x+1)", "1/(x*x+1)"}, {"x=0 or x>3", "(x=0)|(x>3)"}, {"not x<0", "!(x<0)"},
-        {"x#3", "x%3"}, {"5-x*x/4", "5-x*x/4"}, {"sin(2*x)*3", "sin(2*x)*3"},
-        {"x^4/100-x", "x^4/100-x"}, {"cos(x*x)", "cos(x*x)"}, {"2^x", "2^x"}, {"sgn(x)*2", "sign(x)*2"},
+        {"x*x", "x*x"},
+        {"x^3-2*x", "x^3-2*x"},
+        {"sin(x)", "sin(x)"},
+        {"cos(x)*2", "cos(x)*2"},
+        {"1/x", "1/x"},
+        {"sqr(x)", "sqrt(x)"},
+        {"x<1", "x<1"},
+        {"x>0 and x<2", "(x>0)&(x<2)"},
+        {"abs(x)", "abs(x)"},
+        {"tan(x)", "tan(x)"},
+        {"log(x)", "log(x)"},
+        {"2*x+1", "2*x+1"},
+        {"x*x*x/10", "x*x*x/10"},
+        {"sin(x)*x", "sin(x)*x"},
+        {"(x-1)*(x+1)", "(x-1)*(x+1)"},
+        {"x^2-4", "x^2-4"},
+        {"int(x)", "floor(x)"},
+        {"atn(x)", "atan(x)"},
+        {"-x", "-x"},
+        {"x/2+3", "x/2+3"},
+        {"sin(x)+cos(x)", "sin(x)+cos(x)"},
+        {"sqr(abs(x))", "sqrt(abs(x))"},
+        {"1/(x*x+1)", "1/(x*x+1)"},
+        {"x=0 or x>3", "(x=0)|(x>3)"},
+        {"not x<0", "!(x<0)"},
+        {"x#3", "x%3"},
+        {"5-x*x/4", "5-x*x/4"},
+        {"sin(2*x)*3", "sin(2*x)*3"},
+        {"x^4/100-x", "x^4/100-x"},
+        {"cos(x*x)", "cos(x*x)"},
+        {"2^x", "2^x"},
+        {"sgn(x)*2", "sign(x)*2"},
     };
     return functions;
 }
@@ -92,9 +115,11 @@ const PlotTexts& PlotWorkload() {
                 // The sample as the engine writes numbers: the plot's own number text.
                 const std::string number = abacor::Calculate(std::to_string(p) + "/10", true, true);
                 result.ours.push_back(Sample(ours, number));
-                result.peer.push_back(Sample(peer, number[0] == '.' || (number[0] == '-' && number[1] == '.')
-                                                       ? std::string(number).insert(number[0] == '-' ? 1 : 0, "0")
-                                                       : number));
+                result.peer.push_back(
+                    Sample(peer,
+                           number[0] == '.' || (number[0] == '-' && number[1] == '.')
+                               ? std::string(number).insert(number[0] == '-' ? 1 : 0, "0")
+                               : number));
             }
         }
         return result;
@@ -168,7 +193,8 @@ public:
         ConsoleReporter::ReportRuns(reports);
         for (const Run& run : reports)
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                m_medians[run.run_name.function_name + (run.run_name.args.empty() ? "" : "/" + run.run_name.args)] =
+                m_medians[run.run_name.function_name +
+                          (run.run_name.args.empty() ? "" : "/" + run.run_name.args)] =
                     run.GetAdjustedRealTime();
     }
     std::map<std::string, double> m_medians;
@@ -178,8 +204,10 @@ public:
 
 int main(int argc, char** argv) {
     for (const Pair& pair : Corpus()) {
-        benchmark::RegisterBenchmark((std::string("corpus/ours/") + pair.name).c_str(), OursCorpus, pair);
-        benchmark::RegisterBenchmark((std::string("corpus/fparser/") + pair.name).c_str(), PeerCorpus, pair);
+        benchmark::RegisterBenchmark(
+            (std::string("corpus/ours/") + pair.name).c_str(), OursCorpus, pair);
+        benchmark::RegisterBenchmark(
+            (std::string("corpus/fparser/") + pair.name).c_str(), PeerCorpus, pair);
     }
     benchmark::RegisterBenchmark("plot/ours", OursPlot)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("plot/fparser", PeerPlot)->Unit(benchmark::kMillisecond);
@@ -235,7 +263,8 @@ int main(int argc, char** argv) {
             const double ratio = median("growth/" + shape + "/" + std::to_string(sizes[index])) /
                                  median("growth/" + shape + "/" + std::to_string(sizes[index - 1]));
             std::printf(" %8.2f", ratio);
-            if (shape == "flat_sum" || shape == "flat_product") worstFlat = std::max(worstFlat, ratio);
+            if (shape == "flat_sum" || shape == "flat_product")
+                worstFlat = std::max(worstFlat, ratio);
         }
         std::printf("\n");
     }

@@ -42,7 +42,8 @@ Abakor::Abakor() {
         [](const std::string& term) -> std::optional<std::string> {
             return Calculate(term, false, false, kEdition);
         },
-        [this](const QString& result) { A2->setText(result); }, this);
+        [this](const QString& result) { A2->setText(result); },
+        this);
 
     // Start-up.
     setWindowTitle("GUI for " + Text(Calculate("Version", false, false, kEdition)) + ", " +

@@ -59,12 +59,19 @@ BetaWindow::BetaWindow(PromptFunction prompt) {
         [this](const std::string& term) -> std::optional<std::string> {
             if (m_mode == 0) return Calculate(term, false, true, kEdition);
             // All 32 slots are reachable, var(31) included.
-            return Evaluate(term, false, false, m_savedValues->Values(), SavedValuesList::kSlots, kEdition);
+            return Evaluate(
+                term, false, false, m_savedValues->Values(), SavedValuesList::kSlots, kEdition);
         },
-        [this](const QString& result) { abOutput->setText(result); }, this);
-    m_savedValues = new SavedValuesList(abList, abInput, abOutput,
-                                        SavedValuesSettings::EarlierWindows("Clear a&ll"), prompt,
-                                        [this] { Recalculate(); }, this);
+        [this](const QString& result) { abOutput->setText(result); },
+        this);
+    m_savedValues = new SavedValuesList(
+        abList,
+        abInput,
+        abOutput,
+        SavedValuesSettings::EarlierWindows("Clear a&ll"),
+        prompt,
+        [this] { Recalculate(); },
+        this);
 
     // Start-up.
     const QString version = Text(Calculate("", false, true, kEdition));
@@ -93,7 +100,8 @@ void BetaWindow::SwitchMode() {
         abList->show();
         const auto values = m_savedValues->Values();
         abInfo->setText(DisplayText(Evaluate("basic", false, true, values, 0, kEdition) + "\r\n" +
-                                    Evaluate("advanced", false, true, values, 0, kEdition) + "\r\n" +
+                                    Evaluate("advanced", false, true, values, 0, kEdition) +
+                                    "\r\n" +
                                     Evaluate("professional", false, false, values, 1, kEdition)));
     }
     ePic0->setGeometry(0, height() - Twips(615), width(), Twips(615));
@@ -104,6 +112,8 @@ void BetaWindow::SwitchMode() {
     Recalculate();
 }
 
-void BetaWindow::Recalculate() { m_live->Recalculate(); }
+void BetaWindow::Recalculate() {
+    m_live->Recalculate();
+}
 
 }  // namespace abacor

@@ -34,7 +34,8 @@ FrmAbacorA::FrmAbacorA() {
         [](const std::string& term) -> std::optional<std::string> {
             return Calculate(term, false, true, kEdition);
         },
-        [this](const QString& result) { abOutput->setText(result); }, this);
+        [this](const QString& result) { abOutput->setText(result); },
+        this);
 
     // Start-up.
     const QString version = Text(Calculate("", false, true, kEdition));

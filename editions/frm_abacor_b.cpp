@@ -43,12 +43,19 @@ FrmAbacorB::FrmAbacorB(PromptFunction prompt) {
         abInput,
         [this](const std::string& term) -> std::optional<std::string> {
             // All 32 slots are reachable, var(31) included.
-            return Evaluate(term, false, false, m_savedValues->Values(), SavedValuesList::kSlots, kEdition);
+            return Evaluate(
+                term, false, false, m_savedValues->Values(), SavedValuesList::kSlots, kEdition);
         },
-        [this](const QString& result) { abOutput->setText(result); }, this);
-    m_savedValues = new SavedValuesList(abList, abInput, abOutput,
-                                        SavedValuesSettings::EarlierWindows("Clear a&l&l"), prompt,
-                                        [this] { Recalculate(); }, this);
+        [this](const QString& result) { abOutput->setText(result); },
+        this);
+    m_savedValues = new SavedValuesList(
+        abList,
+        abInput,
+        abOutput,
+        SavedValuesSettings::EarlierWindows("Clear a&l&l"),
+        prompt,
+        [this] { Recalculate(); },
+        this);
 
     // Start-up.
     m_savedValues->Refill();
@@ -63,6 +70,8 @@ FrmAbacorB::FrmAbacorB(PromptFunction prompt) {
     CentreOnScreen(this);
 }
 
-void FrmAbacorB::Recalculate() { m_live->Recalculate(); }
+void FrmAbacorB::Recalculate() {
+    m_live->Recalculate();
+}
 
 }  // namespace abacor

@@ -8,11 +8,11 @@
 
 namespace abacor {
 
-void SetUpFixedWindow(QWidget* window, const char* name, int clientWidthTwips, int clientHeightTwips,
-                      FrameButtons buttons, const QColor& accent) {
+void SetUpFixedWindow(QWidget* window, const char* name, int clientWidthTwips,
+                      int clientHeightTwips, FrameButtons buttons, const QColor& accent) {
     window->setObjectName(name);
-    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                            Qt::WindowCloseButtonHint;
+    Qt::WindowFlags flags =
+        Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
     if (buttons == FrameButtons::MinimizeAndClose) flags |= Qt::WindowMinimizeButtonHint;
     window->setWindowFlags(flags);
     window->setWindowIcon(ProgramIcon(accent));
@@ -20,6 +20,8 @@ void SetUpFixedWindow(QWidget* window, const char* name, int clientWidthTwips, i
     window->setFixedSize(Twips(clientWidthTwips), Twips(clientHeightTwips));
 }
 
-QString Text(const std::string& text) { return QString::fromStdString(text); }
+QString Text(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
 }  // namespace abacor

@@ -11,8 +11,8 @@ namespace abacor {
 enum class FrameButtons { MinimizeAndClose, CloseOnly };
 
 // A window of the given client size in twips that the user cannot resize.
-void SetUpFixedWindow(QWidget* window, const char* name, int clientWidthTwips, int clientHeightTwips,
-                      FrameButtons buttons, const QColor& accent);
+void SetUpFixedWindow(QWidget* window, const char* name, int clientWidthTwips,
+                      int clientHeightTwips, FrameButtons buttons, const QColor& accent);
 
 QString Text(const std::string& text);
 

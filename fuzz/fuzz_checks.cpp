@@ -51,26 +51,31 @@ bool ValidUtf8(std::string_view text) {
 }
 
 bool ContainsIgnoringCase(std::string_view text, std::string_view word) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return std::search(text.begin(), text.end(), word.begin(), word.end(),
-                       [&](char a, char b) { return lower(a) == lower(b); }) != text.end();
+    const auto lower = [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    };
+    return std::search(text.begin(), text.end(), word.begin(), word.end(), [&](char a, char b) {
+               return lower(a) == lower(b);
+           }) != text.end();
 }
 
 // The texts that can reach the result: the term and the variable entries `var(n)` can read.
 class Inputs {
 public:
-    Inputs(std::string_view term, std::span<const std::string> variables, std::int32_t variableCount,
-           const Edition& edition)
+    Inputs(std::string_view term, std::span<const std::string> variables,
+           std::int32_t variableCount, const Edition& edition)
         : m_term(term) {
         if (edition.hasVariables && variableCount > 0)
-            m_readable = variables.first(std::min(variables.size(), static_cast<std::size_t>(variableCount)));
+            m_readable = variables.first(
+                std::min(variables.size(), static_cast<std::size_t>(variableCount)));
     }
 
     template <typename Predicate>
     bool Any(Predicate predicate) const {
         if (predicate(m_term)) return true;
-        return std::any_of(m_readable.begin(), m_readable.end(),
-                           [&](const std::string& entry) { return predicate(std::string_view(entry)); });
+        return std::any_of(m_readable.begin(), m_readable.end(), [&](const std::string& entry) {
+            return predicate(std::string_view(entry));
+        });
     }
 
     bool AnyHolds(char c) const {
@@ -88,7 +93,9 @@ public:
         });
     }
 
-    bool AllValidUtf8() const { return !Any([](std::string_view text) { return !ValidUtf8(text); }); }
+    bool AllValidUtf8() const {
+        return !Any([](std::string_view text) { return !ValidUtf8(text); });
+    }
 
 private:
     std::string_view m_term;
@@ -115,11 +122,17 @@ std::string Printable(std::string_view text) {
 [[noreturn]] void Fail(const char* what, std::string_view term, bool answerVersionOnly,
                        bool basicOnly, std::int32_t variableCount, const Edition& edition,
                        std::string_view result) {
-    std::fprintf(stderr,
-                 "\n*** engine check failed: %s\n    edition %s, answerVersionOnly %d, basicOnly %d, "
-                 "variableCount %d\n    term:   \"%s\"\n    result: \"%s\"\n",
-                 what, std::string(edition.name).c_str(), answerVersionOnly, basicOnly,
-                 variableCount, Printable(term).c_str(), Printable(result).c_str());
+    std::fprintf(
+        stderr,
+        "\n*** engine check failed: %s\n    edition %s, answerVersionOnly %d, basicOnly %d, "
+        "variableCount %d\n    term:   \"%s\"\n    result: \"%s\"\n",
+        what,
+        std::string(edition.name).c_str(),
+        answerVersionOnly,
+        basicOnly,
+        variableCount,
+        Printable(term).c_str(),
+        Printable(result).c_str());
     std::abort();
 }
 
@@ -142,11 +155,14 @@ void Check(const std::string& result, const Inputs& inputs, std::string_view ter
 }  // namespace
 
 Call ChooseCall(std::uint8_t selector) {
-    static const Edition* const kEditions[] = {&FullEdition(), &Edition301(), &Edition201(),
-                                               &Edition101()};
+    static const Edition* const kEditions[] = {
+        &FullEdition(), &Edition301(), &Edition201(), &Edition101()};
     constexpr std::int32_t kCounts[] = {0, 0, 31, 32, 32767};
     const int variant = (selector >> 4) % 5;
-    return Call{kEditions[selector & 3], (selector & 4) != 0, (selector & 8) != 0, variant == 0,
+    return Call{kEditions[selector & 3],
+                (selector & 4) != 0,
+                (selector & 8) != 0,
+                variant == 0,
                 kCounts[variant]};
 }
 
@@ -177,14 +193,29 @@ void CheckedEvaluate(std::string_view term, bool answerVersionOnly, bool basicOn
     try {
         result = Evaluate(term, answerVersionOnly, basicOnly, variables, variableCount, edition);
     } catch (const std::exception& error) {
-        Fail(("an exception escaped Evaluate: " + std::string(error.what())).c_str(), term,
-             answerVersionOnly, basicOnly, variableCount, edition, "");
+        Fail(("an exception escaped Evaluate: " + std::string(error.what())).c_str(),
+             term,
+             answerVersionOnly,
+             basicOnly,
+             variableCount,
+             edition,
+             "");
     } catch (...) {
-        Fail("an exception escaped Evaluate", term, answerVersionOnly, basicOnly, variableCount,
-             edition, "");
+        Fail("an exception escaped Evaluate",
+             term,
+             answerVersionOnly,
+             basicOnly,
+             variableCount,
+             edition,
+             "");
     }
-    Check(result, Inputs(term, variables, variableCount, edition), term, answerVersionOnly,
-          basicOnly, variableCount, edition);
+    Check(result,
+          Inputs(term, variables, variableCount, edition),
+          term,
+          answerVersionOnly,
+          basicOnly,
+          variableCount,
+          edition);
 }
 
 void CheckedCalculate(std::string_view term, bool answerVersionOnly, bool basicOnly,
@@ -193,8 +224,13 @@ void CheckedCalculate(std::string_view term, bool answerVersionOnly, bool basicO
     try {
         result = Calculate(term, answerVersionOnly, basicOnly, edition);
     } catch (const std::exception& error) {
-        Fail(("an exception escaped Calculate: " + std::string(error.what())).c_str(), term,
-             answerVersionOnly, basicOnly, 0, edition, "");
+        Fail(("an exception escaped Calculate: " + std::string(error.what())).c_str(),
+             term,
+             answerVersionOnly,
+             basicOnly,
+             0,
+             edition,
+             "");
     } catch (...) {
         Fail("an exception escaped Calculate", term, answerVersionOnly, basicOnly, 0, edition, "");
     }

@@ -39,11 +39,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::int32_t count = variables ? static_cast<std::int32_t>(std::size(kTable)) : 0;
     const std::string fast =
         abacor::Evaluate(term, call.answerVersionOnly, call.basicOnly, table, count, *call.edition);
-    const std::string plain =
-        abacor::reference::Evaluate(term, call.answerVersionOnly, call.basicOnly, table, count, *call.edition);
+    const std::string plain = abacor::reference::Evaluate(
+        term, call.answerVersionOnly, call.basicOnly, table, count, *call.edition);
     if (fast != plain) {
-        std::fprintf(stderr, "different results for edition %.*s: engine \"%s\", reference \"%s\"\n",
-                     static_cast<int>(call.edition->name.size()), call.edition->name.data(), fast.c_str(),
+        std::fprintf(stderr,
+                     "different results for edition %.*s: engine \"%s\", reference \"%s\"\n",
+                     static_cast<int>(call.edition->name.size()),
+                     call.edition->name.data(),
+                     fast.c_str(),
                      plain.c_str());
         std::abort();
     }

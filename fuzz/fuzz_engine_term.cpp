@@ -18,13 +18,37 @@ using abacor::fuzz::PaddedTable;
 const PaddedTable& FixedTable() {
     static const PaddedTable table = [] {
         static constexpr std::string_view kEntries[] = {
-            "7",          "",          "42",         "1+2",          " 1E+5 ",
-            "-3",         "2.5",       "&2a",        "3!",           "50%",
-            "x",          "var(0)",    "var(2)*2",   "var(14)+1",    "var(13)",
-            "(",          ")",         "1E400",      "vld(0)",       "0",
-            {"\0\1\3\4", 4},           "\xff\xfe",   "\xc3\x84\xc3\x96", "-",
-            "1E",         "var(40)",   "var(31)",    "var(3",        "2>1",
-            "#",          "var(30)var(30)",
+            "7",
+            "",
+            "42",
+            "1+2",
+            " 1E+5 ",
+            "-3",
+            "2.5",
+            "&2a",
+            "3!",
+            "50%",
+            "x",
+            "var(0)",
+            "var(2)*2",
+            "var(14)+1",
+            "var(13)",
+            "(",
+            ")",
+            "1E400",
+            "vld(0)",
+            "0",
+            {"\0\1\3\4", 4},
+            "\xff\xfe",
+            "\xc3\x84\xc3\x96",
+            "-",
+            "1E",
+            "var(40)",
+            "var(31)",
+            "var(3",
+            "2>1",
+            "#",
+            "var(30)var(30)",
         };
         PaddedTable padded;
         padded.Assign(kEntries);
@@ -42,8 +66,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (call.calculate)
         abacor::fuzz::CheckedCalculate(term, call.answerVersionOnly, call.basicOnly, *call.edition);
     else
-        abacor::fuzz::CheckedEvaluate(term, call.answerVersionOnly, call.basicOnly,
-                                      FixedTable().Span(call.variableCount), call.variableCount,
+        abacor::fuzz::CheckedEvaluate(term,
+                                      call.answerVersionOnly,
+                                      call.basicOnly,
+                                      FixedTable().Span(call.variableCount),
+                                      call.variableCount,
                                       *call.edition);
     return 0;
 }

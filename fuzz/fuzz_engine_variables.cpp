@@ -25,7 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static abacor::fuzz::PaddedTable table;
     table.Assign(entries);
     // Calculate takes no table, so here the selector's Calculate reads as Evaluate with count 0.
-    abacor::fuzz::CheckedEvaluate(input.substr(0, termEnd), call.answerVersionOnly, call.basicOnly,
-                                  table.Span(call.variableCount), call.variableCount, *call.edition);
+    abacor::fuzz::CheckedEvaluate(input.substr(0, termEnd),
+                                  call.answerVersionOnly,
+                                  call.basicOnly,
+                                  table.Span(call.variableCount),
+                                  call.variableCount,
+                                  *call.edition);
     return 0;
 }

@@ -30,8 +30,12 @@ constexpr int kWideWidth = 9450;
 
 const QString kSeparator(201, u'-');
 
-QString Message(int id) { return QString::fromStdString(MessageText(id)); }
-QString Engine(const std::string& text) { return QString::fromStdString(text); }
+QString Message(int id) {
+    return QString::fromStdString(MessageText(id));
+}
+QString Engine(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
 }  // namespace
 
@@ -46,8 +50,8 @@ MainWindow::MainWindow(Options options) : m_prompt(std::move(options.prompt)) {
     CreateControls();
 
     // Start-up, in the order the window has always done it.
-    ProjectFilePath = ApplicationFilePath(options.programFolder.toStdString(),
-                                          options.programName.toStdString(), "abk");
+    ProjectFilePath = ApplicationFilePath(
+        options.programFolder.toStdString(), options.programName.toStdString(), "abk");
     setWindowTitle(Message(100));
     abCopyright->setText(Engine(Calculate("", true, false)) + "\n" +
                          Engine(Calculate("COPYRIGHT", false, true)));
@@ -177,16 +181,18 @@ void MainWindow::CreateControls() {
             if (ModeKind == SimpleCalculator) return Calculate(term, false, true);
             // All 32 slots are reachable, var(31) included.
             if (ModeKind == AdvancedCalculator)
-                return Evaluate(term, false, false, m_savedValues->Values(), SavedValuesList::kSlots);
+                return Evaluate(
+                    term, false, false, m_savedValues->Values(), SavedValuesList::kSlots);
             return std::nullopt;
         },
-        [this](const QString& result) { abOutput->setText(result); }, this);
+        [this](const QString& result) { abOutput->setText(result); },
+        this);
 
     SavedValuesSettings settings;
     settings.editTitle = Message(210);
     settings.editPrompt = Message(211);
-    m_savedValues = new SavedValuesList(abList, abInput, abOutput, settings, m_prompt,
-                                        [this] { Recalculate(); }, this);
+    m_savedValues = new SavedValuesList(
+        abList, abInput, abOutput, settings, m_prompt, [this] { Recalculate(); }, this);
 }
 
 void MainWindow::FillModeList() {
@@ -198,14 +204,18 @@ void MainWindow::FillModeList() {
     ProjectCount = static_cast<int>(ProjectSections.size());
 }
 
-void MainWindow::Recalculate() { m_live->Recalculate(); }
+void MainWindow::Recalculate() {
+    m_live->Recalculate();
+}
 
 void MainWindow::SetOuterSize(int widthTwips, int heightTwips) {
     setFixedSize(ClientSizeOfOuter(widthTwips, heightTwips));
     ePic[0]->setGeometry(0, height() - Twips(615), width(), Twips(615));
 }
 
-void MainWindow::SetInfo(const std::string& text) { abInfo->setText(DisplayText(text)); }
+void MainWindow::SetInfo(const std::string& text) {
+    abInfo->setText(DisplayText(text));
+}
 
 void MainWindow::SwitchMode() {
     const int index = eModeSelect->currentIndex();

@@ -36,7 +36,13 @@ public:
     ~MainWindow() override;
 
     // Mode kinds.
-    enum Kind { SimpleCalculator = 0, AdvancedCalculator = 1, GraphMode = 2, Script = 3, GraphicScript = 4 };
+    enum Kind {
+        SimpleCalculator = 0,
+        AdvancedCalculator = 1,
+        GraphMode = 2,
+        Script = 3,
+        GraphicScript = 4
+    };
 
     // Runs for the entry chosen in eModeSelect.
     void SwitchMode();
@@ -72,7 +78,7 @@ private:
     void SetInfo(const std::string& text);
 
     PromptFunction m_prompt;
-    int m_outerWidth = 4845;   // twips, as last set by the mode switch
+    int m_outerWidth = 4845;  // twips, as last set by the mode switch
     int m_outerHeight = 2520;
     LiveCalculation* m_live = nullptr;
     SavedValuesList* m_savedValues = nullptr;

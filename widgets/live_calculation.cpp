@@ -7,7 +7,9 @@ namespace abacor {
 
 LiveCalculation::LiveCalculation(QLineEdit* input, Calculation calculation, Display display,
                                  QObject* parent)
-    : QObject(parent), m_input(input), m_calculation(std::move(calculation)),
+    : QObject(parent),
+      m_input(input),
+      m_calculation(std::move(calculation)),
       m_display(std::move(display)) {
     connect(m_input, &QLineEdit::textChanged, this, &LiveCalculation::Recalculate);
     m_input->installEventFilter(this);

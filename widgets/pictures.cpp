@@ -48,7 +48,8 @@ QPixmap LogoPixmap(const QColor& accent, QSize size) {
     font.setBold(true);
     font.setPixelSize(std::max(8, height * 2 / 5));
     // The word shrinks to the room beside the frame and is left out where there is none.
-    while (font.pixelSize() > 7 && QFontMetricsF(font).horizontalAdvance("Abacor") > textArea.width())
+    while (font.pixelSize() > 7 &&
+           QFontMetricsF(font).horizontalAdvance("Abacor") > textArea.width())
         font.setPixelSize(font.pixelSize() - 1);
     if (QFontMetricsF(font).horizontalAdvance("Abacor") <= textArea.width()) {
         painter.setFont(font);

@@ -21,25 +21,37 @@ QString TrimBlanks(const QString& text) {
     return text.mid(first, last - first);
 }
 
-QString Text(const std::string& value) { return QString::fromStdString(value); }
+QString Text(const std::string& value) {
+    return QString::fromStdString(value);
+}
 
 }  // namespace
 
 SavedValuesList::SavedValuesList(QListWidget* list, QLineEdit* input, QLineEdit* output,
                                  SavedValuesSettings settings, PromptFunction prompt,
                                  std::function<void()> recalculate, QObject* parent)
-    : QObject(parent), m_list(list), m_input(input), m_output(output),
-      m_settings(std::move(settings)), m_prompt(std::move(prompt)),
-      m_recalculate(std::move(recalculate)), m_menu(new QMenu(list)) {
+    : QObject(parent),
+      m_list(list),
+      m_input(input),
+      m_output(output),
+      m_settings(std::move(settings)),
+      m_prompt(std::move(prompt)),
+      m_recalculate(std::move(recalculate)),
+      m_menu(new QMenu(list)) {
     m_menu->setObjectName("mAbacorMenu");
-    const QString captions[] = {"&Edit",        "Save &result here", "Save &term here",
-                                "&Add to term", "&Use as term",      "&Clear",
+    const QString captions[] = {"&Edit",
+                                "Save &result here",
+                                "Save &term here",
+                                "&Add to term",
+                                "&Use as term",
+                                "&Clear",
                                 m_settings.clearAllCaption};
     for (int index = 0; index < 7; ++index) {
         QAction* action = m_menu->addAction(captions[index]);
         action->setObjectName(QString("mAbacor(%1)").arg(index));
-        connect(action, &QAction::triggered, this,
-                [this, index] { RunCommand(static_cast<Command>(index)); });
+        connect(action, &QAction::triggered, this, [this, index] {
+            RunCommand(static_cast<Command>(index));
+        });
         m_actions[index] = action;
     }
     m_menu->setDefaultAction(m_actions[Edit]);
@@ -141,7 +153,8 @@ bool SavedValuesList::eventFilter(QObject* watched, QEvent* event) {
         const auto* mouse = dynamic_cast<QMouseEvent*>(event);
         if (mouse && mouse->button() == Qt::RightButton) {
             // The right button does not move the selection; its release opens the menu.
-            if (type == QEvent::MouseButtonRelease) m_menu->popup(mouse->globalPosition().toPoint());
+            if (type == QEvent::MouseButtonRelease)
+                m_menu->popup(mouse->globalPosition().toPoint());
             return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease;
         }
     } else if (watched == m_list && m_settings.keyGestures) {
@@ -151,7 +164,8 @@ bool SavedValuesList::eventFilter(QObject* watched, QEvent* event) {
             RunCommand(Edit);
             return true;
         }
-        if (key && type == QEvent::KeyRelease && key->key() == Qt::Key_Delete && !key->isAutoRepeat()) {
+        if (key && type == QEvent::KeyRelease && key->key() == Qt::Key_Delete &&
+            !key->isAutoRepeat()) {
             const int slot = SelectedSlot();
             if (slot >= 0) {
                 m_values[slot].clear();

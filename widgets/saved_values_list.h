@@ -25,9 +25,9 @@ struct SavedValuesSettings {
     bool annotatedForms = true;
     QString editTitle;
     QString editPrompt;
-    bool trimEditAnswer = true;          // otherwise stored exactly as typed
-    bool emptyAnswerEmptiesSlot = false; // otherwise an empty answer keeps the slot
-    bool keyGestures = true;             // Enter edits, Delete clears
+    bool trimEditAnswer = true;           // otherwise stored exactly as typed
+    bool emptyAnswerEmptiesSlot = false;  // otherwise an empty answer keeps the slot
+    bool keyGestures = true;              // Enter edits, Delete clears
     QString clearAllCaption = "Clear a&ll";
 
     // The earlier windows: plain "n : text" lines, an Edit dialog that stores what was typed and

@@ -8,7 +8,9 @@
 
 namespace abacor {
 
-constexpr int Twips(int twips) { return static_cast<int>(twips >= 0 ? (twips + 7) / 15 : -((-twips + 7) / 15)); }
+constexpr int Twips(int twips) {
+    return static_cast<int>(twips >= 0 ? (twips + 7) / 15 : -((-twips + 7) / 15));
+}
 
 // A designed outer window size maps to the client size without the frame of 90 x 360 twips.
 constexpr QSize ClientSizeOfOuter(int outerWidthTwips, int outerHeightTwips) {

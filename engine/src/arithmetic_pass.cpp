@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <array>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 
 #include "context.h"
 #include "number.h"
@@ -49,8 +49,10 @@ public:
     static constexpr std::uint8_t kTestedLetter = 2;
 
     constexpr OperandClasses() {
-        for (const char c : std::string_view("!%&Pp")) m_classes[static_cast<unsigned char>(c)] |= kNeedsPreparation;
-        for (const char c : std::string_view("ABCDFabcdf")) m_classes[static_cast<unsigned char>(c)] |= kTestedLetter;
+        for (const char c : std::string_view("!%&Pp"))
+            m_classes[static_cast<unsigned char>(c)] |= kNeedsPreparation;
+        for (const char c : std::string_view("ABCDFabcdf"))
+            m_classes[static_cast<unsigned char>(c)] |= kTestedLetter;
     }
     std::uint8_t Of(std::string_view text) const {
         std::uint8_t classes = 0;
@@ -64,10 +66,13 @@ private:
 
 constexpr OperandClasses kOperandClasses;
 
-OperandText PrepareForArithmetic(std::string_view operand, const Edition& edition, std::string& storage) {
+OperandText PrepareForArithmetic(std::string_view operand, const Edition& edition,
+                                 std::string& storage) {
     const std::uint8_t classes = kOperandClasses.Of(operand);
     if (!(classes & OperandClasses::kNeedsPreparation))
-        return {operand, edition.operandValues && (classes & OperandClasses::kTestedLetter) != 0, false};
+        return {operand,
+                edition.operandValues && (classes & OperandClasses::kTestedLetter) != 0,
+                false};
     PreparedOperand full = PrepareOperand(operand, true, edition);
     storage = std::move(full.text);
     return {storage, full.letterFailed, full.invalid};
@@ -116,7 +121,9 @@ Outcome Compute(int level, std::string_view left, std::string_view right, const 
 class LevelText {
 public:
     // `done` is storage kept from level to level; whatever it held goes.
-    LevelText(const std::string& text, std::string& done) : m_text(text), m_done(done) { m_done.clear(); }
+    LevelText(const std::string& text, std::string& done) : m_text(text), m_done(done) {
+        m_done.clear();
+    }
 
     std::size_t Size() const { return m_done.size() + m_text.size() - m_rest; }
     char At(std::size_t index) const {
@@ -162,7 +169,8 @@ public:
     // Hands the edited part back to the term in one replacement.
     void WriteBack(Term& term) const {
         if (!m_reduced) return;
-        term.Replace(m_firstChange, m_changeEndInText - m_firstChange,
+        term.Replace(m_firstChange,
+                     m_changeEndInText - m_firstChange,
                      std::string_view(m_done).substr(m_firstChange, m_changeEnd - m_firstChange));
     }
 
@@ -172,12 +180,12 @@ private:
     std::size_t m_rest = 0;
     bool m_reduced = false;
     std::size_t m_firstChange = 0;
-    std::size_t m_changeEnd = 0;       // end of the last reduction's value in m_done
-    std::size_t m_changeEndInText = 0; // where the unchanged text behind it starts in m_text
+    std::size_t m_changeEnd = 0;        // end of the last reduction's value in m_done
+    std::size_t m_changeEndInText = 0;  // where the unchanged text behind it starts in m_text
 };
 
-constexpr Term::Watcher kLevelWatchers[] = {Term::kLevel0, Term::kLevel1, Term::kLevel2,
-                                            Term::kLevel3, Term::kLevel4};
+constexpr Term::Watcher kLevelWatchers[] = {
+    Term::kLevel0, Term::kLevel1, Term::kLevel2, Term::kLevel3, Term::kLevel4};
 
 // Where a level looks: from `searchFrom` up to the occurrence at `lookUntil` (npos: to the
 // end), and once past that a changed part still to look at, [pendingFrom, pendingUntil) in the
@@ -193,7 +201,8 @@ struct LevelScan {
 
 // The occurrences of one level that the scan takes in, reduced left to right. Kept apart from
 // the checks in front of it, which most levels of most rounds do not get past.
-[[gnu::noinline]] void ScanLevel(Term& term, int level, EvaluationContext& context, LevelScan scan) {
+[[gnu::noinline]] void ScanLevel(Term& term, int level, EvaluationContext& context,
+                                 LevelScan scan) {
     const Edition& edition = context.edition();
     const CharSet& operand = edition.operandChars;
     const CharSet& delimiter = edition.delimiterChars;
@@ -208,10 +217,13 @@ struct LevelScan {
     std::string leftPrepared;
     std::string rightPrepared;
     bool grown = false;
-    const auto blocks = [&](char c) { return rule.blocking.Contains(c) || (grown && c == rule.grows); };
+    const auto blocks = [&](char c) {
+        return rule.blocking.Contains(c) || (grown && c == rule.grows);
+    };
     for (;;) {
         const std::size_t op = text.Find(rule.op, searchFrom);
-        if (lookUntil != std::string::npos && (op == std::string::npos || op > lookUntil) && pending) {
+        if (lookUntil != std::string::npos && (op == std::string::npos || op > lookUntil) &&
+            pending) {
             // Every reduction so far lies in front of the changed part, so it moved as a whole.
             pending = false;
             const std::size_t shifted = text.Size() + pendingFrom - startSize;
@@ -252,7 +264,8 @@ struct LevelScan {
             reducible = false;
 
         Outcome outcome = Outcome::NotReduced;
-        if (reducible) outcome = Compute(level, preparedLeft.text, preparedRight.text, edition, value);
+        if (reducible)
+            outcome = Compute(level, preparedLeft.text, preparedRight.text, edition, value);
         if (outcome == Outcome::LevelEnds) break;
         if (outcome != Outcome::Reduced) {
             searchFrom = op + 1;
@@ -294,7 +307,8 @@ void RunLevel(Term& term, int level, EvaluationContext& context) {
     }
     // A blocked level that ends the round leaves later occurrences unexamined: look at all. The
     // product's level string grows by "/", which matters only where the term has one.
-    const bool partial = watched && !(edition.blockedLevelEndsRound && (level == 2 || level == 0)) &&
+    const bool partial = watched &&
+                         !(edition.blockedLevelEndsRound && (level == 2 || level == 0)) &&
                          !(level == 1 && term.Count('/') > 0);
     std::size_t searchFrom = 0;
     std::size_t lookUntil = std::string::npos;  // occurrences behind this one saw no change
@@ -344,7 +358,10 @@ void RunLevel(Term& term, int level, EvaluationContext& context) {
         return;
     }
 
-    ScanLevel(term, level, context, {searchFrom, lookUntil, pending, pendingFrom, pendingUntil, startSize});
+    ScanLevel(term,
+              level,
+              context,
+              {searchFrom, lookUntil, pending, pendingFrom, pendingUntil, startSize});
     if (watched) term.MarkClean(watcher);
 }
 

@@ -30,8 +30,7 @@ std::optional<std::string> ConsoleAnswer(std::string_view trimmed, bool answerVe
         case Answer::Commands:
             return basicOnly ? "Please choose: basic advanced"
                              : "Please choose: basic advanced professional";
-        case Answer::ProfessionalOnly:
-            return std::string(basicOnly ? kDisabled : row.text);
+        case Answer::ProfessionalOnly: return std::string(basicOnly ? kDisabled : row.text);
         case Answer::VariablesOnly:
             return std::string(basicOnly || variableCount == 0 ? kDisabled : row.text);
         }

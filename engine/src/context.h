@@ -19,9 +19,11 @@ struct ValidityStop {};
 
 class EvaluationContext {
 public:
-    EvaluationContext(const Edition& edition, bool basicOnly, std::span<const std::string> variables,
-                      std::int32_t variableCount)
-        : m_edition(edition), m_basicOnly(basicOnly), m_variables(variables),
+    EvaluationContext(const Edition& edition, bool basicOnly,
+                      std::span<const std::string> variables, std::int32_t variableCount)
+        : m_edition(edition),
+          m_basicOnly(basicOnly),
+          m_variables(variables),
           m_variableCount(variableCount) {}
 
     const Edition& edition() const { return m_edition; }
@@ -46,7 +48,7 @@ private:
     std::span<const std::string> m_variables;
     std::int32_t m_variableCount;
     std::int32_t m_substitutions = 0;
-    std::uint64_t m_substituted = 0;      // characters all substitutions brought in
+    std::uint64_t m_substituted = 0;       // characters all substitutions brought in
     std::uint64_t m_substitutionWork = 0;  // the sum of m_substituted over the substitutions
     std::optional<std::mt19937> m_generator;
 };
@@ -119,8 +121,8 @@ struct RelationalMemory {
 void RelationalPass(Term& term, EvaluationContext& context, RelationalMemory& memory);
 
 // The value of a function call into `value`; false when the function declines.
-bool ApplyFunction(Function function, std::string_view innerText, double x, EvaluationContext& context,
-                   std::string& value);
+bool ApplyFunction(Function function, std::string_view innerText, double x,
+                   EvaluationContext& context, std::string& value);
 
 // The console answer for the trimmed term, or nothing when it is no command.
 std::optional<std::string> ConsoleAnswer(std::string_view trimmed, bool answerVersionOnly,

@@ -97,7 +97,8 @@ constexpr ConsoleRow kFullConsole[] = {
     {"HELP EQV", Answer::ProfessionalOnly, kHelpEqv},
     {"HELP NOT", Answer::ProfessionalOnly, kHelpNot},
     {"HELP VAR", Answer::VariablesOnly, "Uses Variable according to result (0 if not set)"},
-    {"HELP VLD", Answer::VariablesOnly,
+    {"HELP VLD",
+     Answer::VariablesOnly,
      "Required expression to be true. If false, Abacor returns ()"},
 };
 
@@ -163,7 +164,8 @@ constexpr ConsoleRow kConsole301Rows[] = {
 };
 
 constexpr ConsoleRow kConsole101Rows[] = {
-    {"COMMANDS", Answer::Fixed,
+    {"COMMANDS",
+     Answer::Fixed,
      "0123456789-.,E   p   +-*/#^()   log sqr int cnt abs frc rnd sgn sin cos tan atn"},
     {"HELP CONSOLE", Answer::Fixed, kConsole301},
     {"HELP EXAMPLE", Answer::Fixed, kExample301},
@@ -192,26 +194,47 @@ constexpr ConsoleRow kConsole101Rows[] = {
     {"COPYRIGHT", Answer::Copyright},
     {"EMAIL", Answer::Email},
     {"HOMEPAGE", Answer::Homepage},
-    {"NEW", Answer::Fixed,
+    {"NEW",
+     Answer::Fixed,
      "Optimations/speedups,   rnd/frc/fix(...), p (represents pi),   cur(...) removed"},
     {"VERSION", Answer::Version},
 };
 
 constexpr FunctionWord kFullFunctions[] = {
-    {"log", Function::Log}, {"sqr", Function::Sqr}, {"sin", Function::Sin},
-    {"cos", Function::Cos}, {"tan", Function::Tan}, {"atn", Function::Atn},
-    {"int", Function::Int}, {"cnt", Function::Cnt}, {"abs", Function::Abs},
-    {"sgn", Function::Sgn}, {"fac", Function::Fac}, {"fix", Function::Fix},
-    {"frc", Function::Frc}, {"hex", Function::Hex}, {"rnd", Function::Rnd},
-    {"vld", Function::Vld}, {"var", Function::Var},
+    {"log", Function::Log},
+    {"sqr", Function::Sqr},
+    {"sin", Function::Sin},
+    {"cos", Function::Cos},
+    {"tan", Function::Tan},
+    {"atn", Function::Atn},
+    {"int", Function::Int},
+    {"cnt", Function::Cnt},
+    {"abs", Function::Abs},
+    {"sgn", Function::Sgn},
+    {"fac", Function::Fac},
+    {"fix", Function::Fix},
+    {"frc", Function::Frc},
+    {"hex", Function::Hex},
+    {"rnd", Function::Rnd},
+    {"vld", Function::Vld},
+    {"var", Function::Var},
 };
 
 constexpr FunctionWord kFunctions301[] = {
-    {"log", Function::Log}, {"sqr", Function::Sqr}, {"sin", Function::Sin},
-    {"cos", Function::Cos}, {"tan", Function::Tan}, {"atn", Function::Atn},
-    {"int", Function::Int}, {"cnt", Function::Cnt}, {"abs", Function::Abs},
-    {"sgn", Function::Sgn}, {"fix", Function::Fix}, {"frc", Function::Frc},
-    {"rnd", Function::Rnd}, {"var", Function::Var},
+    {"log", Function::Log},
+    {"sqr", Function::Sqr},
+    {"sin", Function::Sin},
+    {"cos", Function::Cos},
+    {"tan", Function::Tan},
+    {"atn", Function::Atn},
+    {"int", Function::Int},
+    {"cnt", Function::Cnt},
+    {"abs", Function::Abs},
+    {"sgn", Function::Sgn},
+    {"fix", Function::Fix},
+    {"frc", Function::Frc},
+    {"rnd", Function::Rnd},
+    {"var", Function::Var},
 };
 
 constexpr std::span<const FunctionWord> kFunctions101(kFunctions301, std::size(kFunctions301) - 1);

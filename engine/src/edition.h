@@ -14,16 +14,16 @@ namespace detail {
 
 // Which answer a console row gives, decided at the time of the call.
 enum class Answer {
-    Fixed,               // the row's text
-    HelpHint,            // the edition's help hint
-    Version,             // the edition's version text
-    Copyright,           // the maker's texts
+    Fixed,      // the row's text
+    HelpHint,   // the edition's help hint
+    Version,    // the edition's version text
+    Copyright,  // the maker's texts
     Email,
     Homepage,
-    Professional,        // the professional list, "var()" appended when variables are usable
-    Commands,            // the level overview of editions 3.01/2.01
-    ProfessionalOnly,    // the text, or the disabled text when basicOnly is on
-    VariablesOnly,       // the text, or the disabled text when basicOnly is on or no variables
+    Professional,      // the professional list, "var()" appended when variables are usable
+    Commands,          // the level overview of editions 3.01/2.01
+    ProfessionalOnly,  // the text, or the disabled text when basicOnly is on
+    VariablesOnly,     // the text, or the disabled text when basicOnly is on or no variables
 };
 
 struct ConsoleRow {
@@ -39,7 +39,25 @@ enum class RelationalKind {
 };
 
 // The function words of the parenthesis pass.
-enum class Function { Log, Sqr, Sin, Cos, Tan, Atn, Int, Cnt, Abs, Sgn, Fac, Fix, Frc, Hex, Rnd, Vld, Var };
+enum class Function {
+    Log,
+    Sqr,
+    Sin,
+    Cos,
+    Tan,
+    Atn,
+    Int,
+    Cnt,
+    Abs,
+    Sgn,
+    Fac,
+    Fix,
+    Frc,
+    Hex,
+    Rnd,
+    Vld,
+    Var
+};
 
 struct FunctionWord {
     std::string_view word;
@@ -62,21 +80,21 @@ struct Edition {
     detail::CharSet operandChars;
     detail::CharSet delimiterChars;
 
-    bool emptyTermGivesVersion = true;   // otherwise the empty text
-    bool hasVariables = true;            // Evaluate passes its table; 1.01 only has Calculate
-    bool relationalInPreparation = true; // "=+-", ">+-", "<+-" undone in preparation
-    bool percentAsDivision = false;      // "%" written as "/100" in preparation
+    bool emptyTermGivesVersion = true;    // otherwise the empty text
+    bool hasVariables = true;             // Evaluate passes its table; 1.01 only has Calculate
+    bool relationalInPreparation = true;  // "=+-", ">+-", "<+-" undone in preparation
+    bool percentAsDivision = false;       // "%" written as "/100" in preparation
     bool balanceParentheses = true;
-    bool dropPlusAfterParenthesis = true;  // each round drops "(+"
-    bool removeDoubleMinus = true;         // the parenthesis pass removes "--"
-    bool operandValues = true;             // hex, "!", "%" suffixes, letter test, invalid marker
-    bool blockedLevelEndsRound = false;    // a guarded power or quotient stops its level
-    bool negativeBaseRule = true;          // -2^2 is -4
+    bool dropPlusAfterParenthesis = true;    // each round drops "(+"
+    bool removeDoubleMinus = true;           // the parenthesis pass removes "--"
+    bool operandValues = true;               // hex, "!", "%" suffixes, letter test, invalid marker
+    bool blockedLevelEndsRound = false;      // a guarded power or quotient stops its level
+    bool negativeBaseRule = true;            // -2^2 is -4
     bool rewriteParenthesisAsNumber = true;  // (2.50) becomes 2.5
-    bool powerBehindParenthesis = true;    // rule D and the enclosing of B7
-    bool frcFloor = false;                 // frc(x) = x - floor(x) instead of x - fix(x)
-    bool varLenient = false;               // index by floor; an empty entry replaces the call
-    bool shortVariableCount = false;       // the count is a 16-bit value
+    bool powerBehindParenthesis = true;      // rule D and the enclosing of B7
+    bool frcFloor = false;                   // frc(x) = x - floor(x) instead of x - fix(x)
+    bool varLenient = false;                 // index by floor; an empty entry replaces the call
+    bool shortVariableCount = false;         // the count is a 16-bit value
     detail::RelationalKind relational = detail::RelationalKind::Coded;
 };
 

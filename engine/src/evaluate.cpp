@@ -27,7 +27,8 @@ std::string ReduceInRounds(std::string prepared, EvaluationContext& context) {
         // no pass finds anything, and the round would end the rounds: most results are a plain
         // number after their last group has gone.
         if (term.Count('(') == 0 && term.Count('-') < 2 && !term.MayHoldOperators()) break;
-        if (edition.dropPlusAfterParenthesis) term.ReplaceAllWhereChanged(Term::kPlusDrop, "(+", "(");
+        if (edition.dropPlusAfterParenthesis)
+            term.ReplaceAllWhereChanged(Term::kPlusDrop, "(+", "(");
         term.TakeChanged();
         previous = term.Text();
         ArithmeticPass(term, context);

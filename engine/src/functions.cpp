@@ -45,16 +45,16 @@ void EvaluationContext::CountSubstitution(std::size_t length) {
 float EvaluationContext::NextRandom() {
     if (!m_generator) {
         const auto now = std::chrono::system_clock::now().time_since_epoch();
-        const auto nanoseconds =
-            std::chrono::duration_cast<std::chrono::nanoseconds>(now).count() % 86'400'000'000'000LL;
+        const auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(now).count() %
+                                 86'400'000'000'000LL;
         m_generator.emplace(static_cast<std::uint32_t>(nanoseconds ^ (nanoseconds >> 32)));
     }
     // 24 random bits give every float of [0, 1) on the grid of 2^-24, and never 1.
     return static_cast<float>((*m_generator)() >> 8) * (1.0f / 16777216.0f);
 }
 
-bool ApplyFunction(Function function, std::string_view innerText, double x, EvaluationContext& context,
-                   std::string& value) {
+bool ApplyFunction(Function function, std::string_view innerText, double x,
+                   EvaluationContext& context, std::string& value) {
     const Edition& edition = context.edition();
     const auto number = [&value](double result) {
         AssignNumberText(value, result);

@@ -13,8 +13,9 @@ namespace abacor::detail {
 
 namespace {
 
-constexpr double kPowersOfTen[] = {1E0,  1E1,  1E2,  1E3,  1E4,  1E5,  1E6,  1E7,  1E8,  1E9,  1E10, 1E11,
-                                   1E12, 1E13, 1E14, 1E15, 1E16, 1E17, 1E18, 1E19, 1E20, 1E21, 1E22};
+constexpr double kPowersOfTen[] = {1E0,  1E1,  1E2,  1E3,  1E4,  1E5,  1E6,  1E7,
+                                   1E8,  1E9,  1E10, 1E11, 1E12, 1E13, 1E14, 1E15,
+                                   1E16, 1E17, 1E18, 1E19, 1E20, 1E21, 1E22};
 
 // A magnitude rounded to 15 significant digits: the digits as one integer in [10^14, 10^15) and
 // the decimal exponent of the first of them.
@@ -32,7 +33,8 @@ std::optional<Digits> QuickDigits(double size) {
     if (!(size >= 1E-7 && size < 1E15)) return std::nullopt;
     // The binary exponent straight from the bits (the magnitude is a normal number here), then
     // floor(log2 * log10(2)): the decimal exponent or one below it.
-    const int binaryExponent = static_cast<int>((std::bit_cast<std::uint64_t>(size) >> 52) & 0x7FF) - 1023;
+    const int binaryExponent =
+        static_cast<int>((std::bit_cast<std::uint64_t>(size) >> 52) & 0x7FF) - 1023;
     int exponent = (binaryExponent * 78913) >> 18;
     for (int attempt = 0; attempt < 3; ++attempt) {
         const int shift = 14 - exponent;
@@ -110,7 +112,8 @@ NumberBuffer FormatNumber(double value, bool exponentPlus) {
         double scaled = value;
         for (int decimals = 0; decimals <= 6; ++decimals, scaled *= 10) {
             if (std::fabs(scaled) >= 1E15) break;
-            if (scaled != static_cast<double>(static_cast<std::int64_t>(scaled))) continue;  // below 1E15
+            if (scaled != static_cast<double>(static_cast<std::int64_t>(scaled)))
+                continue;  // below 1E15
             char digits[24];
             const auto integer = static_cast<long long>(std::fabs(scaled));
             const char* digitsEnd = std::to_chars(digits, digits + sizeof digits, integer).ptr;
@@ -122,7 +125,8 @@ NumberBuffer FormatNumber(double value, bool exponentPlus) {
             if (decimals > 0) {
                 *out++ = '.';
                 if (whole < 0) out = std::fill_n(out, -whole, '0');
-                out = std::copy(static_cast<const char*>(digits) + std::max(whole, 0), digitsEnd, out);
+                out = std::copy(
+                    static_cast<const char*>(digits) + std::max(whole, 0), digitsEnd, out);
             }
             result.size = static_cast<std::size_t>(out - result.text);
             return result;
@@ -133,15 +137,17 @@ NumberBuffer FormatNumber(double value, bool exponentPlus) {
     const int exponent = rounded.exponent;
 
     char digitBuffer[24];
-    std::size_t count =
-        static_cast<std::size_t>(std::to_chars(digitBuffer, digitBuffer + sizeof digitBuffer, rounded.digits).ptr -
-                                 digitBuffer);
+    std::size_t count = static_cast<std::size_t>(
+        std::to_chars(digitBuffer, digitBuffer + sizeof digitBuffer, rounded.digits).ptr -
+        digitBuffer);
     while (count > 1 && digitBuffer[count - 1] == '0') --count;
     const std::string_view digits(digitBuffer, count);
 
     char* out = result.text;
     if (value < 0) *out++ = '-';
-    const auto put = [&out](std::string_view text) { out = std::copy(text.begin(), text.end(), out); };
+    const auto put = [&out](std::string_view text) {
+        out = std::copy(text.begin(), text.end(), out);
+    };
     if (exponent >= -4 && exponent < 15) {
         if (exponent < 0) {
             *out++ = '.';
@@ -177,21 +183,31 @@ NumberBuffer FormatNumber(double value, bool exponentPlus) {
 
 }  // namespace
 
-std::string NumberText(double value) { return std::string(FormatNumber(value, true).View()); }
+std::string NumberText(double value) {
+    return std::string(FormatNumber(value, true).View());
+}
 
-std::string WrittenNumber(double value) { return std::string(FormatNumber(value, false).View()); }
+std::string WrittenNumber(double value) {
+    return std::string(FormatNumber(value, false).View());
+}
 
-void AssignNumberText(std::string& text, double value) { text.assign(FormatNumber(value, true).View()); }
+void AssignNumberText(std::string& text, double value) {
+    text.assign(FormatNumber(value, true).View());
+}
 
-void AssignWrittenNumber(std::string& text, double value) { text.assign(FormatNumber(value, false).View()); }
+void AssignWrittenNumber(std::string& text, double value) {
+    text.assign(FormatNumber(value, false).View());
+}
 
 bool IsPlainNumberText(std::string_view text) {
     if (text == "0") return true;
     if (text.starts_with('-')) text.remove_prefix(1);
     const std::size_t point = text.find('.');
     const std::string_view whole = text.substr(0, point);
-    const std::string_view fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
-    if (point != std::string_view::npos && (fraction.empty() || fraction.back() == '0')) return false;
+    const std::string_view fraction =
+        point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+    if (point != std::string_view::npos && (fraction.empty() || fraction.back() == '0'))
+        return false;
     for (const std::string_view part : {whole, fraction})
         for (const char c : part)
             if (c < '0' || c > '9') return false;
@@ -203,7 +219,9 @@ bool IsPlainNumberText(std::string_view text) {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -269,7 +287,8 @@ double ReadNumberSlowly(std::string_view text) {
     if (index < text.size() && (text[index] == 'E' || text[index] == 'e')) {
         std::size_t exponentIndex = index + 1;
         bool exponentNegative = false;
-        if (exponentIndex < text.size() && (text[exponentIndex] == '+' || text[exponentIndex] == '-')) {
+        if (exponentIndex < text.size() &&
+            (text[exponentIndex] == '+' || text[exponentIndex] == '-')) {
             exponentNegative = text[exponentIndex] == '-';
             ++exponentIndex;
         }
@@ -290,7 +309,8 @@ double ReadNumberSlowly(std::string_view text) {
     // The decimal magnitude decides overflow and underflow before the digits are converted, so a
     // huge exponent or a long run of digits never reaches the converter out of range.
     const long long magnitude =
-        (firstSignificant >= 0 ? integerDigits - firstSignificant - 1 : firstSignificant) + exponent;
+        (firstSignificant >= 0 ? integerDigits - firstSignificant - 1 : firstSignificant) +
+        exponent;
     if (magnitude > 400) throw RuntimeError{kErrorOverflow};
     if (magnitude < -400) return negative ? -0.0 : 0.0;
 
@@ -352,8 +372,8 @@ double ReadNumber(std::string_view text) {
         if (count == 0 && !exponent) return 0;  // a point without digits
     }
     double value = 0;
-    const auto [end, error] =
-        std::from_chars(text.data() + index, text.data() + text.size(), value, std::chars_format::general);
+    const auto [end, error] = std::from_chars(
+        text.data() + index, text.data() + text.size(), value, std::chars_format::general);
     (void)end;
     if (error == std::errc{} && std::isfinite(value)) return negative ? -value : value;
     if (error == std::errc::invalid_argument) return 0;  // a point without digits
@@ -373,8 +393,12 @@ Integer RoundTo(double value) {
 
 }  // namespace
 
-std::int32_t RoundToInt32(double value) { return RoundTo<std::int32_t>(value); }
-std::int16_t RoundToInt16(double value) { return RoundTo<std::int16_t>(value); }
+std::int32_t RoundToInt32(double value) {
+    return RoundTo<std::int32_t>(value);
+}
+std::int16_t RoundToInt16(double value) {
+    return RoundTo<std::int16_t>(value);
+}
 
 double Checked(double value) {
     if (!std::isfinite(value)) throw RuntimeError{kErrorOverflow};

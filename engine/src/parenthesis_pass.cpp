@@ -30,11 +30,13 @@ void PowerBehindParenthesis(const std::string& term, const EvaluationContext& co
     const std::size_t length = term.size();
     const std::size_t exponentStart = spanEnd + 2;
     std::size_t exponentEnd = exponentStart;
-    while (exponentEnd + 1 < length && edition.operandChars.Contains(term[exponentEnd])) ++exponentEnd;
+    while (exponentEnd + 1 < length && edition.operandChars.Contains(term[exponentEnd]))
+        ++exponentEnd;
     std::string_view exponent(term.data() + exponentStart, exponentEnd - exponentStart);
 
-    const bool usable = exponentEnd < length && edition.delimiterChars.Contains(term[exponentEnd]) &&
-                        !NoDigits(exponent) && !FailsLetterTest(exponent);
+    const bool usable = exponentEnd < length &&
+                        edition.delimiterChars.Contains(term[exponentEnd]) && !NoDigits(exponent) &&
+                        !FailsLetterTest(exponent);
     if (!usable) return;
 
     const bool percent = exponent.ends_with('%');
@@ -78,9 +80,11 @@ void ParenthesisPass(Term& term, EvaluationContext& context, ParenthesisMemory& 
     if (!dirty.changed && memory.scanned) return;
     std::size_t open = 0;
     if (memory.scanned) {
-        const auto first = std::lower_bound(
-            memory.windows.begin(), memory.windows.end(), dirty.from,
-            [](const ParenthesisMemory::Window& window, std::size_t from) { return window.end < from; });
+        const auto first = std::lower_bound(memory.windows.begin(),
+                                            memory.windows.end(),
+                                            dirty.from,
+                                            [](const ParenthesisMemory::Window& window,
+                                               std::size_t from) { return window.end < from; });
         // Positions from the changed part on may have moved; in front of it they stand.
         const std::size_t unchanged = dirty.from > 0 ? dirty.from - 1 : 0;
         open = std::min(first != memory.windows.end() ? first->open : memory.next, unchanged);
@@ -127,7 +131,8 @@ void ParenthesisPass(Term& term, EvaluationContext& context, ParenthesisMemory& 
         std::size_t spanStart = open;
         std::size_t spanEnd = close;
         const std::optional<Function> function =
-            open >= 4 ? FindFunction(std::string_view(text).substr(open - 3, 3), edition) : std::nullopt;
+            open >= 4 ? FindFunction(std::string_view(text).substr(open - 3, 3), edition)
+                      : std::nullopt;
         if (function) {
             if (!ApplyFunction(*function, prepared, ReadNumber(prepared), context, value)) {
                 memory.windows.push_back({open, close});

@@ -20,7 +20,8 @@ class LetterCase {
 public:
     constexpr LetterCase() {
         for (int c = 0; c < 256; ++c) m_case[static_cast<std::size_t>(c)] = static_cast<char>(c);
-        for (char c = 'A'; c <= 'Z'; ++c) m_case[static_cast<unsigned char>(c)] = static_cast<char>(c - 'A' + 'a');
+        for (char c = 'A'; c <= 'Z'; ++c)
+            m_case[static_cast<unsigned char>(c)] = static_cast<char>(c - 'A' + 'a');
         for (const char c : std::string_view("eE\x01")) m_case[static_cast<unsigned char>(c)] = 'E';
         for (const char c : std::string_view("pP\x02")) m_case[static_cast<unsigned char>(c)] = 'P';
     }
@@ -49,8 +50,9 @@ constexpr LetterCase kLetterCase;
 // not see: they look at the prepared text alone.
 std::string PrepareTerm(std::string_view trimmed, const Edition& edition) {
     // Terms are nearly always ASCII; their letter case is set on the way, others first.
-    const bool ascii = std::all_of(trimmed.begin(), trimmed.end(),
-                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    const bool ascii = std::all_of(trimmed.begin(), trimmed.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x80;
+    });
     std::string lettered;
     if (!ascii) lettered = NormaliseLetterCase(trimmed);
     const std::string_view source = ascii ? trimmed : std::string_view(lettered);
@@ -89,8 +91,10 @@ std::string PrepareTerm(std::string_view trimmed, const Edition& edition) {
             return;
         }
         term.resize(term.size() - run);
-        const bool undo = hasBefore && (kUndoPlusAfterRun.Contains(before) ||
-                                        (edition.relationalInPreparation && kUndoPlusRelational.Contains(before)));
+        const bool undo =
+            hasBefore &&
+            (kUndoPlusAfterRun.Contains(before) ||
+             (edition.relationalInPreparation && kUndoPlusRelational.Contains(before)));
         if (!undo) term.push_back('+');
         term.push_back('-');
     };
@@ -99,7 +103,9 @@ std::string PrepareTerm(std::string_view trimmed, const Edition& edition) {
         const char original = source[index];
         const char c = ascii ? kLetterCase.Of(original) : original;
         // A plus right after the exponent letter goes; one after a blank stays.
-        if (c == 'E' && ascii && original != '\x01' && index + 1 < source.size() && source[index + 1] == '+') ++index;
+        if (c == 'E' && ascii && original != '\x01' && index + 1 < source.size() &&
+            source[index + 1] == '+')
+            ++index;
         if (!kNeedsCare.Contains(c)) {
             term.push_back(c);
         } else if (c == ' ') {

@@ -71,7 +71,8 @@ void Relational(std::string& term, std::string_view op, const Edition& edition, 
         if (coded && reducible) {
             // An operand with a letter is not a number yet: the comparison waits for a function
             // call beside it to be reduced.
-            reducible = rightEnd < length && !(leftStart > 0 && kNotBefore.Contains(term[leftStart - 1])) &&
+            reducible = rightEnd < length &&
+                        !(leftStart > 0 && kNotBefore.Contains(term[leftStart - 1])) &&
                         !kNotAfter.Contains(term[rightEnd]) && !FailsLetterTest(left) &&
                         !FailsLetterTest(right);
         }
@@ -86,7 +87,9 @@ void Relational(std::string& term, std::string_view op, const Edition& edition, 
     }
 }
 
-bool IsTruthDigit(char c) { return c == '0' || c == '1'; }
+bool IsTruthDigit(char c) {
+    return c == '0' || c == '1';
+}
 
 // Reduces every occurrence of the logical operator `code` whose operands are truth digits and
 // whose neighbours bind less strongly; a higher code binds more strongly.
@@ -115,11 +118,24 @@ void Logical(std::string& term, int code, std::string_view table, Edits& edits) 
 // The logical words of the earlier editions: fixed patterns, replaced in this order, so `and`
 // binds before `or`, `xor`, `eqv` and `not`, and only the digit next to a word counts.
 constexpr std::pair<std::string_view, char> kOrderedLogic[] = {
-    {"0and0", '0'}, {"0and1", '0'}, {"1and0", '0'}, {"1and1", '1'},
-    {"0or0", '0'},  {"0or1", '1'},  {"1or0", '1'},  {"1or1", '1'},
-    {"0xor0", '0'}, {"0xor1", '1'}, {"1xor0", '1'}, {"1xor1", '0'},
-    {"0Eqv0", '1'}, {"0Eqv1", '0'}, {"1Eqv0", '0'}, {"1Eqv1", '1'},
-    {"not0", '1'},  {"not1", '0'},
+    {"0and0", '0'},
+    {"0and1", '0'},
+    {"1and0", '0'},
+    {"1and1", '1'},
+    {"0or0", '0'},
+    {"0or1", '1'},
+    {"1or0", '1'},
+    {"1or1", '1'},
+    {"0xor0", '0'},
+    {"0xor1", '1'},
+    {"1xor0", '1'},
+    {"1xor1", '0'},
+    {"0Eqv0", '1'},
+    {"0Eqv1", '0'},
+    {"1Eqv0", '0'},
+    {"1Eqv1", '1'},
+    {"not0", '1'},
+    {"not1", '0'},
 };
 
 // Replaces the first occurrence of the pattern and searches again from the front until none is
@@ -155,11 +171,21 @@ void EncodeWords(std::string& term) {
         char code = 0;
         std::size_t length = 0;
         switch (term[read]) {
-        case 'n': if (rest == "not") code = '\4', length = 3; break;
-        case 'a': if (rest == "and") code = '\3', length = 3; break;
-        case 'x': if (rest == "xor") code = '\1', length = 3; break;
-        case 'o': if (rest.starts_with("or")) code = '\2', length = 2; break;
-        case 'E': if (rest == "Eqv") code = '\0', length = 3; break;
+        case 'n':
+            if (rest == "not") code = '\4', length = 3;
+            break;
+        case 'a':
+            if (rest == "and") code = '\3', length = 3;
+            break;
+        case 'x':
+            if (rest == "xor") code = '\1', length = 3;
+            break;
+        case 'o':
+            if (rest.starts_with("or")) code = '\2', length = 2;
+            break;
+        case 'E':
+            if (rest == "Eqv") code = '\0', length = 3;
+            break;
         default: break;
         }
         if (length == 0) {
@@ -243,7 +269,8 @@ ReductionSpan RelationalPass(std::string& term, EvaluationContext& context, Rela
 
     if (!coded) {
         if (words)
-            for (const auto& [pattern, result] : kOrderedLogic) ReplaceAllOf(term, pattern, result, edits);
+            for (const auto& [pattern, result] : kOrderedLogic)
+                ReplaceAllOf(term, pattern, result, edits);
         return edits.Span();
     }
     if (!words) return edits.Span();
@@ -290,7 +317,9 @@ bool IsWordLetter(std::string_view text, std::size_t index) {
 
 // Whether the characters at `index - 1` and `index` belong to one logical word.
 bool InsideOneWord(std::string_view text, std::size_t index) {
-    if (index == 0 || !kWordLetters.Contains(text[index]) || !kWordLetters.Contains(text[index - 1])) return false;
+    if (index == 0 || !kWordLetters.Contains(text[index]) ||
+        !kWordLetters.Contains(text[index - 1]))
+        return false;
     for (const std::string_view word : kCodeWords)
         for (std::size_t offset = 1; offset < word.size(); ++offset)
             if (index >= offset && text.substr(index - offset, word.size()) == word) return true;
@@ -302,7 +331,9 @@ bool InsideOneWord(std::string_view text, std::size_t index) {
 class Reach {
 public:
     Reach(std::string_view text, const Edition& edition)
-        : m_text(text), m_operand(edition.operandChars), m_coded(edition.relational == RelationalKind::Coded) {}
+        : m_text(text),
+          m_operand(edition.operandChars),
+          m_coded(edition.relational == RelationalKind::Coded) {}
 
     // The start of everything whose neighbourhood can take in `index`: an operand, an operator
     // and the operand in front of it, with room for the words of a logical operator.
@@ -338,7 +369,8 @@ private:
 // Writes the pass's result `now` over `old`, the term's text from `offset` on, and leaves the
 // pass to look again next time where it reduced: occurrences there saw the text before those
 // reductions, and the pass goes through the term only once.
-void WriteBack(Term& term, std::size_t offset, std::string_view old, std::string_view now, ReductionSpan span) {
+void WriteBack(Term& term, std::size_t offset, std::string_view old, std::string_view now,
+               ReductionSpan span) {
     // Code characters written back as words change the text but not what the pass sees.
     std::size_t first = 0;
     while (first < now.size() && first < old.size() && now[first] == old[first]) ++first;
@@ -351,9 +383,12 @@ void WriteBack(Term& term, std::size_t offset, std::string_view old, std::string
         tail = std::min(tail, span.untouched);
     }
     if (first + tail < now.size() || first + tail < old.size())
-        term.Replace(offset + first, old.size() - tail - first, now.substr(first, now.size() - tail - first));
+        term.Replace(offset + first,
+                     old.size() - tail - first,
+                     now.substr(first, now.size() - tail - first));
     if (span.any)
-        term.SetDirty(Term::kRelational, {offset + span.first, offset + now.size() - span.untouched, true});
+        term.SetDirty(Term::kRelational,
+                      {offset + span.first, offset + now.size() - span.untouched, true});
     else
         term.MarkClean(Term::kRelational);
 }
@@ -378,14 +413,17 @@ bool PassOverPart(Term& term, std::size_t from, std::size_t to, EvaluationContex
     work.twoCharacterFirst = term.TwoCharacterComparisons() > 0;
     ReductionSpan span = RelationalPass(part, context, work);
     // The guards are no operands, so no reduction takes them in.
-    if (span.any && (span.first < std::size_t{before} || span.untouched < std::size_t{behind})) return false;
-    const std::string_view now = std::string_view(part).substr(before, part.size() - before - behind);
+    if (span.any && (span.first < std::size_t{before} || span.untouched < std::size_t{behind}))
+        return false;
+    const std::string_view now =
+        std::string_view(part).substr(before, part.size() - before - behind);
     if (span.any) {
         span.first -= before;
         span.untouched -= behind;
         const Reach reach(now, context.edition());
         if (before && reach.Left(span.first > 0 ? span.first - 1 : 0) == 0) return false;
-        if (behind && reach.Right(std::min(now.size() - span.untouched + 1, now.size())) == now.size())
+        if (behind &&
+            reach.Right(std::min(now.size() - span.untouched + 1, now.size())) == now.size())
             return false;
     }
     WriteBack(term, from, old, now, span);

@@ -17,7 +17,8 @@ bool IsComparisonPair(char first, char second) {
 
 std::size_t ComparisonPairs(std::string_view text) {
     std::size_t pairs = 0;
-    for (std::size_t index = 1; index < text.size(); ++index) pairs += IsComparisonPair(text[index - 1], text[index]);
+    for (std::size_t index = 1; index < text.size(); ++index)
+        pairs += IsComparisonPair(text[index - 1], text[index]);
     return pairs;
 }
 
@@ -37,14 +38,18 @@ void Term::Replace(std::size_t position, std::size_t length, std::string_view wi
     const std::size_t newEnd = position + with.size();
     // Every two-character comparison holds a "<" or a ">"; the pairs the replacement touches are
     // counted again only where the text has or gets one.
-    const auto angles = [this] { return m_counts[static_cast<unsigned char>('<')] | m_counts[static_cast<unsigned char>('>')]; };
+    const auto angles = [this] {
+        return m_counts[static_cast<unsigned char>('<')] |
+               m_counts[static_cast<unsigned char>('>')];
+    };
     bool pairsMayChange = angles() != 0;
     for (const char c : old) --m_counts[static_cast<unsigned char>(c)];
     for (const char c : with) ++m_counts[static_cast<unsigned char>(c)];
     pairsMayChange = pairsMayChange || angles() != 0;
     const std::size_t around = position > 0 ? position - 1 : 0;
     if (pairsMayChange)
-        m_comparisonPairs -= ComparisonPairs(std::string_view(m_text).substr(around, std::min(oldEnd + 1, m_text.size()) - around));
+        m_comparisonPairs -= ComparisonPairs(
+            std::string_view(m_text).substr(around, std::min(oldEnd + 1, m_text.size()) - around));
     // The replaced part joins every watcher's changed part. Its start is the earlier of the two;
     // an end behind the replaced text moves with the text, and one in front of it or inside it
     // gives way to the end of the replacement.
@@ -54,7 +59,8 @@ void Term::Replace(std::size_t position, std::size_t length, std::string_view wi
     }
     m_text.replace(position, length, with);
     if (pairsMayChange)
-        m_comparisonPairs += ComparisonPairs(std::string_view(m_text).substr(around, std::min(newEnd + 1, m_text.size()) - around));
+        m_comparisonPairs += ComparisonPairs(
+            std::string_view(m_text).substr(around, std::min(newEnd + 1, m_text.size()) - around));
     m_changed = true;
 }
 

@@ -15,7 +15,16 @@ class Term {
 public:
     // The passes that keep track of what changed since they last ran.
     enum Watcher {
-        kLevel0, kLevel1, kLevel2, kLevel3, kLevel4, kParentheses, kDoubleMinus, kPlusDrop, kRelational, kWatchers
+        kLevel0,
+        kLevel1,
+        kLevel2,
+        kLevel3,
+        kLevel4,
+        kParentheses,
+        kDoubleMinus,
+        kPlusDrop,
+        kRelational,
+        kWatchers
     };
 
     explicit Term(std::string text);
@@ -29,7 +38,8 @@ public:
     // code: true for some texts that hold none of them, never false for one that does.
     bool MayHoldOperators() const {
         std::uint32_t any = 0;
-        for (const char c : std::string_view("^*/#+<=>|noEax\0\1\2\3\4", 19)) any |= m_counts[static_cast<unsigned char>(c)];
+        for (const char c : std::string_view("^*/#+<=>|noEax\0\1\2\3\4", 19))
+            any |= m_counts[static_cast<unsigned char>(c)];
         return any != 0;
     }
     // How many two-character comparisons (">=", "=>", "<=", "=<", "<>") the text holds.
@@ -66,7 +76,8 @@ public:
     // ReplaceAll of a pair of characters, restricted to where the text changed since the watcher
     // last ran it: everywhere else it left no occurrence, and a replacement can only make one
     // where the text changes. Clears the watcher.
-    void ReplaceAllWhereChanged(Watcher watcher, std::string_view pair, std::string_view replacement) {
+    void ReplaceAllWhereChanged(Watcher watcher, std::string_view pair,
+                                std::string_view replacement) {
         if (m_from[watcher] == kClean) return;
         if (pair[0] == pair[1] ? Count(pair[0]) < 2 : Count(pair[0]) == 0 || Count(pair[1]) == 0) {
             MarkClean(watcher);

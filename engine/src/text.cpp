@@ -1,9 +1,9 @@
 #include "text.h"
 
-#include <algorithm>
-
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
+
+#include <algorithm>
 
 namespace abacor::detail {
 
@@ -40,7 +40,8 @@ void ReplaceEachOnce(std::string& text, std::string_view find, std::string_view 
 
 std::int32_t CountOf(std::string_view text, std::string_view part) {
     if (part.empty()) return 0;
-    if (part.size() == 1) return static_cast<std::int32_t>(std::count(text.begin(), text.end(), part[0]));
+    if (part.size() == 1)
+        return static_cast<std::int32_t>(std::count(text.begin(), text.end(), part[0]));
     std::int32_t count = 0;
     for (std::size_t position = text.find(part); position != std::string_view::npos;
          position = text.find(part, position + 1))

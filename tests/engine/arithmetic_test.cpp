@@ -53,7 +53,7 @@ TEST(Rounds, NeighbourTests) {
         {"7#4#3", "(7#4#3)"},  // "#" is no delimiter, so neither remainder is bounded
         {"2*3x", "(2*3x)"},
         {"x*2+1", "(x*2+1)"},  // the sum waits for the product in front of it
-        {"2*.", "(2*.)"},  // an operand without digits is never reduced
+        {"2*.", "(2*.)"},      // an operand without digits is never reduced
         {"E*2", "(E*2)"},
         {"-*2", "(-*2)"},
         {"2*", "(2*)"},
@@ -112,7 +112,7 @@ TEST(Rounds, Parentheses) {
         {"(1+2)*(3+4)", "21"},
         {"2*(3+4)", "14"},
         {"(2+3)(4)", "54"},
-        {"2(3)", "23"},  // a value is joined to the text in front of its parenthesis
+        {"2(3)", "23"},   // a value is joined to the text in front of its parenthesis
         {"3-(-2)", "5"},  // the "--" a negative value leaves behind is removed at once
         {"-(-(-2))", "-2"},
         // Every plus goes after a "(" whose group in front vanished, not just the first few.

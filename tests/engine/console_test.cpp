@@ -53,7 +53,8 @@ TEST(Console, Answers) {
         {"help cnt", "Converts to an integer by rounding the fractional part"},
         {"help fix", "Returns the truncated integer part"},
         {"help frc", "Returns the fractional part"},
-        {"help rnd", "Returns a single-precision random number between 0 and your numeric-expression"},
+        {"help rnd",
+         "Returns a single-precision random number between 0 and your numeric-expression"},
         {"help sgn", "Indicates the sign of a numeric expression (-1,0,1)"},
         {"version", kVersion},
         {"", kVersion},
@@ -130,8 +131,15 @@ TEST(Console, VariableRowsNeedVariables) {
 }
 
 TEST(Console, AnswerVersionOnlyReplacesEveryAnswer) {
-    for (const char* term : {"help", "basic", "copyright", "email", "homepage", "help sin",
-                             "professional", "help var", ""}) {
+    for (const char* term : {"help",
+                             "basic",
+                             "copyright",
+                             "email",
+                             "homepage",
+                             "help sin",
+                             "professional",
+                             "help var",
+                             ""}) {
         SCOPED_TRACE(term);
         EXPECT_EQ(Calculate(term, true, false), kVersion);
         EXPECT_EQ(Calculate(term, true, true), kVersion);

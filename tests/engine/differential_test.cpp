@@ -15,19 +15,37 @@ namespace {
 
 // Pieces that terms are made of, weighted towards what exercises the rewriting rules.
 const std::vector<std::string> kPieces = {
-    "0", "1", "2", "3", "7", "9", "10", "0.5", ".5", "1.5", "2.50", "1E3", "1e+2", "1E-5", "E",
-    "1E300", "1E-300", "99999", "2147483648", "-2147483648", "170", "171", "32768", "3.5",
-    "+", "+", "-", "-", "*", "*", "/", "/", "#", "^", "^", "%", "!", "&", "&ff", "&FFFFFFFF", "-&1",
-    "(", "(", "(", ")", ")", ")", "[", "]", "{", "}", "P", "p", " ", " ", "x", "a", "b", "c", "d",
-    "f", "sin(", "cos(", "sqr(", "log(", "abs(", "int(", "fix(", "frc(", "sgn(", "cnt(", "fac(",
-    "hex(", "atn(", "tan(", "rnd(0)", "vld(", "var(", "var(0)", "var(1)", "var(8)", "var(31)", " not ",
-    " and ", " or ", " xor ", " eqv ", "not", "and", "<", "<=", "=<", "=", ">=", "=>", ">", "<>",
-    "|", "--", ",", ":", "\x03", "\x04", "\xc3\x84",
+    "0",      "1",       "2",          "3",           "7",    "9",     "10",     "0.5",
+    ".5",     "1.5",     "2.50",       "1E3",         "1e+2", "1E-5",  "E",      "1E300",
+    "1E-300", "99999",   "2147483648", "-2147483648", "170",  "171",   "32768",  "3.5",
+    "+",      "+",       "-",          "-",           "*",    "*",     "/",      "/",
+    "#",      "^",       "^",          "%",           "!",    "&",     "&ff",    "&FFFFFFFF",
+    "-&1",    "(",       "(",          "(",           ")",    ")",     ")",      "[",
+    "]",      "{",       "}",          "P",           "p",    " ",     " ",      "x",
+    "a",      "b",       "c",          "d",           "f",    "sin(",  "cos(",   "sqr(",
+    "log(",   "abs(",    "int(",       "fix(",        "frc(", "sgn(",  "cnt(",   "fac(",
+    "hex(",   "atn(",    "tan(",       "rnd(0)",      "vld(", "var(",  "var(0)", "var(1)",
+    "var(8)", "var(31)", " not ",      " and ",       " or ", " xor ", " eqv ",  "not",
+    "and",    "<",       "<=",         "=<",          "=",    ">=",    "=>",     ">",
+    "<>",     "|",       "--",         ",",           ":",    "\x03",  "\x04",   "\xc3\x84",
 };
 
 const std::vector<std::string> kWholeTerms = {
-    "", "help", "Help Sin", "help  sin", "basic", "advanced", "professional", "commands",
-    "version", "copyright", "new", "help var", "help |", "?", "  VERSION  ",
+    "",
+    "help",
+    "Help Sin",
+    "help  sin",
+    "basic",
+    "advanced",
+    "professional",
+    "commands",
+    "version",
+    "copyright",
+    "new",
+    "help var",
+    "help |",
+    "?",
+    "  VERSION  ",
 };
 
 std::string RandomTerm(std::mt19937& generator) {
@@ -50,8 +68,10 @@ std::string RandomTerm(std::mt19937& generator) {
 }
 
 TEST(Differential, EngineMatchesTheReferenceAlgorithm) {
-    const abacor::Edition* editions[] = {&abacor::FullEdition(), &abacor::Edition301(),
-                                         &abacor::Edition201(), &abacor::Edition101()};
+    const abacor::Edition* editions[] = {&abacor::FullEdition(),
+                                         &abacor::Edition301(),
+                                         &abacor::Edition201(),
+                                         &abacor::Edition101()};
     std::vector<std::string> variables(32);
     variables[0] = "5";
     variables[1] = "2*3";
@@ -60,7 +80,7 @@ TEST(Differential, EngineMatchesTheReferenceAlgorithm) {
     variables[4] = "1<2";
     variables[5] = "abc";
     variables[6] = " 1E+5 ";
-    variables[7] = "var(7)+1";  // grows the term until the substitution limit ends the call
+    variables[7] = "var(7)+1";   // grows the term until the substitution limit ends the call
     variables[8] = "var(8)+0-";  // a round reduces "+0" and the substitution brings it back
     const std::vector<std::string> noVariables(1);
 
@@ -96,23 +116,28 @@ TEST(Differential, EngineMatchesTheReferenceAlgorithm) {
 // parts that change.
 std::string LongRelationalTerm(std::mt19937& generator, std::size_t length) {
     static const std::vector<std::string> kRelationalPieces = {
-        "1", "0", "2", "7", "(1)", "(0)", "(2)", "((1))", "not ", " and ", " or ", " xor ", " eqv ",
-        "not", "and", "or", "xor", "Eqv", "<", ">", "=", "<>", "<=", ">=", "=<", "=>", "|", "(", ")",
-        "+", "-", "*", "/", "^", "sin(1)", "abs(", "int(2.5)", "a", "x", "E", "1E2", "\x03", "\x01",
-        "--", "(1<2)", "not(", "3.5", " ", "1 and ", "not not ", "(0)or", "1<", "(2)>", "&f",
+        "1",        "0",    "2",     "7",      "(1)",      "(0)",   "(2)",  "((1))",  "not ",
+        " and ",    " or ", " xor ", " eqv ",  "not",      "and",   "or",   "xor",    "Eqv",
+        "<",        ">",    "=",     "<>",     "<=",       ">=",    "=<",   "=>",     "|",
+        "(",        ")",    "+",     "-",      "*",        "/",     "^",    "sin(1)", "abs(",
+        "int(2.5)", "a",    "x",     "E",      "1E2",      "\x03",  "\x01", "--",     "(1<2)",
+        "not(",     "3.5",  " ",     "1 and ", "not not ", "(0)or", "1<",   "(2)>",   "&f",
     };
     std::string term;
     while (term.size() < length) {
         // Runs of one piece make the chains that reduce one operator a round.
         const std::string& piece = kRelationalPieces[generator() % kRelationalPieces.size()];
-        for (int repeat = generator() % 4 == 0 ? 1 + static_cast<int>(generator() % 40) : 1; repeat > 0; --repeat)
+        for (int repeat = generator() % 4 == 0 ? 1 + static_cast<int>(generator() % 40) : 1;
+             repeat > 0;
+             --repeat)
             term += piece;
     }
     return term;
 }
 
 TEST(Differential, LongTermsMatchTheReferenceAlgorithm) {
-    const abacor::Edition* editions[] = {&abacor::FullEdition(), &abacor::Edition301(), &abacor::Edition201()};
+    const abacor::Edition* editions[] = {
+        &abacor::FullEdition(), &abacor::Edition301(), &abacor::Edition201()};
     const std::vector<std::string> noVariables(1);
     std::mt19937 generator(1213);
     int mismatches = 0;
@@ -120,11 +145,12 @@ TEST(Differential, LongTermsMatchTheReferenceAlgorithm) {
         const std::string term = LongRelationalTerm(generator, 520 + generator() % 900);
         for (const abacor::Edition* edition : editions) {
             const std::string fast = abacor::Evaluate(term, false, false, noVariables, 0, *edition);
-            const std::string plain = abacor::reference::Evaluate(term, false, false, noVariables, 0, *edition);
+            const std::string plain =
+                abacor::reference::Evaluate(term, false, false, noVariables, 0, *edition);
             if (fast != plain) {
                 ++mismatches;
-                ADD_FAILURE() << "term \"" << term << "\" edition " << edition->name << ": engine \"" << fast
-                              << "\", reference \"" << plain << "\"";
+                ADD_FAILURE() << "term \"" << term << "\" edition " << edition->name
+                              << ": engine \"" << fast << "\", reference \"" << plain << "\"";
             }
         }
     }

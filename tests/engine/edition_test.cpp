@@ -28,8 +28,10 @@ struct EditionCase {
 
 constexpr const char* kDisabled = "This feature is disabled";
 constexpr const char* kFullHint = "Type \"example\"or\"help [<expression>] \"";
-constexpr const char* kEarlyHint = "Type \"help [<expression>/example/console] \" to get specific help";
-constexpr const char* kEarlyConsole = "Commands: help[...] commands copyright homepage email new version";
+constexpr const char* kEarlyHint =
+    "Type \"help [<expression>/example/console] \" to get specific help";
+constexpr const char* kEarlyConsole =
+    "Commands: help[...] commands copyright homepage email new version";
 constexpr const char* kEarlyExample =
     "Simply enter your term (e.g. 1+1+2*3/4) and you'll get your result.";
 constexpr const char* kFirstCommands =
@@ -56,14 +58,17 @@ TEST(Editions, Differences) {
         {"(2)^3", "8", "8", "8"},
         {"(2+3", "5", "(5", "(5"},  // parentheses are not balanced
         {"2+3)", "5", "5)", "5)"},
-        {"+5", "5", "(+5)", "(+5)"},  // a plus after "(" is not dropped
+        {"+5", "5", "(+5)", "(+5)"},      // a plus after "(" is not dropped
         {"2.50", "2.5", "2.50", "2.50"},  // a plain parenthesis keeps its text
         {"007", "7", "007", "007"},
         {"p", "3.1415926535", "P", "P"},
         {"2*p", "6.283185307", "6.283185307", "6.283185307"},
         {"abc", "0", "(abc)", "(abc)"},
         {"1P+1", "(1P+1)", "2", "2"},  // no letter test: "1P" reads as 1
-        {"xx(p)", "(xx3.1415926535)", "(xxP)", "(xxP)"},  // a "(" at positions 1 to 4 keeps its text
+        {"xx(p)",
+         "(xx3.1415926535)",
+         "(xxP)",
+         "(xxP)"},  // a "(" at positions 1 to 4 keeps its text
         {"xxx(p)", "(xxx3.1415926535)", "(xxx3.1415926535)", "(xxx3.1415926535)"},
         {"1/0+4/2", "(1/0+2)", "(1/0+4/2)", "(1/0+4/2)"},  // a blocked quotient ends its level
         {"2^-1+2^2", "(2^-1+4)", "(2^-1+2^2)", "(2^-1+2^2)"},
@@ -94,31 +99,45 @@ TEST(Editions, Differences) {
         {"1+2<3", "0", "2", "(1+2<3)"},  // without neighbour test the comparison takes 2 and 3
         {"2*3=6", "1", "0", "(2*3=6)"},
         {"2<3+x", "(2<3+x)", "(1+x)", "(2<3+x)"},
-        {"1=-1", "0", "(1=+-1)", "(1=+-1)"},  // the minus after "=" stays written "+-"
-        {"not 1 and 0", "0", "1", "(not1and0)"},  // "1and0" is replaced first
+        {"1=-1", "0", "(1=+-1)", "(1=+-1)"},         // the minus after "=" stays written "+-"
+        {"not 1 and 0", "0", "1", "(not1and0)"},     // "1and0" is replaced first
         {"10 and 1", "(10and1)", "10", "(10and1)"},  // only the digit next to the word counts
         {"1 eqv 1", "1", "1", "(1Eqv1)"},
         {"0 xor 1", "1", "1", "(0xor1)"},
         // Console words
         {"help", kFullHint, kEarlyHint, kEarlyHint},
-        {"basic", "&0123456789abcdef-.,E!%   P   +-*/#^()", "0123456789-.,E   P   +-*/#^()",
+        {"basic",
+         "&0123456789abcdef-.,E!%   P   +-*/#^()",
+         "0123456789-.,E   P   +-*/#^()",
          "(basic)"},
-        {"advanced", "log sqr int cnt abs frc fac rnd sgn sin cos tan atn vld",
-         "log sqr int cnt abs frc rnd sgn sin cos tan atn", "(advancEd)"},
-        {"professional", "< <= = => > <> and or xor eqv not", "< <= = => > <> | and or xor eqv not",
+        {"advanced",
+         "log sqr int cnt abs frc fac rnd sgn sin cos tan atn vld",
+         "log sqr int cnt abs frc rnd sgn sin cos tan atn",
+         "(advancEd)"},
+        {"professional",
+         "< <= = => > <> and or xor eqv not",
+         "< <= = => > <> | and or xor eqv not",
          "(ProfEssional)"},
         {"commands", "(commands)", "Please choose: basic advanced professional", kFirstCommands},
-        {"help commands", "(hElPcommands)", "Please choose: basic advanced professional",
+        {"help commands",
+         "(hElPcommands)",
+         "Please choose: basic advanced professional",
          "(hElPcommands)"},
-        {"help basic", "(hElPbasic)", "Shows allowed characters and arithmetic operations",
+        {"help basic",
+         "(hElPbasic)",
+         "Shows allowed characters and arithmetic operations",
          "(hElPbasic)"},
         {"help advanced", "(hElPadvancEd)", "shows additional operations", "(hElPadvancEd)"},
-        {"help professional", "(hElPProfEssional)", "shows relational and logical operations",
+        {"help professional",
+         "(hElPProfEssional)",
+         "shows relational and logical operations",
          "(hElPProfEssional)"},
         {"help console", "(hElPconsolE)", kEarlyConsole, kEarlyConsole},
         {"example", "Just enter your term (e.g. 1+1+2*3/4)", "(ExamPlE)", "(ExamPlE)"},
         {"help example", "Just enter your term (e.g. 1+1+2*3/4)", kEarlyExample, kEarlyExample},
-        {"new", "(nEw)", "< <= = => > => <> <= = | and or xor eqv not",
+        {"new",
+         "(nEw)",
+         "< <= = => > => <> <= = | and or xor eqv not",
          "Optimations/speedups,   rnd/frc/fix(...), p (represents pi),   cur(...) removed"},
         {"help &", "hex values; must not use E...", "(hElP&)", "(hElP&)"},
         {"help e", "Exponent (*10^x); Not supported for hex values", "(hElPE)", "(hElPE)"},
@@ -129,8 +148,12 @@ TEST(Editions, Differences) {
         {"help var", kDisabled, kDisabled, "(hElPvar)"},
         {"help |", "(hElP|)", "Not equal operation. If true, result is 1, otherwise 0", "(hElP|)"},
         {"help p", "pi (3.1415926536)", "pi (3.1415926536)", "(hElPP)"},
-        {"help and", "Returns 1 if both values are 1", "Returns 1 if both values are 1", "(hElPand)"},
-        {"help sin", "Returns the sine of an angle given in radians",
+        {"help and",
+         "Returns 1 if both values are 1",
+         "Returns 1 if both values are 1",
+         "(hElPand)"},
+        {"help sin",
+         "Returns the sine of an angle given in radians",
          "Returns the sine of an angle given in radians",
          "Returns the sine of an angle given in radians"},
         {"help -", "Substraction.", "Substraction.", "Substraction."},
@@ -165,15 +188,22 @@ TEST(Editions, DifferencesWithVariables) {
     constexpr EditionCase kCases[] = {
         {"var(2)", "42", "42", "(var2)"},
         {"var(2.9)", "42", "42", "(var2.9)"},
-        {"var(-.5)", "7", "(var(-.5))", "(var-.5)"},  // the early index is the largest integer not above x
-        {"var(1)", "(var(1))", "", "(var1)"},          // an empty entry replaces the call
+        {"var(-.5)",
+         "7",
+         "(var(-.5))",
+         "(var-.5)"},                          // the early index is the largest integer not above x
+        {"var(1)", "(var(1))", "", "(var1)"},  // an empty entry replaces the call
         {"var(31)", "(var(31))", "(var(31))", "(var31)"},
         {"var(3)*2", "5", "5", "(var3*2)"},
         {"var(5)", "Error (28)", "Error (28)", "(var5)"},
-        {"professional", "< <= = => > <> and or xor eqv not var()",
-         "< <= = => > <> | and or xor eqv not var()", "(ProfEssional)"},
-        {"help var", "Uses Variable according to result (0 if not set)",
-         "Uses Variable according to result", "(hElPvar)"},
+        {"professional",
+         "< <= = => > <> and or xor eqv not var()",
+         "< <= = => > <> | and or xor eqv not var()",
+         "(ProfEssional)"},
+        {"help var",
+         "Uses Variable according to result (0 if not set)",
+         "Uses Variable according to result",
+         "(hElPvar)"},
     };
     ExpectPerEdition(kCases, [&table](const char* term, const Edition& edition) {
         return Evaluate(term, false, false, table, 31, edition);

@@ -57,7 +57,7 @@ TEST(Preparation, AlternativeSigns) {
         {",", "0"},  // becomes ".", which reads as 0
         {"6:3", "2"},
         {"5--3", "8"},
-        {"5---3", "2"},       // "--" becomes "+" first, leaving 5+-3
+        {"5---3", "2"},        // "--" becomes "+" first, leaving 5+-3
         {"5----3", "(5++3)"},  // two pluses in a row have no operand between them
     };
     ExpectResults(kCases);

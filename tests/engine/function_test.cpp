@@ -94,7 +94,7 @@ TEST(Functions, DeclinedCallsStayInTheTerm) {
         {"log(-1)+1", "(log(-1)+1)"},
         {"sqrt(4)", "(sqrt4)"},  // no function word: a plain parenthesis
         {"xyz(4)", "(xyz4)"},
-        {"abc(4)", "0"},  // "abc4" is all operand characters and reads as 0
+        {"abc(4)", "0"},         // "abc4" is all operand characters and reads as 0
         {"var(0)", "(var(0))"},  // Calculate has no variables
     };
     ExpectResults(kCases);
@@ -221,7 +221,7 @@ TEST(VariableReferences, EndInAnErrorWhenTheyReferToThemselves) {
     const TableCase kCases[] = {
         {{"var(0)+1"}, "var(0)", "Error (28)"},
         {{"var(1)+1", "var(0)+1"}, "var(0)", "Error (28)"},
-        {{"var(0)"}, "var(0)", "(var(0))"},  // the term does not change, so the rounds end
+        {{"var(0)"}, "var(0)", "(var(0))"},          // the term does not change, so the rounds end
         {{"var(1)", "var(2)", "5"}, "var(0)", "5"},  // a chain that ends is fine
     };
     for (const auto& [table, term, expected] : kCases) {

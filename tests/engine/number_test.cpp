@@ -1,6 +1,8 @@
 // Numbers as the engine writes and reads them: the number text, its form inside the term, the
 // numeric reading of a text and the hexadecimal reading.
 
+#include "number.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -8,13 +10,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <random>
-#include <vector>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "abacor/engine.h"
-#include "number.h"
 
 namespace {
 
@@ -83,9 +84,10 @@ TEST(NumberText, SwitchesToTheExponentFormOutsideTheRangeFrom1EMinus4To1E15) {
 std::string PlainNumberText(double value) {
     if (value == 0 || !std::isfinite(value)) return "0";
     char buffer[40];
-    const char* end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                    std::chars_format::scientific, 14)
-                          .ptr;
+    const char* end =
+        std::to_chars(
+            buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 14)
+            .ptr;
     const std::string text(static_cast<const char*>(buffer), end);
     const std::size_t e = text.find('e');
     const int exponent = std::stoi(text.substr(e + 1));
@@ -101,7 +103,8 @@ std::string PlainNumberText(double value) {
     result += digits.substr(0, 1);
     if (digits.size() > 1) result += "." + digits.substr(1);
     const int magnitude = std::abs(exponent);
-    return result + "E" + (exponent < 0 ? "-" : "+") + (magnitude < 10 ? "0" : "") + std::to_string(magnitude);
+    return result + "E" + (exponent < 0 ? "-" : "+") + (magnitude < 10 ? "0" : "") +
+           std::to_string(magnitude);
 }
 
 // The quick roundings must agree with the plain one everywhere, above all next to the halfway
@@ -123,7 +126,8 @@ TEST(NumberText, AgreesWithThePlainConversion) {
     // numbers; some of those decimals are doubles themselves (12345678901.03125).
     std::uniform_int_distribution<std::uint64_t> fifteen(100'000'000'000'000, 999'999'999'999'999);
     for (int index = 0; index < 100000; ++index) {
-        const std::string halfway = std::to_string(fifteen(random)) + "5e" + std::to_string(exponent(random) - 15);
+        const std::string halfway =
+            std::to_string(fifteen(random)) + "5e" + std::to_string(exponent(random) - 15);
         double value = std::strtod(halfway.c_str(), nullptr);
         for (int step = 0; step < 3; ++step) {
             values.push_back(value);
@@ -131,8 +135,13 @@ TEST(NumberText, AgreesWithThePlainConversion) {
         }
         values.push_back(std::nextafter(std::strtod(halfway.c_str(), nullptr), 1E300));
     }
-    for (const double dyadic : {12345678901.03125, 1234567890.015625, 0.000123456789012345, 999999999999999.5,
-                                99999999999999.95, 9.999999999999995e-5, 9.999999999999995e-8})
+    for (const double dyadic : {12345678901.03125,
+                                1234567890.015625,
+                                0.000123456789012345,
+                                999999999999999.5,
+                                99999999999999.95,
+                                9.999999999999995e-5,
+                                9.999999999999995e-8})
         values.push_back(dyadic);
     std::size_t mismatches = 0;
     for (const double value : values) {
@@ -148,11 +157,27 @@ TEST(NumberText, AgreesWithThePlainConversion) {
 // written plain forms must be recognised.
 TEST(IsPlainNumberText, HoldsOnlyForTextsTheRewritingKeeps) {
     constexpr std::pair<const char*, bool> kCases[] = {
-        {"0", true},        {"-0", false},    {"12", true},     {"-.5", true},  {".0001", true},
-        {".00001", false},  {"0.5", false},   {"1.50", false},  {"1.", false},  {".", false},
-        {"-", false},       {"", false},      {"1E5", false},   {"007", false}, {"1-2", false},
-        {"123456789012345", true},            {"1234567890123456", false},     {"12345678.1234567", true},
-        {"12345678.12345678", false},         {".000123456789012345", true},   {"-.999", true},
+        {"0", true},
+        {"-0", false},
+        {"12", true},
+        {"-.5", true},
+        {".0001", true},
+        {".00001", false},
+        {"0.5", false},
+        {"1.50", false},
+        {"1.", false},
+        {".", false},
+        {"-", false},
+        {"", false},
+        {"1E5", false},
+        {"007", false},
+        {"1-2", false},
+        {"123456789012345", true},
+        {"1234567890123456", false},
+        {"12345678.1234567", true},
+        {"12345678.12345678", false},
+        {".000123456789012345", true},
+        {"-.999", true},
     };
     for (const auto& [text, expected] : kCases) {
         SCOPED_TRACE(text);
@@ -171,7 +196,8 @@ TEST(IsPlainNumberText, HoldsOnlyForTextsTheRewritingKeeps) {
         if (abacor::detail::IsPlainNumberText(text)) {
             ASSERT_EQ(WrittenNumber(ReadNumber(text)), text);
         }
-        const double value = std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 80) - 100);
+        const double value =
+            std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 80) - 100);
         const std::string written = WrittenNumber(value);
         if (written.find('E') == std::string::npos) {
             ASSERT_TRUE(abacor::detail::IsPlainNumberText(written)) << written;
@@ -243,8 +269,11 @@ TEST(ReadNumber, ReadsTheLongestLeadingNumber) {
 
 TEST(ReadNumber, RaisesTheOverflowBeyondTheDoubleRange) {
     const std::string longNumber = "1" + std::string(400, '0');
-    for (const std::string& text : {std::string("1E400"), std::string("-1E400"), std::string("1E309"),
-                                   std::string("2E308x"), longNumber}) {
+    for (const std::string& text : {std::string("1E400"),
+                                    std::string("-1E400"),
+                                    std::string("1E309"),
+                                    std::string("2E308x"),
+                                    longNumber}) {
         SCOPED_TRACE(text);
         try {
             ReadNumber(text);
@@ -271,7 +300,7 @@ TEST(HexValue, ReadsThirtyTwoBitTwosComplement) {
         {"7fffffff", 2147483647},
         {"80000000", std::numeric_limits<std::int32_t>::min()},
         {"ffffffff", -1},
-        {"ffg1", 255},  // stops at the first character that is no hexadecimal digit
+        {"ffg1", 255},              // stops at the first character that is no hexadecimal digit
         {"123456789", 0x23456789},  // past eight digits the low 32 bits are kept
         {"ffffffff0", -16},
         {"1111111111111111111111111111111111111111", 0x11111111},

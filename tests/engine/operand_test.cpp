@@ -1,6 +1,8 @@
 // Operands: hexadecimal prefix, "!" and "%" suffixes, the factorial table, pi and the letter test
 // that keeps words out of the arithmetic.
 
+#include "operand.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,7 +12,6 @@
 #include "abacor/engine.h"
 #include "case_table.h"
 #include "number.h"
-#include "operand.h"
 
 namespace {
 
@@ -29,16 +30,16 @@ TEST(OperandValue, AppliesPrefixAndSuffixes) {
         {"2.50", "2.50"},  // without prefix or suffix the operand is unchanged
         {"5!", "120"},
         {"0!", "1"},
-        {"4.0!", "24"},    // the integer test is numeric, not textual
+        {"4.0!", "24"},  // the integer test is numeric, not textual
         {"1E+1!", "3628800"},
         {"3!!", "720"},
-        {"3!%", ".06"},    // (3!)%
-        {"300%!", "6"},    // (300%)!
+        {"3!%", ".06"},  // (3!)%
+        {"300%!", "6"},  // (300%)!
         {"50%", ".5"},
         {"1%%", ".0001"},
         {"1%%%", "1E-06"},
         {"1E+20%", "1E+18"},
-        {"!", "1"},        // no digits read as 0, and 0! is 1
+        {"!", "1"},  // no digits read as 0, and 0! is 1
         {"%", "0"},
         {"&ff", "255"},
         {"-&ff", "-255"},
@@ -98,7 +99,10 @@ TEST(FactorialText, EachEntryIsBuiltFromThePreviousText) {
 }
 
 TEST(FactorialText, IsEmptyOutsideTheTable) {
-    for (const std::int32_t n : {-1, 171, 1000, std::numeric_limits<std::int32_t>::min(),
+    for (const std::int32_t n : {-1,
+                                 171,
+                                 1000,
+                                 std::numeric_limits<std::int32_t>::min(),
                                  std::numeric_limits<std::int32_t>::max()}) {
         SCOPED_TRACE(n);
         EXPECT_EQ(FactorialText(n), "");

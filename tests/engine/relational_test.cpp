@@ -46,9 +46,9 @@ TEST(Relational, OperandsAndNeighbours) {
         {"&ff=255", "1"},  // hexadecimal operands are read
         {"-&1<0", "1"},
         {"hex(255)=255", "1"},
-        {"3!>5", "0"},    // suffixes are not applied: 3>5
+        {"3!>5", "0"},  // suffixes are not applied: 3>5
         {"(3!)>5", "1"},
-        {"P>3", "0"},     // a lone P reads as 0 here
+        {"P>3", "0"},  // a lone P reads as 0 here
         {"(P)>3", "1"},
         {"(1)<abs(2)", "1"},  // the comparison waits for the function beside it
         {"2a<3", "(2a<3)"},
@@ -82,11 +82,13 @@ TEST(Logical, Words) {
         {"1 and 1 and 0", "0"},
         {"0 eqv 0 eqv 0", "0"},  // (0 eqv 0) eqv 0
         {"2>1 and 1>2", "0"},
-        {"0 and 1 = 0", "0"},  // comparisons bind more strongly than words
+        {"0 and 1 = 0", "0"},  // comparisons bind more strongly than
+                               // words
         {"1<2 and 2<3", "1"},
         {"2 and 1", "(2and1)"},  // only single truth digits are operands
         {"10 and 1", "(10and1)"},
-        {"1 eqv x", "(1Eqvx)"},  // an unreduced word comes back as preparation wrote it
+        {"1 eqv x", "(1Eqvx)"},  // an unreduced word comes back as
+                                 // preparation wrote it
     };
     ExpectResults(kCases);
 }

@@ -41,8 +41,12 @@ TEST(Robustness, ControlCharacters) {
         {"\x7f", "(\x7f)"},
         // The codes 0, 3 and 4 are those the relational pass gives to eqv, and and not.
         {std::string("1\0+1", 4), "(1Eqv+1)"},
-        {"1\x03" "1", "1"},
-        {"2\x01" "3", "2000"},  // the codes 1 and 2 stand for the letters E and P
+        {"1\x03"
+         "1",
+         "1"},
+        {"2\x01"
+         "3",
+         "2000"},  // the codes 1 and 2 stand for the letters E and P
         {"\x02", "3.1415926535"},
     };
     for (const auto& [term, expected] : kCases) {
@@ -116,9 +120,17 @@ TEST(Robustness, LongChainsThatReduceOneOperatorARound) {
         return term + "1";
     };
     const TextCase kCases[] = {
-        {chain("not "), "1"},     {chain("1 and "), "1"}, {chain("1 or "), "1"}, {chain("1xor"), "1"},
-        {chain("(1)<"), "1"},     {chain("(1)="), "1"},   {chain("(1)<>"), "0"}, {chain("(1)and"), "1"},
-        {chain("sin(1)<"), "0"}, {chain("(1<1)or"), "1"}, {chain("1>=2 and "), "0"},
+        {chain("not "), "1"},
+        {chain("1 and "), "1"},
+        {chain("1 or "), "1"},
+        {chain("1xor"), "1"},
+        {chain("(1)<"), "1"},
+        {chain("(1)="), "1"},
+        {chain("(1)<>"), "0"},
+        {chain("(1)and"), "1"},
+        {chain("sin(1)<"), "0"},
+        {chain("(1<1)or"), "1"},
+        {chain("1>=2 and "), "0"},
     };
     for (const auto& [term, expected] : kCases) {
         SCOPED_TRACE(term.substr(0, 40));
@@ -133,7 +145,7 @@ TEST(Robustness, LongSuffixRunsAndHexDigits) {
         {"3" + std::string(10000, '%'), "0"},
         {"50" + std::string(10000, '%') + "+1", "1"},
         {"2*" + std::string(10000, '!') + "%", ".02"},  // 0! is 1, and 1! stays 1
-        {"&" + std::string(40, 'f'), "-1"},  // the low 32 bits are kept
+        {"&" + std::string(40, 'f'), "-1"},             // the low 32 bits are kept
         {"&" + std::string(40, '1') + "+0", "286331153"},
         {"-&" + std::string(40, 'f'), "1"},
         {"&" + std::string(40, 'f') + "=-1", "1"},
@@ -157,7 +169,7 @@ TEST(Robustness, VariableIndexesFarOutside) {
         {"var(-2147483649)", 2, "(var(-2147483649))"},
         {"var(1E400)", 2, "Overflow"},
         {"var(1)", 2, "6"},
-        {"var(0)", -1, "(var(0))"},  // a negative count allows nothing
+        {"var(0)", -1, "(var(0))"},              // a negative count allows nothing
         {"var(100)", 2147483647, "(var(100))"},  // past the table's end reads as an empty entry
         {"var(2147483646)", 2147483647, "(var(2147483646))"},
         {"var(1E300)", 2147483647, "(var(1E300))"},

@@ -1,10 +1,10 @@
 // The text primitives the preparation and the passes are built on.
 
+#include "text.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "text.h"
 
 namespace {
 
@@ -83,8 +83,16 @@ TEST(NoDigits, IsTrueWhenOnlyExponentLettersSignsAndPointsRemain) {
         bool expected;
     };
     constexpr Case kCases[] = {
-        {"", true},  {"E", true},  {"-", true},    {".", true},      {"E-.", true},
-        {"1", false}, {"-.5", false}, {"E5", false}, {"x", false}, {"P", false},
+        {"", true},
+        {"E", true},
+        {"-", true},
+        {".", true},
+        {"E-.", true},
+        {"1", false},
+        {"-.5", false},
+        {"E5", false},
+        {"x", false},
+        {"P", false},
     };
     for (const auto& [text, expected] : kCases) {
         SCOPED_TRACE(text);

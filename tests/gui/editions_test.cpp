@@ -52,9 +52,11 @@ private slots:
         QCOMPARE(window.windowTitle(), QString("Abacor 3.01.04 GUI by the Abacor team"));
         QCOMPARE(window.size(), QSize(317, 144));
         QCOMPARE(window.abOutput->text(), QString("Abacor 3.01.04"));
-        QCOMPARE(window.abCopyright->text(), QString("Abacor 3.01.04\n(C) 1998-2003 Abacor authors"));
-        QCOMPARE(window.abInfo->text(), QString("0123456789-.,E   P   +-*/#^()\n"
-                                                "log sqr int cnt abs frc rnd sgn sin cos tan atn"));
+        QCOMPARE(window.abCopyright->text(),
+                 QString("Abacor 3.01.04\n(C) 1998-2003 Abacor authors"));
+        QCOMPARE(window.abInfo->text(),
+                 QString("0123456789-.,E   P   +-*/#^()\n"
+                         "log sqr int cnt abs frc rnd sgn sin cos tan atn"));
         QVERIFY(!window.abList->isVisible());
         QCOMPARE(window.abList->count(), 32);
         QVERIFY(!window.abOutput->isReadOnly());
@@ -70,9 +72,10 @@ private slots:
         QVERIFY(window.abList->isVisible());
         QCOMPARE(window.abList->geometry(), QRect(8, 112, 300, 213));
         QCOMPARE(window.abOutput->text(), QString("1"));
-        QCOMPARE(window.abInfo->text(), QString("0123456789-.,E   P   +-*/#^()\n"
-                                                "log sqr int cnt abs frc rnd sgn sin cos tan atn\n"
-                                                "< <= = => > <> | and or xor eqv not var()"));
+        QCOMPARE(window.abInfo->text(),
+                 QString("0123456789-.,E   P   +-*/#^()\n"
+                         "log sqr int cnt abs frc rnd sgn sin cos tan atn\n"
+                         "< <= = => > <> | and or xor eqv not var()"));
         QCOMPARE(Lines(window.abList).first(), QString("0 : "));
         QCOMPARE(Lines(window.abList).last(), QString("31: "));
 
@@ -132,13 +135,16 @@ private slots:
         QCOMPARE(window.size(), QSize(271, 296));
         QCOMPARE(window.abOutput->text(), QString("Abacor 2.01.04"));
         QVERIFY(window.abOutput->isReadOnly());
-        QCOMPARE(window.abCopyright->text(), QString("Abacor 2.01.04\n(C) 1998-2002 Abacor authors"));
-        QCOMPARE(window.abInfo->text(), QString("0123456789-.,E   P   +-*/#^()\n"
-                                                "log sqr int cnt abs frc rnd sgn sin cos tan atn\n"
-                                                "< <= = => > <> | and or xor eqv not var()"));
+        QCOMPARE(window.abCopyright->text(),
+                 QString("Abacor 2.01.04\n(C) 1998-2002 Abacor authors"));
+        QCOMPARE(window.abInfo->text(),
+                 QString("0123456789-.,E   P   +-*/#^()\n"
+                         "log sqr int cnt abs frc rnd sgn sin cos tan atn\n"
+                         "< <= = => > <> | and or xor eqv not var()"));
         QCOMPARE(Lines(window.abList).size(), 32);
         QCOMPARE(Lines(window.abList)[10], QString("10: "));
-        QCOMPARE(window.SavedValues()->Action(SavedValuesList::ClearAll)->text(), QString("Clear a&l&l"));
+        QCOMPARE(window.SavedValues()->Action(SavedValuesList::ClearAll)->text(),
+                 QString("Clear a&l&l"));
 
         Select(window.abList, 3);
         window.abInput->setText("1+2<3");
@@ -160,8 +166,9 @@ private slots:
         QCOMPARE(window.windowTitle(), QString("Abacor 2.01.04, (C) 1998-2002 Abacor authors"));
         QCOMPARE(window.size(), QSize(368, 87));
         QCOMPARE(window.abOutput->text(), QString("Abacor 2.01.04"));
-        QCOMPARE(window.abInfo->text(), QString("0123456789-.,E   P   +-*/#^()\n"
-                                                "log sqr int cnt abs frc rnd sgn sin cos tan atn"));
+        QCOMPARE(window.abInfo->text(),
+                 QString("0123456789-.,E   P   +-*/#^()\n"
+                         "log sqr int cnt abs frc rnd sgn sin cos tan atn"));
         QCOMPARE(window.abCopyRight->toolTip(), QString("https://abacor.example.org"));
         window.abInput->setText("1<2");
         QCOMPARE(window.abOutput->text(), QString("(1<2)"));
@@ -179,8 +186,10 @@ private slots:
         QCOMPARE(window.windowTitle(), QString("GUI for Abacor 1.01.01, (C) 1998 Abacor authors"));
         QCOMPARE(window.size(), QSize(472, 71));
         QCOMPARE(window.A2->text(), QString());
-        QCOMPARE(window.lInfo->text(),
-                 QString("0123456789-.,E   p   +-*/#^()   log sqr int cnt abs frc rnd sgn sin cos tan atn"));
+        QCOMPARE(
+            window.lInfo->text(),
+            QString(
+                "0123456789-.,E   p   +-*/#^()   log sqr int cnt abs frc rnd sgn sin cos tan atn"));
         QTest::keyClicks(window.A1, "2*(3+4)");
         QCOMPARE(window.A2->text(), QString("14"));
         window.A1->setSelection(3, 3);

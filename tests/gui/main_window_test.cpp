@@ -1,3 +1,5 @@
+#include "mainwindow/main_window.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,7 +12,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "mainwindow/main_window.h"
 #include "widgets/saved_values_list.h"
 
 using abacor::MainWindow;
@@ -30,7 +31,8 @@ struct Fixture {
             if (file.open(QIODevice::WriteOnly)) file.write(projectFile);
         }
         window = std::make_unique<MainWindow>(MainWindow::Options{
-            folder.path(), "abacor3",
+            folder.path(),
+            "abacor3",
             [this](const QString& title, const QString& prompt, const QString& defaultText) {
                 asked.append({title, prompt, defaultText});
                 return answers.isEmpty() ? QString() : answers.takeFirst();
@@ -82,14 +84,16 @@ private slots:
         QCOMPARE(window.size(), QSize(317, 144));
         QCOMPARE(window.ModeKind, 0);
         QCOMPARE(window.abOutput->text(), kVersion);
-        QCOMPARE(window.abInfo->text(), QString("&0123456789abcdef-.,E!%   P   +-*/#^()\n"
-                                                "log sqr int cnt abs frc fac rnd sgn sin cos tan atn vld"));
+        QCOMPARE(window.abInfo->text(),
+                 QString("&0123456789abcdef-.,E!%   P   +-*/#^()\n"
+                         "log sqr int cnt abs frc fac rnd sgn sin cos tan atn vld"));
         QCOMPARE(window.abCopyright->text(), kVersion + "\n(C) 1998-2005 Abacor authors");
         QVERIFY(window.abOutput->isReadOnly());
         QVERIFY(window.abInput->isVisible() && window.abOutput->isVisible());
         QVERIFY(!window.abList->isVisible());
         QVERIFY(window.ePic[1]->isVisible() && !window.ePic[3]->isVisible());
-        QVERIFY(!window.ePic[2]->isVisible() && !window.ePic[4]->isVisible() && !window.eZoom->isVisible());
+        QVERIFY(!window.ePic[2]->isVisible() && !window.ePic[4]->isVisible() &&
+                !window.eZoom->isVisible());
         QCOMPARE(window.abInput->geometry(), QRect(8, 32, 300, 19));
         QCOMPARE(window.abOutput->geometry(), QRect(8, 53, 300, 19));
         // The bottom bar keeps to the bottom edge.
@@ -101,8 +105,10 @@ private slots:
         QCOMPARE(window.eLabel[0]->text(), QString("Script log"));
         QCOMPARE(window.eCheck[4]->text(), QString("&Debug mode"));
         // Without a project file: three calculators, separator, Info.
-        QCOMPARE(fixture.modes(), QStringList({"Simple calculator", "Advanced calculator", "Graph mode",
-                                               kSeparator, "Info"}));
+        QCOMPARE(
+            fixture.modes(),
+            QStringList(
+                {"Simple calculator", "Advanced calculator", "Graph mode", kSeparator, "Info"}));
         QCOMPARE(window.ProjectCount, 0);
         QCOMPARE(window.ProjectFilePath, fixture.folder.filePath("abacor3.abk").toStdString());
         QTRY_VERIFY(window.abInput->hasFocus());
@@ -129,7 +135,8 @@ private slots:
         QCOMPARE(window.abOutput->text(), QString("14"));
         // Caret before ")", then three characters selected leftwards: "3+4".
         window.abInput->setCursorPosition(6);
-        for (int step = 0; step < 3; ++step) QTest::keyClick(window.abInput, Qt::Key_Left, Qt::ShiftModifier);
+        for (int step = 0; step < 3; ++step)
+            QTest::keyClick(window.abInput, Qt::Key_Left, Qt::ShiftModifier);
         QCOMPARE(window.abInput->selectedText(), QString("3+4"));
         QCOMPARE(window.abOutput->text(), QString("7"));
         // Moving the caret drops the selection; the key release recalculates the whole term.
@@ -295,8 +302,14 @@ private slots:
         QCOMPARE(menu->defaultAction()->text(), QString("&Edit"));
         QStringList captions;
         for (QAction* action : menu->actions()) captions << action->text();
-        QCOMPARE(captions, QStringList({"&Edit", "Save &result here", "Save &term here", "&Add to term",
-                                        "&Use as term", "&Clear", "Clear a&ll"}));
+        QCOMPARE(captions,
+                 QStringList({"&Edit",
+                              "Save &result here",
+                              "Save &term here",
+                              "&Add to term",
+                              "&Use as term",
+                              "&Clear",
+                              "Clear a&ll"}));
         menu->hide();
 
         // In the simple calculator the list is not the saved values'.
@@ -320,7 +333,8 @@ private slots:
             << QByteArray("[Projects]\n----\n-\n/* only a comment\n\n   \n--- /* sep\n")
             << QStringList({sep, sep, sep, sep}) << QStringList({"", "", "", ""});
         QTest::newRow("header in other case, another section ends the list")
-            << QByteArray("junk\n  [PROJECTS]  \nOne=ONE\n[Other]\nTwo=TWO\n[Projects]\nThree=THREE\n")
+            << QByteArray(
+                   "junk\n  [PROJECTS]  \nOne=ONE\n[Other]\nTwo=TWO\n[Projects]\nThree=THREE\n")
             << QStringList({"One", sep}) << QStringList({"ONE", ""});
         QTest::newRow("blanks inside the brackets are part of the name")
             << QByteArray("[ Projects ]\nOne=ONE\n") << QStringList() << QStringList();
@@ -332,11 +346,14 @@ private slots:
         QFETCH(QStringList, sections);
         Fixture fixture(file, true);
         const QStringList modes = fixture.modes();
-        QCOMPARE(modes.mid(0, 4), QStringList({"Simple calculator", "Advanced calculator", "Graph mode", kSeparator}));
+        QCOMPARE(
+            modes.mid(0, 4),
+            QStringList({"Simple calculator", "Advanced calculator", "Graph mode", kSeparator}));
         QCOMPARE(modes.mid(4, modes.size() - 5), entries);
         QCOMPARE(modes.last(), QString("Info"));
         QStringList stored;
-        for (const std::string& section : fixture.window->ProjectSections) stored << QString::fromStdString(section);
+        for (const std::string& section : fixture.window->ProjectSections)
+            stored << QString::fromStdString(section);
         QCOMPARE(stored, sections);
         QCOMPARE(fixture.window->ProjectCount, static_cast<int>(sections.size()));
     }

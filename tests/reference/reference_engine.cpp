@@ -141,8 +141,6 @@ Outcome Compute(int level, std::string_view left, std::string_view right, const 
     }
 }
 
-
-
 // Reduces the two-operand operators level by level wherever both operands are plain numbers.
 void PlainArithmeticPass(std::string& term, EvaluationContext& context) {
     const Edition& edition = context.edition();
@@ -152,7 +150,9 @@ void PlainArithmeticPass(std::string& term, EvaluationContext& context) {
     for (int level = 0; level < 5; ++level) {
         const Level& rule = kLevels[level];
         bool grown = false;
-        const auto blocks = [&](char c) { return rule.blocking.Contains(c) || (grown && c == rule.grows); };
+        const auto blocks = [&](char c) {
+            return rule.blocking.Contains(c) || (grown && c == rule.grows);
+        };
         std::size_t searchFrom = 0;
         for (;;) {
             const std::size_t op = term.find(rule.op, searchFrom);
@@ -189,7 +189,8 @@ void PlainArithmeticPass(std::string& term, EvaluationContext& context) {
                 reducible = false;
 
             Outcome outcome = Outcome::NotReduced;
-            if (reducible) outcome = Compute(level, preparedLeft.text, preparedRight.text, edition, value);
+            if (reducible)
+                outcome = Compute(level, preparedLeft.text, preparedRight.text, edition, value);
             if (outcome == Outcome::LevelEnds) break;
             if (outcome == Outcome::Reduced) {
                 term.replace(leftStart, rightEnd - leftStart, value);
@@ -222,11 +223,13 @@ void PowerBehindParenthesis(const std::string& term, const EvaluationContext& co
     const std::size_t length = term.size();
     const std::size_t exponentStart = spanEnd + 2;
     std::size_t exponentEnd = exponentStart;
-    while (exponentEnd + 1 < length && edition.operandChars.Contains(term[exponentEnd])) ++exponentEnd;
+    while (exponentEnd + 1 < length && edition.operandChars.Contains(term[exponentEnd]))
+        ++exponentEnd;
     std::string_view exponent(term.data() + exponentStart, exponentEnd - exponentStart);
 
-    const bool usable = exponentEnd < length && edition.delimiterChars.Contains(term[exponentEnd]) &&
-                        !NoDigits(exponent) && !FailsLetterTest(exponent);
+    const bool usable = exponentEnd < length &&
+                        edition.delimiterChars.Contains(term[exponentEnd]) && !NoDigits(exponent) &&
+                        !FailsLetterTest(exponent);
     if (!usable) return;
 
     const bool percent = exponent.ends_with('%');
@@ -248,8 +251,6 @@ void PowerBehindParenthesis(const std::string& term, const EvaluationContext& co
     value = "(" + WrittenNumber(Checked(power)) + ")";
     spanEnd = exponentEnd - 1;
 }
-
-
 
 // Reduces at most one pair of parentheses that encloses a plain operand, with the function word
 // in front of it or a power behind it. Inner pairs are always found before the pairs around them.
@@ -287,7 +288,8 @@ void PlainParenthesisPass(std::string& term, EvaluationContext& context) {
         std::size_t spanStart = open;
         std::size_t spanEnd = close;
         const std::optional<Function> function =
-            open >= 4 ? FindFunction(std::string_view(term).substr(open - 3, 3), edition) : std::nullopt;
+            open >= 4 ? FindFunction(std::string_view(term).substr(open - 3, 3), edition)
+                      : std::nullopt;
         if (function) {
             if (!ApplyFunction(*function, prepared, ReadNumber(prepared), context, value)) {
                 open += 1;
@@ -371,7 +373,8 @@ void Relational(std::string& term, std::string_view op, const Edition& edition) 
         if (coded && reducible) {
             // An operand with a letter is not a number yet: the comparison waits for a function
             // call beside it to be reduced.
-            reducible = rightEnd < length && !(leftStart > 0 && kNotBefore.Contains(term[leftStart - 1])) &&
+            reducible = rightEnd < length &&
+                        !(leftStart > 0 && kNotBefore.Contains(term[leftStart - 1])) &&
                         !kNotAfter.Contains(term[rightEnd]) && !FailsLetterTest(left) &&
                         !FailsLetterTest(right);
         }
@@ -386,7 +389,9 @@ void Relational(std::string& term, std::string_view op, const Edition& edition) 
     }
 }
 
-bool IsTruthDigit(char c) { return c == '0' || c == '1'; }
+bool IsTruthDigit(char c) {
+    return c == '0' || c == '1';
+}
 
 // Reduces every occurrence of the logical operator `code` whose operands are truth digits and
 // whose neighbours bind less strongly; a higher code binds more strongly.
@@ -415,18 +420,33 @@ void Logical(std::string& term, int code, std::string_view table) {
 // The logical words of the earlier editions: fixed patterns, replaced in this order, so `and`
 // binds before `or`, `xor`, `eqv` and `not`, and only the digit next to a word counts.
 constexpr std::pair<std::string_view, std::string_view> kOrderedLogic[] = {
-    {"0and0", "0"}, {"0and1", "0"}, {"1and0", "0"}, {"1and1", "1"},
-    {"0or0", "0"},  {"0or1", "1"},  {"1or0", "1"},  {"1or1", "1"},
-    {"0xor0", "0"}, {"0xor1", "1"}, {"1xor0", "1"}, {"1xor1", "0"},
-    {"0Eqv0", "1"}, {"0Eqv1", "0"}, {"1Eqv0", "0"}, {"1Eqv1", "1"},
-    {"not0", "1"},  {"not1", "0"},
+    {"0and0", "0"},
+    {"0and1", "0"},
+    {"1and0", "0"},
+    {"1and1", "1"},
+    {"0or0", "0"},
+    {"0or1", "1"},
+    {"1or0", "1"},
+    {"1or1", "1"},
+    {"0xor0", "0"},
+    {"0xor1", "1"},
+    {"1xor0", "1"},
+    {"1xor1", "0"},
+    {"0Eqv0", "1"},
+    {"0Eqv1", "0"},
+    {"1Eqv0", "0"},
+    {"1Eqv1", "1"},
+    {"not0", "1"},
+    {"not1", "0"},
 };
 
 constexpr std::pair<std::string_view, char> kWordCodes[] = {
-    {"not", '\4'}, {"and", '\3'}, {"xor", '\1'}, {"or", '\2'}, {"Eqv", '\0'},
+    {"not", '\4'},
+    {"and", '\3'},
+    {"xor", '\1'},
+    {"or", '\2'},
+    {"Eqv", '\0'},
 };
-
-
 
 void PlainRelationalPass(std::string& term, EvaluationContext& context) {
     const Edition& edition = context.edition();
@@ -434,7 +454,8 @@ void PlainRelationalPass(std::string& term, EvaluationContext& context) {
     const bool coded = edition.relational == RelationalKind::Coded;
 
     if (coded)
-        for (const auto& [word, mark] : kWordCodes) ReplaceAll(term, word, std::string_view(&mark, 1));
+        for (const auto& [word, mark] : kWordCodes)
+            ReplaceAll(term, word, std::string_view(&mark, 1));
 
     // While any two-character operator is present the one-character ones wait.
     bool groupA = false;

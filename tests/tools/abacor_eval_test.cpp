@@ -14,11 +14,13 @@ std::string RunDriver(const std::string& arguments, const std::string& input) {
     const std::filesystem::path inputFile =
         std::filesystem::temp_directory_path() / ("abacor_eval_" + std::to_string(::getpid()));
     std::ofstream(inputFile) << input;
-    const std::string command = std::string(ABACOR_EVAL) + " " + arguments + " < " + inputFile.string();
+    const std::string command =
+        std::string(ABACOR_EVAL) + " " + arguments + " < " + inputFile.string();
     std::string output;
     if (FILE* pipe = ::popen(command.c_str(), "r")) {
         char buffer[4096];
-        while (std::size_t read = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, read);
+        while (std::size_t read = std::fread(buffer, 1, sizeof buffer, pipe))
+            output.append(buffer, read);
         ::pclose(pipe);
     }
     std::filesystem::remove(inputFile);
@@ -35,16 +37,25 @@ std::vector<nlohmann::json> Answers(const std::string& output) {
 
 TEST(AbacorEval, AnswersEveryLineAndGoesOnAfterBadOnes) {
     const std::string input =
-        R"j({"term": "1+1+2*3/4"})j" "\n"
+        R"j({"term": "1+1+2*3/4"})j"
+        "\n"
         "not json\n"
-        R"j({"call": "calculate", "term": "help", "answerVersionOnly": true})j" "\n"
-        R"j({"term": "var(2)*2", "variables": ["", "", "21"], "variableCount": 31})j" "\n"
-        R"j({"edition": "9.99", "term": "1"})j" "\n"
-        R"j({"term": "1<2", "basicOnly": true})j" "\n"
-        R"j({"edition": "3.01", "call": "calculate", "term": "-2^2"})j" "\n"
-        R"j({"edition": "1.01", "call": "calculate", "term": ""})j" "\n"
-        R"j({"term": "var(40)", "variables": ["1"], "variableCount": 32767})j" "\n"
-        R"j([1, 2])j" "\n";
+        R"j({"call": "calculate", "term": "help", "answerVersionOnly": true})j"
+        "\n"
+        R"j({"term": "var(2)*2", "variables": ["", "", "21"], "variableCount": 31})j"
+        "\n"
+        R"j({"edition": "9.99", "term": "1"})j"
+        "\n"
+        R"j({"term": "1<2", "basicOnly": true})j"
+        "\n"
+        R"j({"edition": "3.01", "call": "calculate", "term": "-2^2"})j"
+        "\n"
+        R"j({"edition": "1.01", "call": "calculate", "term": ""})j"
+        "\n"
+        R"j({"term": "var(40)", "variables": ["1"], "variableCount": 32767})j"
+        "\n"
+        R"j([1, 2])j"
+        "\n";
     const std::vector<nlohmann::json> answers = Answers(RunDriver("", input));
     ASSERT_EQ(answers.size(), 10u);
     EXPECT_EQ(answers[0], nlohmann::json({{"result", "3.5"}}));

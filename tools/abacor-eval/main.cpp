@@ -8,10 +8,9 @@
 //   {"error": "..."} when the line is no such object. Output is flushed after every answer.
 #include <cstdint>
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "abacor/engine.h"
 
@@ -39,8 +38,9 @@ json Answer(const std::string& line) {
     if (variableCount > 0 && variables.size() < static_cast<std::size_t>(variableCount))
         variables.resize(static_cast<std::size_t>(variableCount));
     if (variables.empty()) variables.emplace_back();
-    return {{"result", abacor::Evaluate(term, answerVersionOnly, basicOnly, variables, variableCount,
-                                        *edition)}};
+    return {
+        {"result",
+         abacor::Evaluate(term, answerVersionOnly, basicOnly, variables, variableCount, *edition)}};
 }
 
 }  // namespace

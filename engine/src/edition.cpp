@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "abacor/common/identity.h"
+
 namespace abacor {
 
 namespace {
@@ -40,9 +42,6 @@ constexpr std::string_view kHelpOr = "Returns 1 if any value is 1";
 constexpr std::string_view kHelpXor = "Returns 1 if ONE! value is 1";
 constexpr std::string_view kHelpEqv = "Returns 1 if values are equivalent";
 constexpr std::string_view kHelpNot = "NOT0 returns 1, NOT1 returns 0";
-
-constexpr std::string_view kEmail = "abacor-team@example.org";
-constexpr std::string_view kHomepage = "https://abacor.example.org";
 
 constexpr ConsoleRow kFullConsole[] = {
     {"BASIC", Answer::Fixed, "&0123456789abcdef-.,E!%   P   +-*/#^()"},

@@ -2,6 +2,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "abacor/common/text.h"
 #include "abacor/engine.h"
 #include "context.h"
 #include "number.h"
@@ -64,7 +65,7 @@ std::string Evaluate(std::string_view term, bool answerVersionOnly, bool basicOn
         } else if (edition.shortVariableCount) {
             variableCount = std::clamp<std::int32_t>(variableCount, -32768, 32767);
         }
-        const std::string_view trimmed = Trim(term);
+        const std::string_view trimmed = TrimBlanks(term);
         if (std::optional<std::string> answer =
                 ConsoleAnswer(trimmed, answerVersionOnly, basicOnly, variableCount, edition))
             return std::move(*answer);

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "abacor/common/text.h"
 #include "context.h"
 #include "number.h"
 #include "operand.h"
@@ -161,7 +162,7 @@ void ParenthesisPass(Term& term, EvaluationContext& context, ParenthesisMemory& 
             value.insert(0, 1, '(').push_back(')');
         ReplaceAll(value, "E+", "E");
         ReleaseIfLarge(prepared);
-        const std::string_view written = Trim(value);
+        const std::string_view written = TrimBlanks(value);
         memory.next = spanStart;
         if (!edition.removeDoubleMinus && written.starts_with('-') && spanStart > 0 &&
             text[spanStart - 1] == '-') {

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "abacor/common/text.h"
+
 namespace abacor::detail {
 
 bool ReplaceAll(std::string& text, std::string_view find, std::string_view replacement) {
@@ -19,23 +21,6 @@ bool ReplaceAll(std::string& text, std::string_view find, std::string_view repla
         position = text.find(find, position > back ? position - back : 0);
     }
     return true;
-}
-
-void ReplaceEachOnce(std::string& text, std::string_view find, std::string_view replacement) {
-    if (find.empty()) return;
-    std::size_t position = text.find(find);
-    if (position == std::string::npos) return;
-    std::string result;
-    result.reserve(text.size() + text.size() / 2);
-    std::size_t copied = 0;
-    while (position != std::string::npos) {
-        result.append(text, copied, position - copied);
-        result.append(replacement);
-        copied = position + find.size();
-        position = text.find(find, copied);
-    }
-    result.append(text, copied);
-    text = std::move(result);
 }
 
 std::int32_t CountOf(std::string_view text, std::string_view part) {
@@ -53,12 +38,6 @@ bool NoDigits(std::string_view text) {
     for (const char c : text)
         if (c != 'E' && c != '-' && c != '.' && c != ' ') return false;
     return true;
-}
-
-std::string_view Trim(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 namespace {
@@ -110,10 +89,8 @@ std::string NormaliseLetterCase(std::string_view term) {
                 out.push_back('P');
             } else if (c == '\x01') {
                 out.push_back('E');
-            } else if (c >= 'A' && c <= 'Z') {
-                out.push_back(static_cast<char>(c - 'A' + 'a'));
             } else {
-                out.push_back(c);
+                out.push_back(AsciiLower(c));
             }
         },
         [](UChar32 c) { return u_tolower(c); });
@@ -123,17 +100,9 @@ std::string UpperCase(std::string_view text) {
     return MapLetters(
         text,
         [](std::string& out, std::string_view input, std::int32_t& index) {
-            const char c = input[index++];
-            out.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
+            out.push_back(AsciiUpper(input[index++]));
         },
         [](UChar32 c) { return u_toupper(c); });
-}
-
-std::string AsciiLower(std::string_view text) {
-    std::string result(text);
-    for (char& c : result)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return result;
 }
 
 }  // namespace abacor::detail

@@ -1,6 +1,7 @@
 #pragma once
 // Text helpers of the engine: the replacement primitives, character sets and case mapping.
-// Everything works on UTF-8 bytes; a multi-byte character is never split.
+// Everything works on UTF-8 bytes; a multi-byte character is never split. The helpers the script
+// core needs as well (blanks, ASCII case, replace-each-once) are in abacor/common/text.h.
 
 #include <array>
 #include <cstdint>
@@ -39,19 +40,12 @@ inline void ReleaseIfLarge(std::string& text) {
 // Returns whether anything was replaced.
 bool ReplaceAll(std::string& text, std::string_view find, std::string_view replacement);
 
-// Every occurrence of `find` in the text as it stands is replaced once, left to right; inserted
-// text is not searched again.
-void ReplaceEachOnce(std::string& text, std::string_view find, std::string_view replacement);
-
 // The number of occurrences of `part` in `text`; each search starts one character after the
 // previous find, so overlapping occurrences count.
 std::int32_t CountOf(std::string_view text, std::string_view part);
 
 // True when the text has nothing but `E`, `-`, `.` and blanks; the empty text counts as true.
 bool NoDigits(std::string_view text);
-
-// Removes blanks (code 32 only) at both ends.
-std::string_view Trim(std::string_view text);
 
 // The preparation's letter case: `E`/`e` become `E` (a `+` directly after one is dropped), `P`/`p`
 // become `P`, the codes 1 and 2 become `E` and `P`, and every other letter, ASCII or not, becomes
@@ -60,8 +54,5 @@ std::string NormaliseLetterCase(std::string_view term);
 
 // Upper case of every letter (Unicode simple case mapping); invalid UTF-8 passes through.
 std::string UpperCase(std::string_view text);
-
-// ASCII lower case of a function word; other bytes unchanged.
-std::string AsciiLower(std::string_view text);
 
 }  // namespace abacor::detail

@@ -4,6 +4,9 @@
 #include <array>
 #include <utility>
 
+#include "abacor/common/identity.h"
+#include "abacor/common/text.h"
+
 namespace abacor {
 
 namespace {
@@ -19,8 +22,8 @@ constexpr std::array kCatalogue = std::to_array<Message>({
     {101, "GUI Version $"},
     {102, "GUI Version $ [beta %]"},
     {103, "Copyright (C) 1998-2005 The Abacor authors"},
-    {104, "https://abacor.example.org"},
-    {105, "abacor-team@example.org"},
+    {104, kHomepage},
+    {105, kEmail},
     {106, "Special thanks to:"},
     {107, "The Abacor testers"},
     {108, "Everyone who reported a bug"},
@@ -92,20 +95,7 @@ std::string MessageText(int id) {
 }
 
 std::string FillMarker(std::string text, std::string_view marker, std::string_view value) {
-    if (marker.empty()) return text;
-    std::size_t position = text.find(marker);
-    if (position == std::string::npos) return text;
-    std::string filled;
-    filled.reserve(text.size() + value.size());
-    std::size_t copied = 0;
-    while (position != std::string::npos) {
-        filled.append(text, copied, position - copied);
-        filled.append(value);
-        copied = position + marker.size();
-        position = text.find(marker, copied);
-    }
-    filled.append(text, copied);
-    return filled;
+    return ReplaceEachOnce(std::move(text), marker, value);
 }
 
 }  // namespace abacor

@@ -4,29 +4,17 @@
 #include <filesystem>
 #include <utility>
 
+#include "abacor/common/text.h"
 #include "abacor/script/script_text.h"
 
 namespace abacor {
 
 namespace {
 
-bool HasAsciiLowerCase(std::string_view text) {
-    return std::ranges::any_of(text, [](char c) { return c >= 'a' && c <= 'z'; });
-}
-
-std::string AsciiLowerCase(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return lower;
-}
-
 // Compares a trimmed line with an upper-case header without building the upper-case line.
 bool IsHeader(std::string_view line, std::string_view header) {
     const std::string_view trimmed = TrimBlanks(line);
-    return std::ranges::equal(trimmed, header, [](char c, char h) {
-        return (c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) == h;
-    });
+    return std::ranges::equal(trimmed, header, [](char c, char h) { return AsciiUpper(c) == h; });
 }
 
 bool HyphensOnly(std::string_view text) {
@@ -44,7 +32,7 @@ std::string ApplicationFilePath(std::string_view programFolder, std::string_view
     std::string path(programFolder);
     if (!path.ends_with('/')) path += '/';
     const std::string suffix =
-        HasAsciiLowerCase(programName) ? AsciiLowerCase(extension) : AsciiUpperCase(extension);
+        HasAsciiLower(programName) ? AsciiLower(extension) : AsciiUpper(extension);
     const std::size_t lastDot = programName.rfind('.');
     if (lastDot == std::string_view::npos) {
         path.append(programName);
@@ -58,7 +46,7 @@ std::string ApplicationFilePath(std::string_view programFolder, std::string_view
 std::optional<LineReader> FindSection(const std::string& fileName, std::string_view sectionName) {
     LineReader reader{std::filesystem::path(fileName)};
     if (!reader.IsOpen()) return std::nullopt;
-    const std::string header = "[" + AsciiUpperCase(TrimBlanks(sectionName)) + "]";
+    const std::string header = "[" + AsciiUpper(TrimBlanks(sectionName)) + "]";
     std::string line;
     while (reader.ReadLine(line))
         if (IsHeader(line, header)) return reader;

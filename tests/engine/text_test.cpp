@@ -1,4 +1,5 @@
-// The text primitives the preparation and the passes are built on.
+// The engine's own text primitives that the preparation and the passes are built on; the shared
+// ones are tested with the common library.
 
 #include "text.h"
 
@@ -11,8 +12,6 @@ namespace {
 using abacor::detail::CountOf;
 using abacor::detail::NoDigits;
 using abacor::detail::ReplaceAll;
-using abacor::detail::ReplaceEachOnce;
-using abacor::detail::Trim;
 
 struct ReplaceCase {
     const char* text;
@@ -39,20 +38,6 @@ TEST(ReplaceAll, ReplacesTheFirstOccurrenceAndSearchesAgainFromTheStart) {
         SCOPED_TRACE(text);
         std::string result = text;
         ReplaceAll(result, find, replacement);
-        EXPECT_EQ(result, expected);
-    }
-}
-
-TEST(ReplaceEachOnce, DoesNotSearchTheInsertedText) {
-    constexpr ReplaceCase kCases[] = {
-        {"4-1", "-", "+-", "4+-1"},
-        {"-2--3", "-", "+-", "+-2+-+-3"},
-        {"123", "-", "+-", "123"},
-    };
-    for (const auto& [text, find, replacement, expected] : kCases) {
-        SCOPED_TRACE(text);
-        std::string result = text;
-        ReplaceEachOnce(result, find, replacement);
         EXPECT_EQ(result, expected);
     }
 }
@@ -98,12 +83,6 @@ TEST(NoDigits, IsTrueWhenOnlyExponentLettersSignsAndPointsRemain) {
         SCOPED_TRACE(text);
         EXPECT_EQ(NoDigits(text), expected);
     }
-}
-
-TEST(Trim, RemovesBlanksOnlyAtBothEnds) {
-    EXPECT_EQ(Trim("  2 + 3  "), "2 + 3");
-    EXPECT_EQ(Trim("   "), "");
-    EXPECT_EQ(Trim("\t5\n"), "\t5\n");  // other white space stays
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "abacor/common/text.h"
 #include "context.h"
 #include "number.h"
 #include "operand.h"
@@ -44,7 +45,7 @@ std::string PlainPrepareTerm(std::string_view trimmed, const Edition& edition) {
     ReplaceAll(term, "--", "+");
 
     // Subtraction becomes the sum of a negative operand; the minus belongs to what follows it.
-    ReplaceEachOnce(term, "-", "+-");
+    term = ReplaceEachOnce(std::move(term), "-", "+-");
 
     // After an operator, an opening parenthesis or an exponent letter the plus is not wanted.
     ReplaceAll(term, "#+-", "#-");
@@ -311,7 +312,7 @@ void PlainParenthesisPass(std::string& term, EvaluationContext& context) {
         if (edition.powerBehindParenthesis && spanEnd + 1 < length && term[spanEnd + 1] == '^')
             value = "(" + value + ")";
         ReplaceAll(value, "E+", "E");
-        const std::string_view written = Trim(value);
+        const std::string_view written = TrimBlanks(value);
         if (!edition.removeDoubleMinus && written.starts_with('-') && spanStart > 0 &&
             term[spanStart - 1] == '-') {
             // The earlier editions know no "--" removal; a negative value landing behind a minus
@@ -509,7 +510,7 @@ std::string Evaluate(std::string_view term, bool answerVersionOnly, bool basicOn
         } else if (edition.shortVariableCount) {
             variableCount = std::clamp<std::int32_t>(variableCount, -32768, 32767);
         }
-        const std::string_view trimmed = Trim(term);
+        const std::string_view trimmed = TrimBlanks(term);
         if (std::optional<std::string> answer =
                 ConsoleAnswer(trimmed, answerVersionOnly, basicOnly, variableCount, edition))
             return std::move(*answer);

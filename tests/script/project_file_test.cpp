@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "abacor/common/text.h"
 #include "abacor/script/script_text.h"
 #include "temp_folder.h"
 
@@ -259,7 +260,7 @@ TEST(ExampleProjectFileTest, EntriesLeadToScriptsOfKnownCommands) {
             const std::string_view text = DropComment(line);
             if (TrimBlanks(text).empty()) continue;
             ++commands;
-            EXPECT_TRUE(kCommands.contains(AsciiUpperCase(text.substr(0, text.find(' ')))))
+            EXPECT_TRUE(kCommands.contains(AsciiUpper(text.substr(0, text.find(' ')))))
                 << entry.section << ": " << line;
         }
         EXPECT_GT(commands, 0u) << entry.section;

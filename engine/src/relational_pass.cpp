@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <span>
+#include <utility>
 
 #include "context.h"
+#include "logical_words.h"
 #include "number.h"
 #include "operand.h"
 #include "term.h"
@@ -91,51 +93,41 @@ bool IsTruthDigit(char c) {
     return c == '0' || c == '1';
 }
 
-// Reduces every occurrence of the logical operator `code` whose operands are truth digits and
-// whose neighbours bind less strongly; a higher code binds more strongly.
-void Logical(std::string& term, int code, std::string_view table, Edits& edits) {
-    const char mark = static_cast<char>(code);
+// Reduces every occurrence of the logical word's code whose operands are truth digits and whose
+// neighbours bind less strongly (a lower code), or as strongly for the one on the right.
+void Logical(std::string& term, const LogicalWord& word, Edits& edits) {
+    const char mark = word.code;
     const auto codeOf = [](char c) { return static_cast<unsigned char>(c); };
+    const unsigned code = codeOf(mark);
     std::size_t searchFrom = 0;
     for (;;) {
         const std::size_t at = term.find(mark, searchFrom);
         if (at == std::string::npos) return;
         const std::size_t length = term.size();
-        if (code == 4) {
+        if (word.Unary()) {
             if (at + 2 < length && IsTruthDigit(term[at + 1]) &&
-                (term[at + 2] == ')' || codeOf(term[at + 2]) <= 4))
-                edits.Replace(term, at, 2, table[term[at + 1] - '0']);
+                (term[at + 2] == ')' || IsLogicalCode(term[at + 2])))
+                edits.Replace(term, at, 2, word.truth[term[at + 1] - '0']);
         } else if (at >= 2 && at + 2 < length && IsTruthDigit(term[at - 1]) &&
                    IsTruthDigit(term[at + 1]) &&
-                   (term[at - 2] == '(' || codeOf(term[at - 2]) < static_cast<unsigned>(code)) &&
-                   (term[at + 2] == ')' || codeOf(term[at + 2]) <= static_cast<unsigned>(code))) {
-            edits.Replace(term, at - 1, 3, table[2 * (term[at - 1] - '0') + (term[at + 1] - '0')]);
+                   (term[at - 2] == '(' || codeOf(term[at - 2]) < code) &&
+                   (term[at + 2] == ')' || codeOf(term[at + 2]) <= code)) {
+            edits.Replace(
+                term, at - 1, 3, word.truth[2 * (term[at - 1] - '0') + (term[at + 1] - '0')]);
         }
         searchFrom = at + 1;
     }
 }
 
-// The logical words of the earlier editions: fixed patterns, replaced in this order, so `and`
-// binds before `or`, `xor`, `eqv` and `not`, and only the digit next to a word counts.
-constexpr std::pair<std::string_view, char> kOrderedLogic[] = {
-    {"0and0", '0'},
-    {"0and1", '0'},
-    {"1and0", '0'},
-    {"1and1", '1'},
-    {"0or0", '0'},
-    {"0or1", '1'},
-    {"1or0", '1'},
-    {"1or1", '1'},
-    {"0xor0", '0'},
-    {"0xor1", '1'},
-    {"1xor0", '1'},
-    {"1xor1", '0'},
-    {"0Eqv0", '1'},
-    {"0Eqv1", '0'},
-    {"1Eqv0", '0'},
-    {"1Eqv1", '1'},
-    {"not0", '1'},
-    {"not1", '0'},
+// The logical words of the earlier editions: each word's patterns (operand digits and word)
+// replaced by its result, in this order, so `and` binds before `or`, `xor`, `eqv` and `not`, and
+// only the digit next to a word counts.
+constexpr const LogicalWord* kOrderedLogic[] = {
+    &LogicalWordFor("and"),
+    &LogicalWordFor("or"),
+    &LogicalWordFor("xor"),
+    &LogicalWordFor("Eqv"),
+    &LogicalWordFor("not"),
 };
 
 // Replaces the first occurrence of the pattern and searches again from the front until none is
@@ -149,14 +141,26 @@ void ReplaceAllOf(std::string& term, std::string_view pattern, char result, Edit
     }
 }
 
-// The word each code character stands for.
-constexpr std::string_view kCodeWords[] = {"Eqv", "xor", "or", "and", "not"};
+// Every pattern of one word, "0and0" to "1and1" (or "not0" and "not1") in that order, replaced
+// by its result digit.
+void ReplaceWordPatterns(std::string& term, const LogicalWord& word, Edits& edits) {
+    char pattern[8];
+    const std::size_t operands = word.Unary() ? 1 : 2;
+    for (std::size_t row = 0; row < word.truth.size(); ++row) {
+        std::size_t length = 0;
+        if (operands == 2) pattern[length++] = row / 2 == 0 ? '0' : '1';
+        length = static_cast<std::size_t>(
+            std::copy(word.word.begin(), word.word.end(), pattern + length) - pattern);
+        pattern[length++] = row % 2 == 0 ? '0' : '1';
+        ReplaceAllOf(term, std::string_view(pattern, length), word.truth[row], edits);
+    }
+}
 
 // The length a text has once its code characters are written as words again.
 std::size_t DecodedLength(std::string_view text) {
     std::size_t length = text.size();
     for (const char c : text)
-        if (c >= '\0' && c <= '\4') length += kCodeWords[static_cast<unsigned char>(c)].size() - 1;
+        if (IsLogicalCode(c)) length += LogicalWordOf(c).word.size() - 1;
     return length;
 }
 
@@ -167,32 +171,11 @@ std::size_t DecodedLength(std::string_view text) {
 void EncodeWords(std::string& term) {
     std::size_t write = 0;
     for (std::size_t read = 0; read < term.size();) {
-        const std::string_view rest = std::string_view(term).substr(read, 3);
-        char code = 0;
-        std::size_t length = 0;
-        switch (term[read]) {
-        case 'n':
-            if (rest == "not") code = '\4', length = 3;
-            break;
-        case 'a':
-            if (rest == "and") code = '\3', length = 3;
-            break;
-        case 'x':
-            if (rest == "xor") code = '\1', length = 3;
-            break;
-        case 'o':
-            if (rest.starts_with("or")) code = '\2', length = 2;
-            break;
-        case 'E':
-            if (rest == "Eqv") code = '\0', length = 3;
-            break;
-        default: break;
-        }
-        if (length == 0) {
-            term[write++] = term[read++];
+        if (const LogicalWord* word = LogicalWordAt(term, read)) {
+            term[write++] = word->code;
+            read += word->word.size();
         } else {
-            term[write++] = code;
-            read += length;
+            term[write++] = term[read++];
         }
     }
     term.resize(write);
@@ -206,8 +189,8 @@ void DecodeWords(std::string& term, std::size_t decodedLength) {
     std::size_t write = decodedLength;
     while (read > 0) {
         const char c = term[--read];
-        if (c >= '\0' && c <= '\4') {
-            const std::string_view word = kCodeWords[static_cast<unsigned char>(c)];
+        if (IsLogicalCode(c)) {
+            const std::string_view word = LogicalWordOf(c).word;
             write -= word.size();
             std::copy(word.begin(), word.end(), term.begin() + static_cast<std::ptrdiff_t>(write));
         } else {
@@ -218,27 +201,36 @@ void DecodeWords(std::string& term, std::size_t decodedLength) {
 
 }  // namespace
 
+namespace {
+
+// What a character may begin, for FindRelationalWork's one look at each character.
+enum class Lead : unsigned char { Nothing, Comparison, Code, WordLetter };
+
+constexpr std::array<Lead, 256> kLeads = [] {
+    std::array<Lead, 256> leads{};
+    for (const char c : std::string_view("<=>|"))
+        leads[static_cast<unsigned char>(c)] = Lead::Comparison;
+    for (const LogicalWord& entry : kLogicalWords) {
+        leads[static_cast<unsigned char>(entry.code)] = Lead::Code;
+        leads[static_cast<unsigned char>(entry.word.front())] = Lead::WordLetter;
+    }
+    return leads;
+}();
+
+}  // namespace
+
 RelationalWork FindRelationalWork(std::string_view term) {
     RelationalWork work;
     const std::size_t length = term.size();
     for (std::size_t index = 0; index < length; ++index) {
-        const std::string_view rest = term.substr(index, 3);
-        switch (term[index]) {
-        case '<':
-        case '=':
-        case '>':
-        case '|': work.comparisons = true; break;
+        switch (kLeads[static_cast<unsigned char>(term[index])]) {
+        case Lead::Nothing: break;
+        case Lead::Comparison: work.comparisons = true; break;
         // A code character in the term is read as the word it stands for.
-        case '\0':
-        case '\1':
-        case '\2':
-        case '\3':
-        case '\4': work.words = true; break;
-        case 'o': work.words = work.words || rest.starts_with("or"); break;
-        case 'n': work.words = work.words || rest == "not"; break;
-        case 'a': work.words = work.words || rest == "and"; break;
-        case 'E': work.words = work.words || rest == "Eqv"; break;
-        default: break;
+        case Lead::Code: work.words = true; break;
+        case Lead::WordLetter:
+            work.words = work.words || LogicalWordAt(term, index) != nullptr;
+            break;
         }
     }
     return work;
@@ -269,16 +261,11 @@ ReductionSpan RelationalPass(std::string& term, EvaluationContext& context, Rela
 
     if (!coded) {
         if (words)
-            for (const auto& [pattern, result] : kOrderedLogic)
-                ReplaceAllOf(term, pattern, result, edits);
+            for (const LogicalWord* word : kOrderedLogic) ReplaceWordPatterns(term, *word, edits);
         return edits.Span();
     }
     if (!words) return edits.Span();
-    Logical(term, 0, "1001", edits);
-    Logical(term, 1, "0110", edits);
-    Logical(term, 2, "0111", edits);
-    Logical(term, 3, "0001", edits);
-    Logical(term, 4, "10", edits);
+    for (const LogicalWord& word : kLogicalWords) Logical(term, word, edits);
     ReductionSpan span = edits.Span();
     if (span.any) {
         span.first = DecodedLength(std::string_view(term).substr(0, span.first));
@@ -304,25 +291,25 @@ namespace {
 constexpr std::size_t kWindowedFrom = 512;  // shorter terms are passed over whole
 constexpr std::size_t kReach = 12;  // a logical operator's neighbourhood: three words, two digits
 
-constexpr CharSet kWordLetters("notadxrEqv");
-
 // Whether the character at `index` belongs to a logical word.
 bool IsWordLetter(std::string_view text, std::size_t index) {
-    if (!kWordLetters.Contains(text[index])) return false;
-    for (const std::string_view word : kCodeWords)
-        for (std::size_t offset = 0; offset < word.size(); ++offset)
-            if (index >= offset && text.substr(index - offset, word.size()) == word) return true;
+    if (!kLogicalWordLetters.Contains(text[index])) return false;
+    for (const LogicalWord& entry : kLogicalWords)
+        for (std::size_t offset = 0; offset < entry.word.size(); ++offset)
+            if (index >= offset && text.substr(index - offset, entry.word.size()) == entry.word)
+                return true;
     return false;
 }
 
 // Whether the characters at `index - 1` and `index` belong to one logical word.
 bool InsideOneWord(std::string_view text, std::size_t index) {
-    if (index == 0 || !kWordLetters.Contains(text[index]) ||
-        !kWordLetters.Contains(text[index - 1]))
+    if (index == 0 || !kLogicalWordLetters.Contains(text[index]) ||
+        !kLogicalWordLetters.Contains(text[index - 1]))
         return false;
-    for (const std::string_view word : kCodeWords)
-        for (std::size_t offset = 1; offset < word.size(); ++offset)
-            if (index >= offset && text.substr(index - offset, word.size()) == word) return true;
+    for (const LogicalWord& entry : kLogicalWords)
+        for (std::size_t offset = 1; offset < entry.word.size(); ++offset)
+            if (index >= offset && text.substr(index - offset, entry.word.size()) == entry.word)
+                return true;
     return false;
 }
 
@@ -430,20 +417,28 @@ bool PassOverPart(Term& term, std::size_t from, std::size_t to, EvaluationContex
     return true;
 }
 
+// Whether the term holds a code character or every letter of a logical word. Spelt out word by
+// word at compile time: the check runs in every round.
+template <std::size_t... Index>
+bool MayHoldLogicalWord(const Term& term, std::index_sequence<Index...>) {
+    const auto has = [&term](std::string_view letters) {
+        for (const char c : letters)
+            if (term.Count(c) == 0) return false;
+        return true;
+    };
+    return ((term.Count(kLogicalWords[Index].code) != 0) || ...) ||
+           (has(kLogicalWords[Index].word) || ...);
+}
+
 }  // namespace
 
 void RelationalPass(Term& term, EvaluationContext& context, RelationalMemory& memory) {
     const Edition& edition = context.edition();
     if (context.basicOnly() || edition.relational == RelationalKind::None) return;
     // Most terms hold no comparison and no logical word: their characters are not even there.
-    const auto has = [&term](std::string_view letters) {
-        for (const char c : letters)
-            if (term.Count(c) == 0) return false;
-        return true;
-    };
-    bool candidates = term.Count('<') + term.Count('=') + term.Count('>') + term.Count('|') != 0 ||
-                      has("or") || has("not") || has("and") || has("Eqv");
-    for (char code = 0; code <= 4; ++code) candidates = candidates || term.Count(code) != 0;
+    const bool candidates =
+        term.Count('<') + term.Count('=') + term.Count('>') + term.Count('|') != 0 ||
+        MayHoldLogicalWord(term, std::make_index_sequence<std::size(kLogicalWords)>());
     if (!candidates) return;
     // Nothing changed since the pass last looked, its own reductions included: it would find
     // what it found then.

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "logical_words.h"
+
 namespace abacor::detail {
 
 class Term {
@@ -38,8 +40,7 @@ public:
     // code: true for some texts that hold none of them, never false for one that does.
     bool MayHoldOperators() const {
         std::uint32_t any = 0;
-        for (const char c : std::string_view("^*/#+<=>|noEax\0\1\2\3\4", 19))
-            any |= m_counts[static_cast<unsigned char>(c)];
+        for (const char c : kOperatorCharacters) any |= m_counts[static_cast<unsigned char>(c)];
         return any != 0;
     }
     // How many two-character comparisons (">=", "=>", "<=", "=<", "<>") the text holds.
@@ -87,6 +88,19 @@ public:
     }
 
 private:
+    // The operators and comparisons, the first letter of each logical word and each word's code.
+    static constexpr auto kOperatorCharacters = [] {
+        constexpr std::string_view kOperators = "^*/#+<=>|";
+        std::array<char, kOperators.size() + 2 * std::size(kLogicalWords)> characters{};
+        std::size_t count = 0;
+        for (const char c : kOperators) characters[count++] = c;
+        for (const LogicalWord& entry : kLogicalWords) {
+            characters[count++] = entry.word.front();
+            characters[count++] = entry.code;
+        }
+        return characters;
+    }();
+
     void ReplacePairs(Watcher watcher, std::string_view pair, std::string_view replacement);
 
     std::string m_text;

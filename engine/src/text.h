@@ -14,7 +14,8 @@ namespace abacor::detail {
 class CharSet {
 public:
     constexpr CharSet() = default;
-    constexpr explicit CharSet(std::string_view members) {
+    constexpr explicit CharSet(std::string_view members) { Add(members); }
+    constexpr void Add(std::string_view members) {
         for (const char c : members) m_bits[static_cast<unsigned char>(c)] = true;
     }
     constexpr bool Contains(char c) const { return m_bits[static_cast<unsigned char>(c)]; }

@@ -1,6 +1,6 @@
 #include <QApplication>
 
-#include "editions/abakor.h"
+#include "abacor/editions/abakor.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);

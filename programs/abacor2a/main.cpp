@@ -1,6 +1,6 @@
 #include <QApplication>
 
-#include "editions/frm_abacor_a.h"
+#include "abacor/editions/frm_abacor_a.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);

@@ -1,6 +1,6 @@
 #include <QApplication>
 
-#include "editions/frm_abacor_b.h"
+#include "abacor/editions/frm_abacor_b.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);

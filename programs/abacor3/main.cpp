@@ -1,7 +1,7 @@
 #include <QApplication>
 #include <QFileInfo>
 
-#include "mainwindow/main_window.h"
+#include "abacor/mainwindow/main_window.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);

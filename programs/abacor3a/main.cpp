@@ -1,6 +1,6 @@
 #include <QApplication>
 
-#include "editions/beta_window.h"
+#include "abacor/editions/beta_window.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);

@@ -6,11 +6,11 @@
 #include <QMenu>
 #include <QTest>
 
-#include "editions/abakor.h"
-#include "editions/beta_window.h"
-#include "editions/frm_abacor_a.h"
-#include "editions/frm_abacor_b.h"
-#include "widgets/saved_values_list.h"
+#include "abacor/editions/abakor.h"
+#include "abacor/editions/beta_window.h"
+#include "abacor/editions/frm_abacor_a.h"
+#include "abacor/editions/frm_abacor_b.h"
+#include "abacor/widgets/saved_values_list.h"
 
 using abacor::SavedValuesList;
 

@@ -1,4 +1,4 @@
-#include "mainwindow/main_window.h"
+#include "abacor/mainwindow/main_window.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -12,7 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "widgets/saved_values_list.h"
+#include "abacor/widgets/saved_values_list.h"
 
 using abacor::MainWindow;
 using abacor::SavedValuesList;
@@ -109,7 +109,7 @@ private slots:
             fixture.modes(),
             QStringList(
                 {"Simple calculator", "Advanced calculator", "Graph mode", kSeparator, "Info"}));
-        QCOMPARE(window.ProjectCount, 0);
+        QCOMPARE(window.Modes().ProjectCount(), 0);
         QCOMPARE(window.ProjectFilePath, fixture.folder.filePath("abacor3.abk").toStdString());
         QTRY_VERIFY(window.abInput->hasFocus());
     }
@@ -352,10 +352,43 @@ private slots:
         QCOMPARE(modes.mid(4, modes.size() - 5), entries);
         QCOMPARE(modes.last(), QString("Info"));
         QStringList stored;
-        for (const std::string& section : fixture.window->ProjectSections)
+        for (const std::string& section : fixture.window->Modes().ProjectSections())
             stored << QString::fromStdString(section);
         QCOMPARE(stored, sections);
-        QCOMPARE(fixture.window->ProjectCount, static_cast<int>(sections.size()));
+        QCOMPARE(fixture.window->Modes().ProjectCount(), static_cast<int>(sections.size()));
+    }
+
+    // What choosing each entry means, for a list with every kind of project entry. Entries
+    // without a section (separators, "" and "-") mean nothing, as do indices outside the list.
+    void modeListMeansEachEntry() {
+        using abacor::ModeEntry;
+        using Type = ModeEntry::Type;
+        const std::string sep(201, '-');
+        const abacor::ModeList modes(
+            {{"Plot ", " PLOTSECTION"}, {"No section", ""}, {"Dash", "-"}, {sep, ""}});
+        QCOMPARE(modes.ProjectCount(), 4);
+        QCOMPARE(modes.InfoIndex(), 8);
+        QCOMPARE(static_cast<int>(modes.Captions().size()), 9);
+        const struct {
+            int index;
+            ModeEntry meaning;
+        } kCases[] = {
+            {-1, {}},
+            {0, {Type::Calculator, abacor::SimpleCalculator, {}}},
+            {1, {Type::Calculator, abacor::AdvancedCalculator, {}}},
+            {2, {Type::Calculator, abacor::GraphMode, {}}},
+            {3, {}},
+            {4, {Type::Project, abacor::Script, " PLOTSECTION"}},
+            {5, {}},
+            {6, {}},
+            {7, {}},
+            {8, {Type::Info, abacor::Script, {}}},
+            {9, {}},
+        };
+        for (const auto& row : kCases) {
+            const ModeEntry entry = modes.At(row.index);
+            QVERIFY2(entry == row.meaning, qPrintable(QString("index %1").arg(row.index)));
+        }
     }
 
     void savesGrabsOfBothCalculators() {

@@ -1,4 +1,4 @@
-#include "widgets/prompt.h"
+#include "abacor/widgets/prompt.h"
 
 #include <QInputDialog>
 #include <QPointer>

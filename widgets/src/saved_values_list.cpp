@@ -1,4 +1,4 @@
-#include "widgets/saved_values_list.h"
+#include "abacor/widgets/saved_values_list.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -7,25 +7,10 @@
 #include <QMenu>
 #include <QMouseEvent>
 
-#include "abacor/engine.h"
+#include "abacor/common/text.h"
+#include "abacor/widgets/qt_text.h"
 
 namespace abacor {
-
-namespace {
-
-QString TrimBlanks(const QString& text) {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first] == u' ') ++first;
-    while (last > first && text[last - 1] == u' ') --last;
-    return text.mid(first, last - first);
-}
-
-QString Text(const std::string& value) {
-    return QString::fromStdString(value);
-}
-
-}  // namespace
 
 SavedValuesList::SavedValuesList(QListWidget* list, QLineEdit* input, QLineEdit* output,
                                  SavedValuesSettings settings, PromptFunction prompt,
@@ -61,22 +46,23 @@ SavedValuesList::SavedValuesList(QListWidget* list, QLineEdit* input, QLineEdit*
     m_list->viewport()->installEventFilter(this);
 }
 
-QString SavedValuesList::ResultText(const QString& value) {
+QString SavedValuesList::ResultText(const QString& value) const {
     if (value.isEmpty()) return {};
-    const QString result = Text(Calculate(value.toStdString(), true, true));
+    if (!m_settings.annotation) return {};
+    const QString result = ToQString(m_settings.annotation(ToStdString(value)));
     if (result != value && !result.startsWith(u'(')) return " = " + result;
     return {};
 }
 
 QString SavedValuesList::ListingLine(int slot) const {
-    const QString value = Text(m_values[slot]);
+    const QString value = ToQString(m_values[slot]);
     if (!m_settings.annotatedForms) return QString("%1: %2").arg(slot, -2).arg(value);
     return QString("%1: %2%3").arg(slot, -2).arg(value, ResultText(value));
 }
 
 QString SavedValuesList::UpdateLine(int slot) const {
     if (!m_settings.annotatedForms) return ListingLine(slot);
-    const QString value = Text(m_values[slot]);
+    const QString value = ToQString(m_values[slot]);
     return QString("%1: %2%3").arg(slot, 2).arg(value, ResultText(value));
 }
 
@@ -108,22 +94,23 @@ void SavedValuesList::RunCommand(Command command) {
         switch (command) {
         case Edit: {
             const QString answer =
-                m_prompt(m_settings.editTitle, m_settings.editPrompt, Text(value));
+                m_prompt(m_settings.editTitle, m_settings.editPrompt, ToQString(value));
             if (!answer.isEmpty() || m_settings.emptyAnswerEmptiesSlot)
-                value = (m_settings.trimEditAnswer ? TrimBlanks(answer) : answer).toStdString();
+                value = m_settings.trimEditAnswer ? std::string(TrimBlanks(ToStdString(answer)))
+                                                  : ToStdString(answer);
             SetLine(slot, UpdateLine(slot));
             break;
         }
         case SaveResult:
-            value = m_output->text().toStdString();
+            value = ToStdString(m_output->text());
             SetLine(slot, UpdateLine(slot));
             break;
         case SaveTerm:
-            value = m_input->text().toStdString();
+            value = ToStdString(m_input->text());
             SetLine(slot, UpdateLine(slot));
             break;
-        case AddToTerm: m_input->setText(m_input->text() + " " + Text(value)); break;
-        case UseAsTerm: m_input->setText(Text(value)); break;
+        case AddToTerm: m_input->setText(m_input->text() + " " + ToQString(value)); break;
+        case UseAsTerm: m_input->setText(ToQString(value)); break;
         case Clear:
             value.clear();
             SetLine(slot, ClearedLine(slot));

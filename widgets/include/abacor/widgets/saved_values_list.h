@@ -10,7 +10,7 @@
 #include <span>
 #include <string>
 
-#include "widgets/prompt.h"
+#include "abacor/widgets/prompt.h"
 
 class QAction;
 class QLineEdit;
@@ -20,9 +20,13 @@ class QMenu;
 namespace abacor {
 
 struct SavedValuesSettings {
-    // The full release numbers its lines in three forms and shows the value of a stored term;
-    // the earlier windows write every line as "n : text".
+    // The value of a stored term, as the window's engine answers it.
+    using Annotation = std::function<std::string(const std::string& text)>;
+
+    // The full release numbers its lines in three forms and shows the value of a stored term,
+    // which `annotation` works out; the earlier windows write every line as "n : text".
     bool annotatedForms = true;
+    Annotation annotation;
     QString editTitle;
     QString editPrompt;
     bool trimEditAnswer = true;           // otherwise stored exactly as typed
@@ -32,7 +36,7 @@ struct SavedValuesSettings {
 
     // The earlier windows: plain "n : text" lines, an Edit dialog that stores what was typed and
     // empties the slot on an empty answer, and no key gestures.
-    static SavedValuesSettings EarlierWindows(const QString& clearAllCaption) {
+    static SavedValuesSettings EarlierWindows() {
         SavedValuesSettings settings;
         settings.annotatedForms = false;
         settings.editTitle = "Edit value";
@@ -40,7 +44,6 @@ struct SavedValuesSettings {
         settings.trimEditAnswer = false;
         settings.emptyAnswerEmptiesSlot = true;
         settings.keyGestures = false;
-        settings.clearAllCaption = clearAllCaption;
         return settings;
     }
 };
@@ -71,7 +74,7 @@ public:
     void RunCommand(Command command);
 
     // " = value" when the stored text is a term with a value of its own, else "".
-    static QString ResultText(const QString& value);
+    QString ResultText(const QString& value) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

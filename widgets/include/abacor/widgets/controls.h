@@ -4,7 +4,8 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
-#include <string>
+
+#include "abacor/widgets/twips.h"
 
 class QLabel;
 class QLineEdit;
@@ -26,32 +27,26 @@ QWidget* WhitePanel(QWidget* parent);
 void UseButtonFaceColours(QLineEdit* line);
 
 // A single-line text box named `name` at its twip place.
-QLineEdit* LineAt(QWidget* parent, const char* name, int left, int top, int width, int height);
+QLineEdit* LineAt(QWidget* parent, const char* name, TwipRect place);
 
 // abOutput: the result line, right-aligned, in button-face colours; read-only where the window
 // does not let the user type into it.
-QLineEdit* ResultLine(QWidget* parent, bool readOnly, int left, int top, int width, int height);
+QLineEdit* ResultLine(QWidget* parent, bool readOnly, TwipRect place);
 
 // abInfo: the centred help text of the engine.
-QLabel* HelpLabel(QWidget* parent, int left, int top, int width, int height);
+QLabel* HelpLabel(QWidget* parent, TwipRect place);
 
 // abList: the list of saved values in the fixed-pitch list font.
-QListWidget* SlotList(QWidget* parent, int left, int top, int width, int height);
+QListWidget* SlotList(QWidget* parent, TwipRect place);
 
-// A picture box with the logo scaled into it and the maker's web address as tool tip.
-QLabel* LogoBox(QWidget* parent, const QColor& accent, int widthTwips, int heightTwips);
-
-// The engine's help texts separate their lines with a carriage return (and a line feed);
-// labels break lines at line feeds only.
-QString DisplayText(const std::string& text);
+// A picture box at its twip place with the logo scaled into it and the maker's web address as
+// tool tip.
+QLabel* LogoBox(QWidget* parent, const QColor& accent, TwipRect place);
 
 // Shrinks the label's font until its longest line fits its width, so a long help line is not cut.
 void FitFontToWidth(QLabel* label, qreal smallestPointSize = 6.0);
 
 // Moves the window to the centre of its screen.
 void CentreOnScreen(QWidget* window);
-
-// The maker's web address, shown as the logo's tool tip.
-inline const QString kHomepage = "https://abacor.example.org";
 
 }  // namespace abacor

@@ -1,4 +1,4 @@
-#include "widgets/live_calculation.h"
+#include "abacor/widgets/live_calculation.h"
 
 #include <QEvent>
 #include <QLineEdit>

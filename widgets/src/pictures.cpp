@@ -1,4 +1,4 @@
-#include "widgets/pictures.h"
+#include "abacor/widgets/pictures.h"
 
 #include <QFont>
 #include <QFontMetricsF>

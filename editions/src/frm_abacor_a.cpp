@@ -1,14 +1,15 @@
-#include "editions/frm_abacor_a.h"
+#include "abacor/editions/frm_abacor_a.h"
 
 #include <QLabel>
 #include <QLineEdit>
 
 #include "abacor/engine.h"
-#include "editions/window_setup.h"
-#include "widgets/controls.h"
-#include "widgets/live_calculation.h"
-#include "widgets/pictures.h"
-#include "widgets/twips.h"
+#include "abacor/widgets/controls.h"
+#include "abacor/widgets/live_calculation.h"
+#include "abacor/widgets/pictures.h"
+#include "abacor/widgets/qt_text.h"
+#include "abacor/widgets/twips.h"
+#include "abacor/widgets/window_frame.h"
 
 namespace abacor {
 
@@ -18,14 +19,13 @@ const Edition& kEdition = Edition201();
 
 FrmAbacorA::FrmAbacorA() {
     SetUpFixedWindow(this, "frmAbacorA", 5520, 1305, FrameButtons::CloseOnly, kAccent2a);
-    abInput = LineAt(this, "abInput", 120, 120, 5295, 285);
+    abInput = LineAt(this, "abInput", {120, 120, 5295, 285});
     // The result line takes typing, but every recalculation overwrites it.
-    abOutput = ResultLine(this, false, 120, 420, 5295, 285);
-    abInfo = HelpLabel(this, 120, 720, 3855, 495);
+    abOutput = ResultLine(this, false, {120, 420, 5295, 285});
+    abInfo = HelpLabel(this, {120, 720, 3855, 495});
     abInfo->setWordWrap(false);
-    abCopyRight = LogoBox(this, kAccent2a, 1335, 495);
+    abCopyRight = LogoBox(this, kAccent2a, {4080, 720, 1335, 495});
     abCopyRight->setObjectName("abCopyRight");
-    PlaceTwips(abCopyRight, 4080, 720, 1335, 495);
     setTabOrder(abInput, abOutput);
     abInput->setFocus();
 
@@ -38,8 +38,8 @@ FrmAbacorA::FrmAbacorA() {
         this);
 
     // Start-up.
-    const QString version = Text(Calculate("", false, true, kEdition));
-    setWindowTitle(version + ", " + Text(Calculate("COPYRIGHT", false, true, kEdition)));
+    const QString version = ToQString(Calculate("", false, true, kEdition));
+    setWindowTitle(version + ", " + ToQString(Calculate("COPYRIGHT", false, true, kEdition)));
     abInfo->setText(DisplayText(Calculate("BASIC", false, true, kEdition) + "\r" +
                                 Calculate("ADVANCED", false, true, kEdition)));
     FitFontToWidth(abInfo);

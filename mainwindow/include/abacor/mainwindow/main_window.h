@@ -1,14 +1,15 @@
 #pragma once
-// frmMain, the full release's only window: the calculators, the mode list built from the
-// project file, and the panels of graph mode, the script projects and the script log.
-// Controls carry the names of the design; geometry comes from the twip tables.
+// frmMain, the full release's only window. It is the frame: it owns the controls the other parts
+// of the program reach by their design names, keeps the window-level data, and runs SwitchMode
+// as a dispatcher over the mode list. What each mode shows is its panel's work: the
+// calculators today; graph mode, the script panels, the canvas and the info screen next.
 
 #include <QWidget>
 #include <array>
 #include <string>
-#include <vector>
 
-#include "widgets/prompt.h"
+#include "abacor/mainwindow/mode_list.h"
+#include "abacor/widgets/prompt.h"
 
 class QCheckBox;
 class QComboBox;
@@ -19,8 +20,10 @@ class QPlainTextEdit;
 
 namespace abacor {
 
-class LiveCalculation;
+class CalculatorPanel;
+class GraphPanel;
 class SavedValuesList;
+class ScriptPanel;
 
 class MainWindow : public QWidget {
     Q_OBJECT
@@ -35,21 +38,13 @@ public:
     explicit MainWindow(Options options);
     ~MainWindow() override;
 
-    // Mode kinds.
-    enum Kind {
-        SimpleCalculator = 0,
-        AdvancedCalculator = 1,
-        GraphMode = 2,
-        Script = 3,
-        GraphicScript = 4
-    };
-
     // Runs for the entry chosen in eModeSelect.
     void SwitchMode();
     // Calculates the term (or its selected part) in the calculator modes.
     void Recalculate();
 
-    SavedValuesList* SavedValues() const { return m_savedValues; }
+    SavedValuesList* SavedValues() const;
+    const ModeList& Modes() const { return m_modes; }
 
     // Controls, named as designed; an index stands for the control array member.
     QComboBox* eModeSelect = nullptr;
@@ -61,27 +56,28 @@ public:
     QLabel* abCopyright = nullptr;
     QLabel* eLogo = nullptr;  // the logo picture inside ePic(1)
     std::array<QCheckBox*, 5> eCheck{};
-    std::array<QLabel*, 4> eLabel{};
+    std::array<QLabel*, 4> eLabel{};  // eLabel(1) is not part of the window
     QComboBox* eZoom = nullptr;
     QPlainTextEdit* eText0 = nullptr;
 
     // Window-level data.
     int ModeKind = SimpleCalculator;
     std::string ProjectFilePath;
-    std::vector<std::string> ProjectSections;
-    int ProjectCount = 0;
 
 private:
-    void CreateControls();
-    void FillModeList();
+    void CreateBottomBar();
+    void SetTabOrder();
+    // Rearranges the window for a mode of `kind` and starts its first calculation.
+    void ShowMode(int kind);
     void SetOuterSize(int widthTwips, int heightTwips);
-    void SetInfo(const std::string& text);
 
     PromptFunction m_prompt;
-    int m_outerWidth = 4845;  // twips, as last set by the mode switch
-    int m_outerHeight = 2520;
-    LiveCalculation* m_live = nullptr;
-    SavedValuesList* m_savedValues = nullptr;
+    ModeList m_modes;
+    int m_outerWidth;  // twips, as last set by the mode switch
+    int m_outerHeight;
+    CalculatorPanel* m_calculator = nullptr;
+    GraphPanel* m_graph = nullptr;
+    ScriptPanel* m_script = nullptr;
 };
 
 }  // namespace abacor

@@ -1,4 +1,4 @@
-#include "editions/beta_window.h"
+#include "abacor/editions/beta_window.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -7,12 +7,13 @@
 #include <QScreen>
 
 #include "abacor/engine.h"
-#include "editions/window_setup.h"
-#include "widgets/controls.h"
-#include "widgets/live_calculation.h"
-#include "widgets/pictures.h"
-#include "widgets/saved_values_list.h"
-#include "widgets/twips.h"
+#include "abacor/widgets/controls.h"
+#include "abacor/widgets/live_calculation.h"
+#include "abacor/widgets/pictures.h"
+#include "abacor/widgets/qt_text.h"
+#include "abacor/widgets/saved_values_list.h"
+#include "abacor/widgets/twips.h"
+#include "abacor/widgets/window_frame.h"
 
 namespace abacor {
 
@@ -31,22 +32,21 @@ BetaWindow::BetaWindow(PromptFunction prompt) {
 
     eModeCheck = new QCheckBox("Advanced calculator", this);
     eModeCheck->setObjectName("eModeCheck");
-    PlaceTwips(eModeCheck, 120, 120, 4575, 255);
-    abInput = LineAt(this, "abInput", 120, 480, 4500, 285);
+    PlaceTwips(eModeCheck, {120, 120, 4575, 255});
+    abInput = LineAt(this, "abInput", {120, 480, 4500, 285});
     // The result line takes typing, but every recalculation overwrites it.
-    abOutput = ResultLine(this, false, 120, 780, 4500, 285);
-    abInfo = HelpLabel(this, 120, 1080, 4500, 735);
-    abList = SlotList(this, 120, 1680, 4500, 3195);
+    abOutput = ResultLine(this, false, {120, 780, 4500, 285});
+    abInfo = HelpLabel(this, {120, 1080, 4500, 735});
+    abList = SlotList(this, {120, 1680, 4500, 3195});
     ePic0 = new QWidget(this);
     ePic0->setObjectName("ePic(0)");
     ePic1 = WhitePanel(ePic0);
     ePic1->setObjectName("ePic(1)");
-    PlaceTwips(ePic1, 120, 0, 4500, 495);
-    QLabel* logo = LogoBox(ePic1, kAccent3a, 1560, 495);
-    PlaceTwips(logo, 0, 0, 1560, 495);
+    PlaceTwips(ePic1, {120, 0, 4500, 495});
+    LogoBox(ePic1, kAccent3a, {0, 0, 1560, 495});
     abCopyright = new QLabel(ePic1);
     abCopyright->setObjectName("abCopyright");
-    PlaceTwips(abCopyright, 1680, 30, 2535, 435);
+    PlaceTwips(abCopyright, {1680, 30, 2535, 435});
     abCopyright->setTextFormat(Qt::PlainText);
     ePic0->raise();
     setTabOrder(abInput, abOutput);
@@ -68,15 +68,15 @@ BetaWindow::BetaWindow(PromptFunction prompt) {
         abList,
         abInput,
         abOutput,
-        SavedValuesSettings::EarlierWindows("Clear a&ll"),
+        SavedValuesSettings::EarlierWindows(),
         prompt,
         [this] { Recalculate(); },
         this);
 
     // Start-up.
-    const QString version = Text(Calculate("", false, true, kEdition));
+    const QString version = ToQString(Calculate("", false, true, kEdition));
     setWindowTitle(version + " GUI by " + kAuthor);
-    abCopyright->setText(version + "\n" + Text(Calculate("COPYRIGHT", false, true, kEdition)));
+    abCopyright->setText(version + "\n" + ToQString(Calculate("COPYRIGHT", false, true, kEdition)));
     abOutput->setText(version);
     setFixedWidth(ClientSizeOfOuter(4845, 2520).width());
     connect(eModeCheck, &QCheckBox::toggled, this, &BetaWindow::SwitchMode);
@@ -96,7 +96,7 @@ void BetaWindow::SwitchMode() {
                                     Calculate("ADVANCED", false, true, kEdition)));
     } else {
         setFixedHeight(ClientSizeOfOuter(4845, 6000).height());
-        PlaceTwips(abList, 120, 1680, 4500, 3195);
+        PlaceTwips(abList, {120, 1680, 4500, 3195});
         abList->show();
         const auto values = m_savedValues->Values();
         abInfo->setText(DisplayText(Evaluate("basic", false, true, values, 0, kEdition) + "\r\n" +

@@ -1,4 +1,4 @@
-#include "widgets/controls.h"
+#include "abacor/widgets/controls.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -9,8 +9,10 @@
 #include <QListWidget>
 #include <QScreen>
 
-#include "widgets/pictures.h"
-#include "widgets/twips.h"
+#include "abacor/common/identity.h"
+#include "abacor/widgets/pictures.h"
+#include "abacor/widgets/qt_text.h"
+#include "abacor/widgets/twips.h"
 
 namespace abacor {
 
@@ -47,55 +49,49 @@ void UseButtonFaceColours(QLineEdit* line) {
     line->setPalette(palette);
 }
 
-QLineEdit* LineAt(QWidget* parent, const char* name, int left, int top, int width, int height) {
+QLineEdit* LineAt(QWidget* parent, const char* name, TwipRect place) {
     auto* line = new QLineEdit(parent);
     line->setObjectName(name);
-    PlaceTwips(line, left, top, width, height);
+    PlaceTwips(line, place);
     return line;
 }
 
-QLineEdit* ResultLine(QWidget* parent, bool readOnly, int left, int top, int width, int height) {
-    QLineEdit* line = LineAt(parent, "abOutput", left, top, width, height);
+QLineEdit* ResultLine(QWidget* parent, bool readOnly, TwipRect place) {
+    QLineEdit* line = LineAt(parent, "abOutput", place);
     line->setReadOnly(readOnly);
     line->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     UseButtonFaceColours(line);
     return line;
 }
 
-QLabel* HelpLabel(QWidget* parent, int left, int top, int width, int height) {
+QLabel* HelpLabel(QWidget* parent, TwipRect place) {
     auto* label = new QLabel(parent);
     label->setObjectName("abInfo");
-    PlaceTwips(label, left, top, width, height);
+    PlaceTwips(label, place);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label->setWordWrap(true);
     label->setTextFormat(Qt::PlainText);
     return label;
 }
 
-QListWidget* SlotList(QWidget* parent, int left, int top, int width, int height) {
+QListWidget* SlotList(QWidget* parent, TwipRect place) {
     auto* list = new QListWidget(parent);
     list->setObjectName("abList");
-    PlaceTwips(list, left, top, width, height);
+    PlaceTwips(list, place);
     list->setFont(ListFont());
     return list;
 }
 
-QLabel* LogoBox(QWidget* parent, const QColor& accent, int widthTwips, int heightTwips) {
+QLabel* LogoBox(QWidget* parent, const QColor& accent, TwipRect place) {
     auto* box = new QLabel(parent);
     box->setAutoFillBackground(true);
     QPalette palette = box->palette();
     palette.setColor(QPalette::Window, Qt::white);
     box->setPalette(palette);
-    box->setPixmap(LogoPixmap(accent, QSize(Twips(widthTwips), Twips(heightTwips))));
-    box->setToolTip(kHomepage);
+    PlaceTwips(box, place);
+    box->setPixmap(LogoPixmap(accent, box->size()));
+    box->setToolTip(ToQString(kHomepage));
     return box;
-}
-
-QString DisplayText(const std::string& text) {
-    QString shown = QString::fromStdString(text);
-    shown.replace("\r\n", "\n");
-    shown.replace(u'\r', u'\n');
-    return shown;
 }
 
 void FitFontToWidth(QLabel* label, qreal smallestPointSize) {

@@ -1,10 +1,10 @@
-#include "editions/window_setup.h"
+#include "abacor/widgets/window_frame.h"
 
 #include <QWidget>
 
-#include "widgets/controls.h"
-#include "widgets/pictures.h"
-#include "widgets/twips.h"
+#include "abacor/widgets/controls.h"
+#include "abacor/widgets/pictures.h"
+#include "abacor/widgets/twips.h"
 
 namespace abacor {
 
@@ -18,10 +18,6 @@ void SetUpFixedWindow(QWidget* window, const char* name, int clientWidthTwips,
     window->setWindowIcon(ProgramIcon(accent));
     window->setFont(WindowFont());
     window->setFixedSize(Twips(clientWidthTwips), Twips(clientHeightTwips));
-}
-
-QString Text(const std::string& text) {
-    return QString::fromStdString(text);
 }
 
 }  // namespace abacor

@@ -1,16 +1,17 @@
-#include "editions/frm_abacor_b.h"
+#include "abacor/editions/frm_abacor_b.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 
 #include "abacor/engine.h"
-#include "editions/window_setup.h"
-#include "widgets/controls.h"
-#include "widgets/live_calculation.h"
-#include "widgets/pictures.h"
-#include "widgets/saved_values_list.h"
-#include "widgets/twips.h"
+#include "abacor/widgets/controls.h"
+#include "abacor/widgets/live_calculation.h"
+#include "abacor/widgets/pictures.h"
+#include "abacor/widgets/qt_text.h"
+#include "abacor/widgets/saved_values_list.h"
+#include "abacor/widgets/twips.h"
+#include "abacor/widgets/window_frame.h"
 
 namespace abacor {
 
@@ -22,18 +23,17 @@ FrmAbacorB::FrmAbacorB(PromptFunction prompt) {
     if (!prompt) prompt = DialogPrompt(this);
     SetUpFixedWindow(this, "frmAbacorB", 4065, 4440, FrameButtons::CloseOnly, kAccent2b);
 
-    abInput = LineAt(this, "abInput", 120, 120, 3855, 285);
-    abOutput = ResultLine(this, true, 120, 420, 3855, 255);
-    abInfo = HelpLabel(this, 120, 720, 3855, 735);
-    abList = SlotList(this, 120, 1440, 3855, 2370);
+    abInput = LineAt(this, "abInput", {120, 120, 3855, 285});
+    abOutput = ResultLine(this, true, {120, 420, 3855, 255});
+    abInfo = HelpLabel(this, {120, 720, 3855, 735});
+    abList = SlotList(this, {120, 1440, 3855, 2370});
     abAbout = WhitePanel(this);
     abAbout->setObjectName("abAbout");
-    PlaceTwips(abAbout, 120, 3840, 3855, 495);
-    QLabel* logo = LogoBox(abAbout, kAccent2b, 1260, 495);
-    PlaceTwips(logo, 0, 0, 1260, 495);
+    PlaceTwips(abAbout, {120, 3840, 3855, 495});
+    LogoBox(abAbout, kAccent2b, {0, 0, 1260, 495});
     abCopyright = new QLabel(abAbout);
     abCopyright->setObjectName("abCopyright");
-    PlaceTwips(abCopyright, 1320, 30, 2535, 435);
+    PlaceTwips(abCopyright, {1320, 30, 2535, 435});
     abCopyright->setTextFormat(Qt::PlainText);
     setTabOrder(abInput, abOutput);
     setTabOrder(abOutput, abList);
@@ -48,21 +48,18 @@ FrmAbacorB::FrmAbacorB(PromptFunction prompt) {
         },
         [this](const QString& result) { abOutput->setText(result); },
         this);
+    SavedValuesSettings settings = SavedValuesSettings::EarlierWindows();
+    // This release marks a second access key in the last item's caption.
+    settings.clearAllCaption = "Clear a&l&l";
     m_savedValues = new SavedValuesList(
-        abList,
-        abInput,
-        abOutput,
-        SavedValuesSettings::EarlierWindows("Clear a&l&l"),
-        prompt,
-        [this] { Recalculate(); },
-        this);
+        abList, abInput, abOutput, settings, prompt, [this] { Recalculate(); }, this);
 
     // Start-up.
     m_savedValues->Refill();
-    const QString version = Text(Calculate("", false, true, kEdition));
+    const QString version = ToQString(Calculate("", false, true, kEdition));
     abOutput->setText(version);
     setWindowTitle(version);
-    abCopyright->setText(version + "\n" + Text(Calculate("COPYRIGHT", false, true, kEdition)));
+    abCopyright->setText(version + "\n" + ToQString(Calculate("COPYRIGHT", false, true, kEdition)));
     const auto values = m_savedValues->Values();
     abInfo->setText(DisplayText(Evaluate("basic", false, true, values, 0, kEdition) + "\r\n" +
                                 Evaluate("advanced", false, true, values, 0, kEdition) + "\r\n" +

@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "widgets/prompt.h"
+#include "abacor/widgets/prompt.h"
 
 class QCheckBox;
 class QLabel;

@@ -1,8 +1,7 @@
 #pragma once
-// What the earlier windows share in their frame: fixed size from twips, font, icon, buttons.
+// The frame every window of the five programs shares: fixed size from twips, font, icon, buttons.
 
 #include <QColor>
-#include <string>
 
 class QWidget;
 
@@ -13,7 +12,5 @@ enum class FrameButtons { MinimizeAndClose, CloseOnly };
 // A window of the given client size in twips that the user cannot resize.
 void SetUpFixedWindow(QWidget* window, const char* name, int clientWidthTwips,
                       int clientHeightTwips, FrameButtons buttons, const QColor& accent);
-
-QString Text(const std::string& text);
 
 }  // namespace abacor

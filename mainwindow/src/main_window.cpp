@@ -1,0 +1,177 @@
+#include "abacor/mainwindow/main_window.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QScreen>
+
+#include "abacor/engine.h"
+#include "abacor/script/message_catalogue.h"
+#include "abacor/script/project_file.h"
+#include "abacor/widgets/controls.h"
+#include "abacor/widgets/pictures.h"
+#include "abacor/widgets/qt_text.h"
+#include "abacor/widgets/window_frame.h"
+#include "calculator_panel.h"
+#include "graph_panel.h"
+#include "layout.h"
+#include "script_panel.h"
+
+namespace abacor {
+
+MainWindow::MainWindow(Options options)
+    : m_prompt(std::move(options.prompt)),
+      m_outerWidth(layout::kNarrowWidth),
+      m_outerHeight(layout::kSmallHeight) {
+    if (!m_prompt) m_prompt = DialogPrompt(this);
+    SetUpFixedWindow(this,
+                     "frmMain",
+                     layout::kDesignedClientWidth,
+                     layout::kDesignedClientHeight,
+                     FrameButtons::MinimizeAndClose,
+                     kAccentFull);
+
+    eModeSelect = new QComboBox(this);
+    eModeSelect->setObjectName("eModeSelect");
+    PlaceTwips(eModeSelect, layout::kModeSelect);
+    eModeSelect->hide();
+    abList = SlotList(this, layout::kListBelowInfo);
+    m_calculator = new CalculatorPanel(this, abList, m_prompt);
+    abInput = m_calculator->abInput;
+    abOutput = m_calculator->abOutput;
+    abInfo = m_calculator->abInfo;
+    // Where the list and the help text overlap, the list is in front.
+    abList->raise();
+    CreateBottomBar();
+    m_graph = new GraphPanel(this);
+    ePic[2] = m_graph->ePic2;
+    eLabel[2] = m_graph->eLabel2;
+    eZoom = m_graph->eZoom;
+    m_script = new ScriptPanel(this, ePic[0]);
+    ePic[3] = m_script->ePic3;
+    eLabel[3] = m_script->eLabel3;
+    eCheck[4] = m_script->eCheck4;
+    ePic[4] = m_script->ePic4;
+    eLabel[0] = m_script->eLabel0;
+    std::copy(m_script->eCheck.begin(), m_script->eCheck.end(), eCheck.begin());
+    eText0 = m_script->eText0;
+    // The bar is drawn over the help text in the small window; the text ends above it.
+    ePic[0]->raise();
+    SetTabOrder();
+    abInput->setFocus();
+
+    // Start-up, in the order the window has always done it.
+    ProjectFilePath = ApplicationFilePath(
+        ToStdString(options.programFolder), ToStdString(options.programName), "abk");
+    setWindowTitle(ToQString(MessageText(MessageId::WindowTitle)));
+    abCopyright->setText(ToQString(Calculate("", true, false)) + "\n" +
+                         ToQString(Calculate("COPYRIGHT", false, true)));
+    abOutput->setText(ToQString(Calculate("", true, false)));
+    m_modes = ModeList(ReadProjectList(ProjectFilePath));
+    for (const std::string& caption : m_modes.Captions()) eModeSelect->addItem(ToQString(caption));
+    eModeSelect->setCurrentIndex(0);
+    eModeSelect->show();
+    connect(eModeSelect, &QComboBox::currentIndexChanged, this, &MainWindow::SwitchMode);
+    SwitchMode();
+
+    // First shown centred on the screen.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - rect().center());
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::CreateBottomBar() {
+    // The bottom bar is aligned to the window's bottom edge; it moves with every resize.
+    ePic[0] = new QWidget(this);
+    ePic[0]->setObjectName("ePic(0)");
+    ePic[1] = WhitePanel(ePic[0]);
+    ePic[1]->setObjectName("ePic(1)");
+    PlaceTwips(ePic[1], layout::kLogoPanel);
+    eLogo = LogoBox(ePic[1], kAccentFull, layout::kLogo);
+    eLogo->setObjectName("eLogo");
+    abCopyright = new QLabel(ePic[1]);
+    abCopyright->setObjectName("abCopyright");
+    PlaceTwips(abCopyright, layout::kCopyright);
+    abCopyright->setTextFormat(Qt::PlainText);
+}
+
+void MainWindow::SetTabOrder() {
+    const QWidget* order[] = {abInput,
+                              abOutput,
+                              abList,
+                              eZoom,
+                              eCheck[0],
+                              eCheck[1],
+                              eCheck[2],
+                              eCheck[3],
+                              eText0,
+                              eModeSelect,
+                              eCheck[4]};
+    for (std::size_t index = 1; index < std::size(order); ++index)
+        setTabOrder(const_cast<QWidget*>(order[index - 1]), const_cast<QWidget*>(order[index]));
+}
+
+SavedValuesList* MainWindow::SavedValues() const {
+    return m_calculator->SavedValues();
+}
+
+void MainWindow::Recalculate() {
+    m_calculator->Recalculate();
+}
+
+void MainWindow::SetOuterSize(int widthTwips, int heightTwips) {
+    setFixedSize(ClientSizeOfOuter(widthTwips, heightTwips));
+    ePic[0]->setGeometry(
+        0, height() - Twips(layout::kBottomBarHeight), width(), Twips(layout::kBottomBarHeight));
+}
+
+void MainWindow::SwitchMode() {
+    const ModeEntry entry = m_modes.At(eModeSelect->currentIndex());
+    switch (entry.type) {
+    // A separator changes nothing, not even the mode shown.
+    case ModeEntry::Type::Nothing: return;
+    // Project entries and the info screen come with the script subsystem.
+    case ModeEntry::Type::Project:
+    case ModeEntry::Type::Info: return;
+    case ModeEntry::Type::Calculator: ShowMode(entry.kind); return;
+    }
+}
+
+void MainWindow::ShowMode(int kind) {
+    ePic[2]->hide();
+    m_outerHeight = kind == SimpleCalculator ? layout::kSmallHeight : layout::kTallHeight;
+    SetOuterSize(m_outerWidth, m_outerHeight);
+    abList->setVisible(kind != SimpleCalculator);
+    PlaceTwips(abList, kind == AdvancedCalculator ? layout::kListBelowInfo : layout::kListFull);
+    m_calculator->Show(kind);
+    const bool script = kind == Script || kind == GraphicScript;
+    ePic[1]->setVisible(!script);
+    m_script->ShowStatus(script);
+    m_graph->ShowZoom(kind == GraphMode);
+    if (script) abList->clear();
+
+    const bool wide = kind == GraphMode || kind == GraphicScript;
+    m_outerWidth = wide ? layout::kWideWidth : layout::kNarrowWidth;
+    SetOuterSize(m_outerWidth, m_outerHeight);
+    eModeSelect->resize(Twips(layout::kModeSelectWidth.For(wide)), eModeSelect->height());
+    ePic[1]->resize(Twips(layout::kBarPanelWidth.For(wide)), ePic[1]->height());
+    m_script->SetWide(wide);
+
+    // Centred horizontally when the width may have changed, vertically always.
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+    const QSize outer = frameGeometry().size().expandedTo(size());
+    int left = x();
+    if (wide || ModeKind == GraphMode || ModeKind == GraphicScript)
+        left = area.left() + (area.width() - outer.width()) / 2;
+    ModeKind = kind;
+    if (kind == SimpleCalculator || kind == AdvancedCalculator) Recalculate();
+    move(left, area.top() + (area.height() - outer.height()) / 2);
+}
+
+}  // namespace abacor

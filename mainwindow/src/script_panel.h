@@ -1,0 +1,39 @@
+#pragma once
+// The script projects' controls on frmMain: the status panel ePic(3) on the bottom bar with its
+// text and the debug box, and the log panel ePic(4) with its title, the four category switches
+// and the log view. The log itself and what the panels show come from the script core.
+
+#include <QObject>
+#include <array>
+
+class QCheckBox;
+class QLabel;
+class QPlainTextEdit;
+class QWidget;
+
+namespace abacor {
+
+class ScriptPanel : public QObject {
+    Q_OBJECT
+
+public:
+    // Creates the status panel on `bottomBar` and the log panel on `window`, both hidden, with
+    // their captions; the Generic and Errors switches start ticked.
+    ScriptPanel(QWidget* window, QWidget* bottomBar);
+
+    // The status panel is shown in the script modes in place of the logo panel.
+    void ShowStatus(bool shown);
+
+    // Stretches the status panel across a wide window and moves the debug box with it.
+    void SetWide(bool wide);
+
+    QWidget* ePic3 = nullptr;  // the status panel
+    QLabel* eLabel3 = nullptr;
+    QCheckBox* eCheck4 = nullptr;  // the debug box
+    QWidget* ePic4 = nullptr;      // the log panel
+    QLabel* eLabel0 = nullptr;
+    std::array<QCheckBox*, 4> eCheck{};  // the log category switches
+    QPlainTextEdit* eText0 = nullptr;
+};
+
+}  // namespace abacor

@@ -208,9 +208,8 @@ struct LevelScan {
     const CharSet& delimiter = edition.delimiterChars;
     const Level& rule = kLevels[level];
     auto [searchFrom, lookUntil, pending, pendingFrom, pendingUntil, startSize] = scan;
-    // Storage kept from level to level and call to call, so reductions allocate nothing.
-    thread_local std::string done;
-    thread_local std::string value;
+    std::string& done = context.scratch().levelDone;
+    std::string& value = context.scratch().levelValue;
     LevelText text(term.Text(), done);
     std::string leftScratch;
     std::string rightScratch;

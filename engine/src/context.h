@@ -1,6 +1,6 @@
 #pragma once
-// The state of one engine call that the passes share: the edition, the switches, the variables
-// and the call's own random generator.
+// The state of one engine call that the passes share: the edition, the switches, the variables,
+// the call's own random generator and the thread's scratch storage.
 
 #include <cstdint>
 #include <optional>
@@ -16,54 +16,6 @@ namespace abacor::detail {
 
 // Thrown by a `vld` whose argument is 0: the whole call answers "()".
 struct ValidityStop {};
-
-class EvaluationContext {
-public:
-    EvaluationContext(const Edition& edition, bool basicOnly,
-                      std::span<const std::string> variables, std::int32_t variableCount)
-        : m_edition(edition),
-          m_basicOnly(basicOnly),
-          m_variables(variables),
-          m_variableCount(variableCount) {}
-
-    const Edition& edition() const { return m_edition; }
-    bool basicOnly() const { return m_basicOnly; }
-    std::int32_t variableCount() const { return m_variableCount; }
-
-    // Entry `index` of the table; an index past the caller's table reads as an empty entry.
-    std::string_view Variable(std::int64_t index) const;
-
-    // Counts one `var` substitution of `length` characters. A variable that refers to itself
-    // would make the term grow round after round for ever; past a bound no sensible term reaches
-    // the call ends with the out-of-stack error.
-    void CountSubstitution(std::size_t length);
-
-    // A single-precision value in [0, 1). The generator is seeded from the time of day, with
-    // sub-second resolution, when the call first draws.
-    float NextRandom();
-
-private:
-    const Edition& m_edition;
-    bool m_basicOnly;
-    std::span<const std::string> m_variables;
-    std::int32_t m_variableCount;
-    std::int32_t m_substitutions = 0;
-    std::uint64_t m_substituted = 0;       // characters all substitutions brought in
-    std::uint64_t m_substitutionWork = 0;  // the sum of m_substituted over the substitutions
-    std::optional<std::mt19937> m_generator;
-};
-
-// Preparation: letter case, blanks, alternative signs, minus signs, brackets. The text comes
-// behind the "(" that will enclose it; empty when nothing is left.
-std::string PrepareTerm(std::string_view trimmed, const Edition& edition);
-
-// Closes the parenthesis PrepareTerm opened and, where the edition does, balances them.
-void EncloseTerm(std::string& term, const Edition& edition);
-
-class Term;
-
-// The rounds: arithmetic, parenthesis and relational pass until a round changes nothing.
-std::string ReduceInRounds(std::string term, EvaluationContext& context);
 
 // What the parenthesis pass of one round leaves to the next: each "(" it passed over with the
 // end of the text that decided it, and where its search went on after the last one.
@@ -84,6 +36,74 @@ struct ParenthesisMemory {
         scanned = false;
     }
 };
+
+// Storage the passes write their intermediate texts into. It exists so that a call allocates
+// nothing on the hot path once the storage has grown to what the terms need (a plot makes up to
+// 9,632 calls a redraw): it is kept from call to call, one instance per thread, which Evaluate
+// keeps thread_local and hands to the call's context, so two threads never share it. A buffer a
+// long term made large is given back when the pass is done with it (ReleaseIfLarge, and
+// ParenthesisMemory::Clear for the windows), so one huge term does not hold its memory for the
+// life of the thread.
+struct Scratch {
+    ParenthesisMemory parentheses;  // the parenthesis pass's windows, from round to round
+    std::string previous;           // the term as the round found it
+    std::string groupText;          // the prepared inner text of a parenthesis group
+    std::string groupValue;         // the value that replaces the group
+    std::string levelDone;          // the part of the term an arithmetic level worked on
+    std::string levelValue;         // the value of one arithmetic reduction
+};
+
+class EvaluationContext {
+public:
+    EvaluationContext(const Edition& edition, bool basicOnly,
+                      std::span<const std::string> variables, std::int32_t variableCount,
+                      Scratch& scratch)
+        : m_edition(edition),
+          m_basicOnly(basicOnly),
+          m_variables(variables),
+          m_variableCount(variableCount),
+          m_scratch(scratch) {}
+
+    const Edition& edition() const { return m_edition; }
+    bool basicOnly() const { return m_basicOnly; }
+    std::int32_t variableCount() const { return m_variableCount; }
+    Scratch& scratch() const { return m_scratch; }
+
+    // Entry `index` of the table; an index past the caller's table reads as an empty entry.
+    std::string_view Variable(std::int64_t index) const;
+
+    // Counts one `var` substitution of `length` characters. A variable that refers to itself
+    // would make the term grow round after round for ever; past a bound no sensible term reaches
+    // the call ends with the out-of-stack error.
+    void CountSubstitution(std::size_t length);
+
+    // A single-precision value in [0, 1). The generator is seeded from the time of day, with
+    // sub-second resolution, when the call first draws.
+    float NextRandom();
+
+private:
+    const Edition& m_edition;
+    bool m_basicOnly;
+    std::span<const std::string> m_variables;
+    std::int32_t m_variableCount;
+    Scratch& m_scratch;
+    std::int32_t m_substitutions = 0;
+    std::uint64_t m_substituted = 0;       // characters all substitutions brought in
+    std::uint64_t m_substitutionWork = 0;  // the sum of m_substituted over the substitutions
+    std::optional<std::mt19937> m_generator;
+};
+
+// Preparation: letter case, blanks, alternative signs, minus signs, brackets. The text comes
+// behind the "(" that will enclose it; empty when nothing is left.
+std::string PrepareTerm(std::string_view trimmed, const Edition& edition);
+
+// Closes the parenthesis PrepareTerm opened and, where the edition does, balances them.
+void EncloseTerm(std::string& term, const Edition& edition);
+
+class Term;
+
+// The rounds: arithmetic, parenthesis and relational pass until a round changes nothing.
+std::string ReduceInRounds(std::string term, EvaluationContext& context);
 
 void ArithmeticPass(Term& term, EvaluationContext& context);
 void ParenthesisPass(Term& term, EvaluationContext& context, ParenthesisMemory& memory);

@@ -18,9 +18,8 @@ namespace detail {
 std::string ReduceInRounds(std::string prepared, EvaluationContext& context) {
     const Edition& edition = context.edition();
     Term term(std::move(prepared));
-    // Kept from call to call on the thread, so a call allocates nothing for them.
-    thread_local ParenthesisMemory parentheses;
-    thread_local std::string previous;
+    ParenthesisMemory& parentheses = context.scratch().parentheses;
+    std::string& previous = context.scratch().previous;
     parentheses.Clear();
     RelationalMemory relational;
     for (;;) {
@@ -76,7 +75,8 @@ std::string Evaluate(std::string_view term, bool answerVersionOnly, bool basicOn
         EncloseTerm(prepared, edition);
 
         // From here on a run-time error ends the call with its error text.
-        EvaluationContext context(edition, basicOnly, variables, variableCount);
+        thread_local Scratch scratch;
+        EvaluationContext context(edition, basicOnly, variables, variableCount, scratch);
         return ReduceInRounds(std::move(prepared), context);
     } catch (const RuntimeError& error) {
         return ErrorText(error.number);

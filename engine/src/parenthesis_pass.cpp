@@ -111,9 +111,8 @@ void ParenthesisPass(Term& term, EvaluationContext& context, ParenthesisMemory& 
         const std::string_view inner(text.data() + open + 1, close - open - 1);
 
         // The earlier editions convert the inner text only where a function word can stand.
-        // Both texts keep their storage from group to group and call to call.
-        thread_local std::string prepared;
-        thread_local std::string value;
+        std::string& prepared = context.scratch().groupText;
+        std::string& value = context.scratch().groupValue;
         static constexpr CharSet kChangedByPreparation("!%&PpE");
         if (!kChangedByPreparation.ContainsAny(inner)) {
             prepared.assign(inner);

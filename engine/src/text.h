@@ -29,8 +29,7 @@ private:
     std::array<bool, 256> m_bits{};
 };
 
-// Scratch text kept from call to call on a thread gives its storage back once a long term made
-// it large.
+// Gives the storage of a scratch text back once a long term made it large (see Scratch).
 inline void ReleaseIfLarge(std::string& text) {
     if (text.capacity() > 65536) std::string().swap(text);
 }

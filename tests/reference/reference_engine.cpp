@@ -518,7 +518,8 @@ std::string Evaluate(std::string_view term, bool answerVersionOnly, bool basicOn
         if (prepared.empty())
             return edition.emptyTermGivesVersion ? std::string(edition.versionText) : std::string();
         PlainEncloseTerm(prepared, edition);
-        EvaluationContext context(edition, basicOnly, variables, variableCount);
+        Scratch scratch;
+        EvaluationContext context(edition, basicOnly, variables, variableCount, scratch);
         return PlainReduceInRounds(std::move(prepared), context);
     } catch (const RuntimeError& error) {
         if (error.number == kErrorOverflow) return "Overflow";

@@ -40,14 +40,10 @@ BetaWindow::BetaWindow(PromptFunction prompt) {
     abList = SlotList(this, {120, 1680, 4500, 3195});
     ePic0 = new QWidget(this);
     ePic0->setObjectName("ePic(0)");
-    ePic1 = WhitePanel(ePic0);
-    ePic1->setObjectName("ePic(1)");
-    PlaceTwips(ePic1, {120, 0, 4500, 495});
-    LogoBox(ePic1, kAccent3a, {0, 0, 1560, 495});
-    abCopyright = new QLabel(ePic1);
-    abCopyright->setObjectName("abCopyright");
-    PlaceTwips(abCopyright, {1680, 30, 2535, 435});
-    abCopyright->setTextFormat(Qt::PlainText);
+    const AboutPanel about = MakeAboutPanel(
+        ePic0, "ePic(1)", kAccent3a, {120, 0, 4500, 495}, {0, 0, 1560, 495}, {1680, 30, 2535, 435});
+    ePic1 = about.panel;
+    abCopyright = about.copyright;
     ePic0->raise();
     setTabOrder(abInput, abOutput);
     setTabOrder(abOutput, abList);

@@ -27,14 +27,14 @@ FrmAbacorB::FrmAbacorB(PromptFunction prompt) {
     abOutput = ResultLine(this, true, {120, 420, 3855, 255});
     abInfo = HelpLabel(this, {120, 720, 3855, 735});
     abList = SlotList(this, {120, 1440, 3855, 2370});
-    abAbout = WhitePanel(this);
-    abAbout->setObjectName("abAbout");
-    PlaceTwips(abAbout, {120, 3840, 3855, 495});
-    LogoBox(abAbout, kAccent2b, {0, 0, 1260, 495});
-    abCopyright = new QLabel(abAbout);
-    abCopyright->setObjectName("abCopyright");
-    PlaceTwips(abCopyright, {1320, 30, 2535, 435});
-    abCopyright->setTextFormat(Qt::PlainText);
+    const AboutPanel about = MakeAboutPanel(this,
+                                            "abAbout",
+                                            kAccent2b,
+                                            {120, 3840, 3855, 495},
+                                            {0, 0, 1260, 495},
+                                            {1320, 30, 2535, 435});
+    abAbout = about.panel;
+    abCopyright = about.copyright;
     setTabOrder(abInput, abOutput);
     setTabOrder(abOutput, abList);
     abInput->setFocus();

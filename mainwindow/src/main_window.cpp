@@ -89,15 +89,12 @@ void MainWindow::CreateBottomBar() {
     // The bottom bar is aligned to the window's bottom edge; it moves with every resize.
     ePic[0] = new QWidget(this);
     ePic[0]->setObjectName("ePic(0)");
-    ePic[1] = WhitePanel(ePic[0]);
-    ePic[1]->setObjectName("ePic(1)");
-    PlaceTwips(ePic[1], layout::kLogoPanel);
-    eLogo = LogoBox(ePic[1], kAccentFull, layout::kLogo);
+    const AboutPanel about = MakeAboutPanel(
+        ePic[0], "ePic(1)", kAccentFull, layout::kLogoPanel, layout::kLogo, layout::kCopyright);
+    ePic[1] = about.panel;
+    eLogo = about.logo;
     eLogo->setObjectName("eLogo");
-    abCopyright = new QLabel(ePic[1]);
-    abCopyright->setObjectName("abCopyright");
-    PlaceTwips(abCopyright, layout::kCopyright);
-    abCopyright->setTextFormat(Qt::PlainText);
+    abCopyright = about.copyright;
 }
 
 void MainWindow::SetTabOrder() {

@@ -94,6 +94,20 @@ QLabel* LogoBox(QWidget* parent, const QColor& accent, TwipRect place) {
     return box;
 }
 
+AboutPanel MakeAboutPanel(QWidget* parent, const char* name, const QColor& accent, TwipRect place,
+                          TwipRect logoPlace, TwipRect copyrightPlace) {
+    AboutPanel about;
+    about.panel = WhitePanel(parent);
+    about.panel->setObjectName(name);
+    PlaceTwips(about.panel, place);
+    about.logo = LogoBox(about.panel, accent, logoPlace);
+    about.copyright = new QLabel(about.panel);
+    about.copyright->setObjectName("abCopyright");
+    PlaceTwips(about.copyright, copyrightPlace);
+    about.copyright->setTextFormat(Qt::PlainText);
+    return about;
+}
+
 void FitFontToWidth(QLabel* label, qreal smallestPointSize) {
     QFont font = label->font();
     const auto widest = [&] {

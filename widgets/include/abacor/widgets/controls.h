@@ -43,6 +43,15 @@ QListWidget* SlotList(QWidget* parent, TwipRect place);
 // tool tip.
 QLabel* LogoBox(QWidget* parent, const QColor& accent, TwipRect place);
 
+// The white panel of the calculators with the logo at its left and abCopyright beside it.
+struct AboutPanel {
+    QWidget* panel = nullptr;
+    QLabel* logo = nullptr;
+    QLabel* copyright = nullptr;
+};
+AboutPanel MakeAboutPanel(QWidget* parent, const char* name, const QColor& accent, TwipRect place,
+                          TwipRect logoPlace, TwipRect copyrightPlace);
+
 // Shrinks the label's font until its longest line fits its width, so a long help line is not cut.
 void FitFontToWidth(QLabel* label, qreal smallestPointSize = 6.0);
 

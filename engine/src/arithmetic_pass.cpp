@@ -298,16 +298,14 @@ void RunLevel(Term& term, int level, EvaluationContext& context) {
     const CharSet& operand = edition.operandChars;
     const Level& rule = kLevels[level];
     const Term::Watcher watcher = kLevelWatchers[level];
-    const bool watched = watcher != Term::kWatchers;
 
     if (term.Count(rule.op) == 0) {
-        if (watched) term.MarkClean(watcher);
+        term.MarkClean(watcher);
         return;
     }
     // A blocked level that ends the round leaves later occurrences unexamined: look at all. The
     // product's level string grows by "/", which matters only where the term has one.
-    const bool partial = watched &&
-                         !(edition.blockedLevelEndsRound && (level == 2 || level == 0)) &&
+    const bool partial = !(edition.blockedLevelEndsRound && (level == 2 || level == 0)) &&
                          !(level == 1 && term.Count('/') > 0);
     std::size_t searchFrom = 0;
     std::size_t lookUntil = std::string::npos;  // occurrences behind this one saw no change
@@ -325,7 +323,7 @@ void RunLevel(Term& term, int level, EvaluationContext& context) {
         if (dirty.changed) {
             from = dirty.from > 0 ? dirty.from - 1 : 0;
             while (from > 0 && operand.Contains(text[from])) --from;
-            until = std::min(dirty.to, text.size());
+            until = dirty.to;
             while (until < text.size() && operand.Contains(text[until])) ++until;
         }
         if (level == 0) {
@@ -353,7 +351,7 @@ void RunLevel(Term& term, int level, EvaluationContext& context) {
     // Nothing to look at: the level leaves the term as it is.
     const std::size_t firstOp = term.Text().find(rule.op, searchFrom);
     if (firstOp == std::string::npos || (firstOp > lookUntil && !pending)) {
-        if (watched) term.MarkClean(watcher);
+        term.MarkClean(watcher);
         return;
     }
 
@@ -361,7 +359,7 @@ void RunLevel(Term& term, int level, EvaluationContext& context) {
               level,
               context,
               {searchFrom, lookUntil, pending, pendingFrom, pendingUntil, startSize});
-    if (watched) term.MarkClean(watcher);
+    term.MarkClean(watcher);
 }
 
 }  // namespace

@@ -26,14 +26,12 @@ struct ParenthesisMemory {
     };
     std::vector<Window> windows;
     std::size_t next = 0;
-    bool scanned = false;
 
     // Forgets everything for a new term; a long one's windows do not stay in memory.
     void Clear() {
         if (windows.capacity() > 4096) windows = {};
         windows.clear();
         next = 0;
-        scanned = false;
     }
 };
 

@@ -78,20 +78,19 @@ void ParenthesisPass(Term& term, EvaluationContext& context, ParenthesisMemory& 
 
     const Term::Range dirty = term.Dirty(Term::kParentheses);
     term.MarkClean(Term::kParentheses);
-    if (!dirty.changed && memory.scanned) return;
-    std::size_t open = 0;
-    if (memory.scanned) {
-        const auto first = std::lower_bound(memory.windows.begin(),
-                                            memory.windows.end(),
-                                            dirty.from,
-                                            [](const ParenthesisMemory::Window& window,
-                                               std::size_t from) { return window.end < from; });
-        // Positions from the changed part on may have moved; in front of it they stand.
-        const std::size_t unchanged = dirty.from > 0 ? dirty.from - 1 : 0;
-        open = std::min(first != memory.windows.end() ? first->open : memory.next, unchanged);
-        memory.windows.erase(first, memory.windows.end());
-    }
-    memory.scanned = true;
+    if (!dirty.changed) return;
+    // The memory is cleared with each new term, which is changed from its start: the first look
+    // starts at 0 without windows.
+    const auto first = std::lower_bound(memory.windows.begin(),
+                                        memory.windows.end(),
+                                        dirty.from,
+                                        [](const ParenthesisMemory::Window& window,
+                                           std::size_t from) { return window.end < from; });
+    // Positions from the changed part on may have moved; in front of it they stand.
+    const std::size_t unchanged = dirty.from > 0 ? dirty.from - 1 : 0;
+    std::size_t open =
+        std::min(first != memory.windows.end() ? first->open : memory.next, unchanged);
+    memory.windows.erase(first, memory.windows.end());
 
     const std::string& text = term.Text();
     for (;;) {

@@ -374,8 +374,7 @@ void WriteBack(Term& term, std::size_t offset, std::string_view old, std::string
                      old.size() - tail - first,
                      now.substr(first, now.size() - tail - first));
     if (span.any)
-        term.SetDirty(Term::kRelational,
-                      {offset + span.first, offset + now.size() - span.untouched, true});
+        term.SetDirty(Term::kRelational, offset + span.first, offset + now.size() - span.untouched);
     else
         term.MarkClean(Term::kRelational);
 }

@@ -82,9 +82,9 @@ void Term::ReplacePairs(Watcher watcher, std::string_view pair, std::string_view
         Replace(at, 2, replacement);
         MarkClean(watcher);
         // The replacement is changed text itself: an occurrence may touch it from either side,
-        // however far in front of the end of the part it lies.
-        const std::size_t replaced = at + replacement.size();
-        last = std::max(last >= at + 2 ? last + replacement.size() - 2 : replaced, replaced);
+        // however far in front of the end of the part it lies. An end behind the pair moves with
+        // the text; one inside it becomes the end of the replacement.
+        last = last >= at + 2 ? last + replacement.size() - 2 : at + replacement.size();
         from = at > 0 ? at - 1 : 0;
     }
 }

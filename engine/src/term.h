@@ -1,8 +1,51 @@
 #pragma once
-// The term during the rounds: its text, a count of every character in it, and for each pass the
-// part of the text that changed since that pass last looked. A pass whose characters are absent
-// is skipped, and a pass whose earlier occurrences were all found unreducible looks again only
-// where the text changed: occurrences outside that part see the same neighbours as before.
+// The term during the rounds: its text, a count of every character in it, the number of its
+// two-character comparisons, and for each pass (a watcher) the part of the text that changed
+// since that pass last looked.
+//
+// Why the passes need it. A pass finds occurrences (an operator, a group, a comparison, a pair of
+// characters) and reduces those whose neighbourhood allows it. An occurrence it found unreducible
+// stays so while its neighbourhood stays as it was, so a pass that looked at the whole term once
+// only has to look again where the text changed since. A pass whose characters are not in the
+// term at all (the census says so at once) is skipped without looking.
+//
+// What the changed part means. Dirty(watcher) is [from, to) in the text as it stands: every
+// character written since the watcher was last marked clean lies inside it, and the characters
+// just outside (at from - 1 and at to) are the only old ones that may have a new neighbour. A
+// deletion leaves from == to. So a reader that cares about neighbours widens the part by one on
+// either side, and further to take in whole operands. Every replacement merges into the part of
+// every watcher; a new term is changed everywhere for every watcher, so each pass's first look
+// takes in the whole term.
+//
+// Who reads which watcher, how far it looks, and what it does with its own edits:
+// - kLevel0 to kLevel4, the arithmetic pass, one per operator level. A level looks at the
+//   operators from one before the part to its end, widened over the operands on both sides (the
+//   run of operand characters in front and behind): an operator's outcome depends on its operands
+//   and the characters around them. Where a level's blocking set can grow during the scan (the
+//   product with a "/" in the term) or a blocked occurrence ends the level (the earlier editions'
+//   power and quotient) it looks at the whole term; the power level always looks at the term's
+//   first "^", with which its set grows. The scan goes on from the operator in front of each value
+//   it writes, so its own reductions are looked at as it goes, and the level is clean after it.
+//   It is skipped without its operator in the term, or with nothing changed in its part.
+// - kParentheses, the parenthesis pass. Each "(" it passes over gets a window (ParenthesisMemory):
+//   the "(" and the end of the text that decided it, which is the function word in front, the
+//   run of operand characters behind and the character that ends the run. The next look starts
+//   with the first window whose end reaches the changed part, or one before the part; windows in
+//   front of it saw nothing change. The pass cleans its watcher before it reduces its one group a
+//   round, so that group's value is changed text to the next round. Skipped when nothing changed.
+// - kDoubleMinus and kPlusDrop, the removal of "--" and the drop of "(+" (ReplaceAllWhereChanged).
+//   An occurrence must touch the part: it starts from one before it to its end. The search goes
+//   on beside each replacement, which can complete a new occurrence with its neighbours, so its
+//   own edits are done with and the watcher is clean after it. Skipped without the pair's
+//   characters in the term.
+// - kRelational, the relational pass. On a long term it passes over the part widened by twice the
+//   reach of an occurrence (operand, operator, operand, room for logical words) on either side,
+//   and over the whole term when its reductions come near the edge of that. It goes through the
+//   term once, so occurrences beside its own reductions saw the text before them: it leaves
+//   exactly the span of its reductions changed (SetDirty) for its next look. Skipped without a
+//   comparison or a logical word's characters, or with nothing changed.
+// The rounds themselves end without a pass when the census shows no parenthesis, fewer than two
+// minus signs and no character of an operator, a comparison or a logical word.
 
 #include <array>
 #include <cstdint>
@@ -67,11 +110,11 @@ public:
         m_from[watcher] = kClean;
         m_to[watcher] = 0;
     }
-    // For a pass that knows better than the replacements what it has to look at again.
-    void SetDirty(Watcher watcher, Range range) {
-        if (!range.changed) return MarkClean(watcher);
-        m_from[watcher] = range.from;
-        m_to[watcher] = range.to;
+    // For a pass that knows better than the replacements what it has to look at again: the part
+    // [from, to) instead of what changed.
+    void SetDirty(Watcher watcher, std::size_t from, std::size_t to) {
+        m_from[watcher] = from;
+        m_to[watcher] = to;
     }
 
     // ReplaceAll of a pair of characters, restricted to where the text changed since the watcher

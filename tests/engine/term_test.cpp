@@ -1,0 +1,260 @@
+// The term's bookkeeping against a plain recount: random edits of random texts, and after each
+// one the character census, the comparison pairs and every watcher's changed part checked
+// against a model that remembers where each character came from.
+
+#include "term.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using abacor::detail::Term;
+
+// Comparisons, digits, operators, parentheses, the logical words' letters and codes, and the
+// pairs the term replaces itself ("--", "(+"), so that edits keep making and breaking them.
+constexpr std::string_view kAlphabet{"<<>>==<>=0123456789+-*/^#((()))--+|.Enotadxr\0\1\2\3\4 ", 58};
+
+// The text as a row of characters, each with the number of the edit that wrote it, so that a
+// character that an edit removed and wrote again counts as new.
+struct Model {
+    std::vector<char> text;
+    std::vector<std::uint64_t> origin;
+    std::uint64_t nextOrigin = 1;
+
+    std::string Text() const { return std::string(text.begin(), text.end()); }
+
+    void Replace(std::size_t position, std::size_t length, std::string_view with) {
+        if (Text().substr(position, length) == with) return;  // the term changes nothing either
+        text.erase(text.begin() + static_cast<std::ptrdiff_t>(position),
+                   text.begin() + static_cast<std::ptrdiff_t>(position + length));
+        origin.erase(origin.begin() + static_cast<std::ptrdiff_t>(position),
+                     origin.begin() + static_cast<std::ptrdiff_t>(position + length));
+        text.insert(text.begin() + static_cast<std::ptrdiff_t>(position), with.begin(), with.end());
+        std::vector<std::uint64_t> written(with.size());
+        for (std::uint64_t& entry : written) entry = nextOrigin++;
+        origin.insert(
+            origin.begin() + static_cast<std::ptrdiff_t>(position), written.begin(), written.end());
+    }
+
+    // Replaces the first occurrence and searches again from the front until none is left.
+    void ReplaceAll(std::string_view pair, std::string_view replacement) {
+        for (std::size_t at = Text().find(pair); at != std::string::npos; at = Text().find(pair))
+            Replace(at, pair.size(), replacement);
+    }
+};
+
+// What a watcher saw when it was last marked clean: the characters by origin, with 0 standing
+// for the ends of the text.
+struct Snapshot {
+    std::vector<std::uint64_t> origin;
+};
+
+Snapshot Take(const Model& model) {
+    return {model.origin};
+}
+
+std::size_t ComparisonPairs(std::string_view text) {
+    std::size_t pairs = 0;
+    for (std::size_t index = 1; index < text.size(); ++index) {
+        const std::string_view pair = text.substr(index - 1, 2);
+        pairs += pair == ">=" || pair == "=>" || pair == "<=" || pair == "=<" || pair == "<>";
+    }
+    return pairs;
+}
+
+// The watcher's changed part must take in every character that is new, and reach one further
+// on the side where an old character got a new neighbour; a clean watcher means nothing changed.
+void ExpectCovered(const Term& term, Term::Watcher watcher, const Snapshot& seen,
+                   const Model& model, const std::string& trace) {
+    SCOPED_TRACE(trace + " watcher " + std::to_string(watcher));
+    const Term::Range dirty = term.Dirty(watcher);
+    if (!dirty.changed) {
+        EXPECT_EQ(model.origin, seen.origin);
+        return;
+    }
+    ASSERT_LE(dirty.from, dirty.to);
+    ASSERT_LE(dirty.to, model.text.size());
+    // Where each old character stood, and its neighbours then.
+    std::vector<std::size_t> before;  // position in the snapshot, indexed by origin lookup
+    const auto find = [&seen](std::uint64_t origin) {
+        for (std::size_t index = 0; index < seen.origin.size(); ++index)
+            if (seen.origin[index] == origin) return index;
+        return std::string::npos;
+    };
+    const auto at = [](const std::vector<std::uint64_t>& row, std::size_t index, bool left) {
+        if (left) return index == 0 ? std::uint64_t{0} : row[index - 1];
+        return index + 1 >= row.size() ? std::uint64_t{0} : row[index + 1];
+    };
+    for (std::size_t position = 0; position < model.origin.size(); ++position) {
+        const std::size_t old = find(model.origin[position]);
+        if (old == std::string::npos) {
+            EXPECT_TRUE(position >= dirty.from && position < dirty.to)
+                << "new character at " << position << " outside [" << dirty.from << ", " << dirty.to
+                << ")";
+            continue;
+        }
+        if (at(model.origin, position, true) != at(seen.origin, old, true)) {
+            EXPECT_TRUE(position >= dirty.from && position <= dirty.to)
+                << "new left neighbour at " << position << " outside [" << dirty.from << ", "
+                << dirty.to << "]";
+        }
+        if (at(model.origin, position, false) != at(seen.origin, old, false)) {
+            EXPECT_TRUE(position + 1 >= dirty.from && position < dirty.to)
+                << "new right neighbour at " << position << " outside [" << dirty.from << " - 1, "
+                << dirty.to << ")";
+        }
+    }
+}
+
+std::string RandomText(std::mt19937& generator, std::size_t length) {
+    std::string text;
+    for (std::size_t index = 0; index < length; ++index)
+        text += kAlphabet[generator() % kAlphabet.size()];
+    return text;
+}
+
+// A pair the term replaces wherever it changed, as the passes do with "--" and "(+".
+struct PairRule {
+    std::string_view pair;
+    std::string_view replacement;
+};
+
+// Random edits of `texts` random texts: replacements, watchers marked clean, the two pair rules
+// (on the watchers the engine uses for them) and the change mark, each followed by the checks.
+void CheckRandomEdits(std::uint32_t seed, int texts, PairRule first, PairRule second) {
+    std::mt19937 generator(seed);
+    constexpr int kEdits = 80;
+    // The pair watchers are cleaned only by their own replacement, which relies on it.
+    const Term::Watcher plain[] = {Term::kLevel0,
+                                   Term::kLevel1,
+                                   Term::kLevel2,
+                                   Term::kLevel3,
+                                   Term::kLevel4,
+                                   Term::kParentheses,
+                                   Term::kRelational};
+    const std::pair<Term::Watcher, PairRule> rules[] = {{Term::kDoubleMinus, first},
+                                                        {Term::kPlusDrop, second}};
+    for (int textIndex = 0; textIndex < texts; ++textIndex) {
+        Model model;
+        const std::string start = RandomText(generator, generator() % 40);
+        Term term(start);
+        model.Replace(0, 0, start);
+        // A new term is changed everywhere for every watcher, but no replacement changed it yet.
+        std::array<Snapshot, Term::kWatchers> seen{};
+        bool changed = false;
+        for (int edit = 0; edit < kEdits; ++edit) {
+            const std::string trace =
+                "text " + std::to_string(textIndex) + " edit " + std::to_string(edit);
+            const auto choice = static_cast<unsigned>(generator() % 20);
+            if (choice < 11) {
+                const std::size_t position = generator() % (model.text.size() + 1);
+                const std::size_t length =
+                    generator() % (std::min<std::size_t>(model.text.size() - position, 4) + 1);
+                const std::string old = model.Text().substr(position, length);
+                const std::string with =
+                    generator() % 5 == 0 ? old : RandomText(generator, generator() % 5);
+                changed = changed || old != with;
+                term.Replace(position, length, with);
+                model.Replace(position, length, with);
+            } else if (choice < 14) {
+                const Term::Watcher watcher = plain[generator() % std::size(plain)];
+                term.MarkClean(watcher);
+                seen[watcher] = Take(model);
+            } else if (choice < 18) {
+                const auto& [watcher, rule] = rules[choice % 2];
+                const std::string before = model.Text();
+                term.ReplaceAllWhereChanged(watcher, rule.pair, rule.replacement);
+                model.ReplaceAll(rule.pair, rule.replacement);
+                changed = changed || model.Text() != before;
+                seen[watcher] = Take(model);
+                EXPECT_FALSE(term.Dirty(watcher).changed) << trace;
+            } else {
+                EXPECT_EQ(term.TakeChanged(), changed) << trace;
+                changed = false;
+            }
+
+            const std::string text = model.Text();
+            ASSERT_EQ(term.Text(), text) << trace;
+            std::array<std::size_t, 256> census{};
+            for (const char c : text) ++census[static_cast<unsigned char>(c)];
+            for (int c = 0; c < 256; ++c)
+                ASSERT_EQ(term.Count(static_cast<char>(c)), census[static_cast<std::size_t>(c)])
+                    << trace << " character " << c;
+            ASSERT_EQ(term.TwoCharacterComparisons(), ComparisonPairs(text)) << trace;
+            for (int watcher = 0; watcher < Term::kWatchers; ++watcher)
+                ExpectCovered(term,
+                              static_cast<Term::Watcher>(watcher),
+                              seen[static_cast<std::size_t>(watcher)],
+                              model,
+                              trace);
+            if (::testing::Test::HasFailure()) return;
+        }
+    }
+}
+
+TEST(Term, RandomEditsKeepCountsPairsAndChangedPartsRight) {
+    CheckRandomEdits(20261213, 300, {"--", ""}, {"(+", "("});
+}
+
+// Pairs whose replacement can complete a new occurrence with the character in front of it or
+// behind it, which the engine's two pairs never do: the search must go on beside each one.
+TEST(Term, PairReplacementFindsTheOccurrencesItsOwnReplacementsMake) {
+    struct Case {
+        PairRule first;
+        PairRule second;
+    };
+    constexpr Case kCases[] = {
+        {{"=<", "<"}, {"<=", "<"}},   // "==<" and "<==" shrink one step at a time
+        {{"<>", "><"}, {"++", "+"}},  // a replacement as long as the pair
+        {{"((", "("}, {"))", ")"}},
+        {{"1-", "-1"}, {"-1", "1"}},     // one that feeds the other
+        {{"(-", "-(("}, {"1-", "-11"}},  // longer: new occurrences on either side, further on
+        {{"<>", "====="}, {"=1", "1"}},  // much longer: the part still to search moves on
+    };
+    std::uint32_t seed = 1;
+    for (const auto& [first, second] : kCases) {
+        SCOPED_TRACE(std::string(first.pair) + " and " + std::string(second.pair));
+        CheckRandomEdits(seed++, 100, first, second);
+    }
+}
+
+// One edit, then the pair replacement over the part it changed; the start text holds no pair, as
+// the replacement itself would have left it.
+TEST(Term, PairReplacementReachesEveryOccurrenceThePartTouches) {
+    struct Case {
+        const char* start;
+        std::size_t position;
+        std::size_t length;
+        const char* with;
+        PairRule rule;
+        const char* expected;
+    };
+    constexpr Case kCases[] = {
+        // A replacement completes an occurrence with the character in front of it.
+        {"a<", 0, 1, "==", {"=<", "<"}, "<"},
+        // With the one behind it.
+        {"a==", 0, 1, "<", {"<=", "<"}, "<"},
+        // The last occurrence reaches past the changed part, and the replacements before it grew
+        // the text: the part still to search moves on with them.
+        {"ab>", 0, 2, "<>x<", {"<>", "====="}, "=====x====="},
+        {"1", 1, 0, "--", {"--", ""}, "1"},
+    };
+    for (const auto& [start, position, length, with, rule, expected] : kCases) {
+        SCOPED_TRACE(std::string(start) + " with " + with);
+        Term term(start);
+        term.MarkClean(Term::kDoubleMinus);
+        term.Replace(position, length, with);
+        term.ReplaceAllWhereChanged(Term::kDoubleMinus, rule.pair, rule.replacement);
+        EXPECT_EQ(term.Text(), expected);
+    }
+}
+
+}  // namespace

@@ -130,9 +130,9 @@ void MainWindow::SetOuterSize(int widthTwips, int heightTwips) {
 void MainWindow::SwitchMode() {
     const ModeEntry entry = m_modes.At(eModeSelect->currentIndex());
     switch (entry.type) {
-    // A separator changes nothing, not even the mode shown.
-    case ModeEntry::Type::Nothing: return;
-    // Project entries and the info screen come with the script subsystem.
+    // A separator changes nothing, not even the mode shown. Project entries and the info screen
+    // come with the script subsystem.
+    case ModeEntry::Type::Nothing:
     case ModeEntry::Type::Project:
     case ModeEntry::Type::Info: return;
     case ModeEntry::Type::Calculator: ShowMode(entry.kind); return;

@@ -1,5 +1,6 @@
-// The engine against the straightforward reference algorithm: a large seeded set of random terms
-// over every edition and switch combination must give the same text from both, byte for byte.
+// The engine against the reference algorithm, its second and plainly written implementation: a
+// large seeded set of random terms over every edition and switch combination must give the same
+// text from both, byte for byte.
 
 #include <gtest/gtest.h>
 
@@ -143,6 +144,66 @@ TEST(Differential, LongTermsMatchTheReferenceAlgorithm) {
     int mismatches = 0;
     for (int index = 0; index < 400 && mismatches < 5; ++index) {
         const std::string term = LongRelationalTerm(generator, 520 + generator() % 900);
+        for (const abacor::Edition* edition : editions) {
+            const std::string fast = abacor::Evaluate(term, false, false, noVariables, 0, *edition);
+            const std::string plain =
+                abacor::reference::Evaluate(term, false, false, noVariables, 0, *edition);
+            if (fast != plain) {
+                ++mismatches;
+                ADD_FAILURE() << "term \"" << term << "\" edition " << edition->name
+                              << ": engine \"" << fast << "\", reference \"" << plain << "\"";
+            }
+        }
+    }
+}
+
+// Random numbers through every operator and function: the engine's quick number text and number
+// reading against the reference's general conversions, at every magnitude and near every
+// rounding boundary of the fifteenth digit.
+std::string RandomNumber(std::mt19937& generator) {
+    std::string number;
+    const int digits = 1 + static_cast<int>(generator() % 20);
+    const int point = static_cast<int>(generator() % (digits + 2));
+    for (int index = 0; index < digits; ++index) {
+        if (index == point) number += '.';
+        // Runs of nines and zeros make the carries and the ties.
+        const unsigned kind = generator() % 4;
+        number += kind == 0 ? '9' : kind == 1 ? '0' : static_cast<char>('0' + generator() % 10);
+    }
+    if (generator() % 3 == 0) {
+        number += 'E';
+        if (generator() % 2 == 0) number += '-';
+        number += std::to_string(generator() % 340);
+    }
+    return number;
+}
+
+TEST(Differential, NumbersMatchTheReferenceAlgorithm) {
+    const abacor::Edition* editions[] = {&abacor::FullEdition(), &abacor::Edition301()};
+    constexpr const char* kOperators[] = {"+", "-", "*", "/", "^", "#", "<", "="};
+    constexpr const char* kFunctions[] = {"",
+                                          "sin",
+                                          "cos",
+                                          "tan",
+                                          "atn",
+                                          "log",
+                                          "sqr",
+                                          "int",
+                                          "fix",
+                                          "frc",
+                                          "abs",
+                                          "cnt",
+                                          "hex",
+                                          "fac"};
+    const std::vector<std::string> noVariables(1);
+    std::mt19937 generator(151213);
+    int mismatches = 0;
+    for (int index = 0; index < 20000 && mismatches < 10; ++index) {
+        const char* function = kFunctions[generator() % std::size(kFunctions)];
+        std::string term = std::string(function) + "(" + RandomNumber(generator) + ")";
+        if (generator() % 2 == 0)
+            term += std::string(kOperators[generator() % std::size(kOperators)]) +
+                    RandomNumber(generator);
         for (const abacor::Edition* edition : editions) {
             const std::string fast = abacor::Evaluate(term, false, false, noVariables, 0, *edition);
             const std::string plain =

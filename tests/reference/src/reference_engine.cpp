@@ -1,24 +1,21 @@
-// The engine's straightforward algorithm, kept beside the tests as the reference the fast engine
-// is compared with: every ReplaceAll searches from the start again, every reduction restarts its
-// level at the front, every round rescans the whole term and compares it with the previous one.
-// It shares the engine's primitives (number text, numeric reading, operand values, functions,
-// console table), which are not what the fast engine changes.
-#include "reference_engine.h"
+// The rounds of the reference algorithm, written as plainly as the rules read: every replace-all
+// searches from the start again, every reduction restarts its level at the front, every round
+// goes over the whole term and ends the rounds when the term is as it found it.
+#include "reference/reference_engine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <new>
+#include <optional>
+#include <random>
 #include <stdexcept>
 
 #include "abacor/common/text.h"
-#include "context.h"
-#include "number.h"
-#include "operand.h"
-#include "text.h"
+#include "rules.h"
 
 namespace abacor::reference {
-
-using namespace abacor::detail;
 
 namespace {
 
@@ -32,10 +29,110 @@ bool ReplaceAll(std::string& text, std::string_view find, std::string_view repla
     return replaced;
 }
 
-// ---- preparation.cpp ----
-std::string PlainPrepareTerm(std::string_view trimmed, const Edition& edition) {
+// True when the text has nothing but "E", "-", "." and blanks: no digit to be a number.
+bool NoDigits(std::string_view text) {
+    return text.find_first_not_of("E-. ") == std::string_view::npos;
+}
+
+// What the passes of one call share.
+class Context {
+public:
+    Context(const Rules& rules, bool basicOnly, std::span<const std::string> variables,
+            std::int32_t variableCount)
+        : m_rules(rules),
+          m_basicOnly(basicOnly),
+          m_variables(variables),
+          m_variableCount(variableCount) {}
+
+    const Rules& rules() const { return m_rules; }
+    bool basicOnly() const { return m_basicOnly; }
+    std::int32_t variableCount() const { return m_variableCount; }
+
+    // An entry past the caller's table reads as empty.
+    std::string_view Variable(double index) const {
+        if (index >= static_cast<double>(m_variables.size())) return {};
+        return m_variables[static_cast<std::size_t>(index)];
+    }
+
+    // A variable that brings itself back makes the term grow for ever: at most 5000
+    // substitutions, and the characters substituted, summed over the substitutions, at most
+    // 2^20; past either the call ends with the out-of-stack error.
+    void CountSubstitution(std::size_t length) {
+        m_substituted += length;
+        m_work += m_substituted;
+        if (++m_substitutions > 5000 || m_work > (std::uint64_t{1} << 20))
+            throw RuntimeError{kErrorOutOfStack};
+    }
+
+    // A single-precision value in [0, 1).
+    float NextRandom() {
+        if (!m_generator)
+            m_generator.emplace(static_cast<std::uint32_t>(
+                std::chrono::steady_clock::now().time_since_epoch().count()));
+        return std::uniform_real_distribution<float>(0.0f, 1.0f)(*m_generator);
+    }
+
+private:
+    const Rules& m_rules;
+    bool m_basicOnly;
+    std::span<const std::string> m_variables;
+    std::int32_t m_variableCount;
+    std::int32_t m_substitutions = 0;
+    std::uint64_t m_substituted = 0;
+    std::uint64_t m_work = 0;
+    std::optional<std::mt19937> m_generator;
+};
+
+// The value of a function word applied to its argument, or nothing when the function declines.
+std::optional<std::string> ApplyFunction(Function function, std::string_view argument, double x,
+                                         Context& context) {
+    const Rules& rules = context.rules();
+    switch (function) {
+    case Function::Log:
+        if (x <= 0) return std::nullopt;
+        return NumberText(std::log(x));
+    case Function::Sqr:
+        if (x < 0) return std::nullopt;
+        return NumberText(std::sqrt(x));
+    case Function::Sin: return NumberText(std::sin(x));
+    case Function::Cos: return NumberText(std::cos(x));
+    case Function::Tan: return NumberText(std::tan(x));
+    case Function::Atn: return NumberText(std::atan(x));
+    case Function::Int: return NumberText(std::floor(x));
+    case Function::Cnt: return std::to_string(RoundToInt16(x));
+    case Function::Abs: return NumberText(std::fabs(x));
+    case Function::Sgn: return std::string(x > 0 ? "1" : x < 0 ? "-1" : "0");
+    case Function::Fac:
+        // Only an integer written as such: fac(5.0) and fac(1E2) decline.
+        if (!(x >= 0 && x <= 170) || argument != NumberText(std::trunc(x))) return std::nullopt;
+        return FactorialText(static_cast<std::int32_t>(x));
+    case Function::Fix: return NumberText(std::trunc(x));
+    case Function::Frc: return NumberText(x - (rules.frcFloor ? std::floor(x) : std::trunc(x)));
+    case Function::Hex: {
+        char text[16];
+        std::snprintf(text, sizeof text, "&%X", static_cast<unsigned>(RoundToInt32(x)));
+        return std::string(text);
+    }
+    case Function::Rnd: return NumberText(x * static_cast<double>(context.NextRandom()));
+    case Function::Vld:
+        if (x == 0) throw ValidityStop{};
+        return std::string();
+    case Function::Var: {
+        const double index = rules.varLenient ? std::floor(x) : std::trunc(x);
+        if (!(index >= 0 && index < context.variableCount())) return std::nullopt;
+        const std::string_view entry = context.Variable(index);
+        if (entry.empty() && !rules.varLenient) return std::nullopt;
+        context.CountSubstitution(entry.size());
+        return std::string(entry);
+    }
+    }
+    return std::nullopt;
+}
+
+// ---- preparation ----
+std::string PlainPrepareTerm(std::string_view trimmed, const Rules& rules) {
     // Only E (exponent) and P (pi) stay upper case; a "+" right after an exponent letter goes.
-    std::string term = NormaliseLetterCase(trimmed);
+    std::string term = PreparedLetterCase(trimmed);
 
     // Blanks go before the signs are rewritten: "2* -3" must read as "2*-3", not as "2*+-3".
     std::erase(term, ' ');
@@ -54,13 +151,13 @@ std::string PlainPrepareTerm(std::string_view trimmed, const Edition& edition) {
     ReplaceAll(term, "/+-", "/-");
     ReplaceAll(term, "++-", "+-");
     ReplaceAll(term, "(+-", "(-");
-    if (edition.relationalInPreparation) {
+    if (rules.relationalInPreparation) {
         ReplaceAll(term, "=+-", "=-");
         ReplaceAll(term, ">+-", ">-");
         ReplaceAll(term, "<+-", "<-");
     }
     ReplaceAll(term, "E+-", "E-");
-    if (edition.percentAsDivision) ReplaceAll(term, "%", "/100");
+    if (rules.percentAsDivision) ReplaceAll(term, "%", "/100");
 
     ReplaceAll(term, "{", "(");
     ReplaceAll(term, "[", "(");
@@ -69,54 +166,53 @@ std::string PlainPrepareTerm(std::string_view trimmed, const Edition& edition) {
     return term;
 }
 
-void PlainEncloseTerm(std::string& term, const Edition& edition) {
+void PlainEncloseTerm(std::string& term, const Rules& rules) {
     term.insert(term.begin(), '(');
     term.push_back(')');
-    if (!edition.balanceParentheses) {
+    if (!rules.balanceParentheses) {
         // Without the round's "(+" drop, a leading minus would stay written as "(+-".
         if (term.starts_with("(+-")) term.erase(1, 1);
         return;
     }
-    const std::int32_t opening = CountOf(term, "(");
-    const std::int32_t closing = CountOf(term, ")");
+    const auto opening = std::count(term.begin(), term.end(), '(');
+    const auto closing = std::count(term.begin(), term.end(), ')');
     if (opening > closing)
         term.append(static_cast<std::size_t>(opening - closing), ')');
     else if (closing > opening)
         term.insert(0, static_cast<std::size_t>(closing - opening), '(');
 }
 
-// ---- arithmetic_pass.cpp ----
-// (helpers)
+// ---- arithmetic pass ----
 
 // Level 0 to 4: the operator, the operators that block it on either side, and the operator that
 // joins the blocking ones once an occurrence of the level has passed the first test.
 struct Level {
     char op;
-    CharSet blocking;
+    std::string_view blocking;
     char grows;  // 0 when the level's string does not grow
 };
 
 constexpr Level kLevels[] = {
-    {'^', CharSet(""), '^'},
-    {'*', CharSet("^#"), '/'},
-    {'/', CharSet("^#"), 0},
-    {'#', CharSet("^"), 0},
-    {'+', CharSet("^#*/"), 0},
+    {'^', std::string_view(""), '^'},
+    {'*', std::string_view("^#"), '/'},
+    {'/', std::string_view("^#"), 0},
+    {'#', std::string_view("^"), 0},
+    {'+', std::string_view("^#*/"), 0},
 };
 
 enum class Outcome { Reduced, NotReduced, LevelEnds };
 
 // Computes one occurrence whose operands passed every test. Guarded operations (a negative
 // exponent, 0^0, a divisor of 0) leave the occurrence unreduced.
-Outcome Compute(int level, std::string_view left, std::string_view right, const Edition& edition,
+Outcome Compute(int level, std::string_view left, std::string_view right, const Rules& rules,
                 std::string& value) {
     const double l = ReadNumber(left);
     const double r = ReadNumber(right);
     switch (level) {
     case 0:
         if (!(r >= 0) || (l == 0 && r == 0))
-            return edition.blockedLevelEndsRound ? Outcome::LevelEnds : Outcome::NotReduced;
-        if (l < 0 && edition.negativeBaseRule) {
+            return rules.blockedLevelEndsRound ? Outcome::LevelEnds : Outcome::NotReduced;
+        if (l < 0 && rules.negativeBaseRule) {
             // A negative base always gives a negative result, even or fractional exponent alike.
             value = "-" + WrittenNumber(Checked(std::pow(-l, r)));
         } else {
@@ -127,7 +223,7 @@ Outcome Compute(int level, std::string_view left, std::string_view right, const 
         return Outcome::Reduced;
     case 1: value = WrittenNumber(Checked(l * r)); return Outcome::Reduced;
     case 2:
-        if (r == 0) return edition.blockedLevelEndsRound ? Outcome::LevelEnds : Outcome::NotReduced;
+        if (r == 0) return rules.blockedLevelEndsRound ? Outcome::LevelEnds : Outcome::NotReduced;
         value = WrittenNumber(Checked(l / r));
         return Outcome::Reduced;
     case 3: {
@@ -143,16 +239,16 @@ Outcome Compute(int level, std::string_view left, std::string_view right, const 
 }
 
 // Reduces the two-operand operators level by level wherever both operands are plain numbers.
-void PlainArithmeticPass(std::string& term, EvaluationContext& context) {
-    const Edition& edition = context.edition();
-    const CharSet& operand = edition.operandChars;
-    const CharSet& delimiter = edition.delimiterChars;
+void PlainArithmeticPass(std::string& term, Context& context) {
+    const Rules& rules = context.rules();
+    const std::string_view operand = rules.operandChars;
+    const std::string_view delimiter = rules.delimiterChars;
     std::string value;
     for (int level = 0; level < 5; ++level) {
         const Level& rule = kLevels[level];
         bool grown = false;
         const auto blocks = [&](char c) {
-            return rule.blocking.Contains(c) || (grown && c == rule.grows);
+            return Contains(rule.blocking, c) || (grown && c == rule.grows);
         };
         std::size_t searchFrom = 0;
         for (;;) {
@@ -162,9 +258,9 @@ void PlainArithmeticPass(std::string& term, EvaluationContext& context) {
 
             // The left operand never reaches the first character, the right one never the last.
             std::size_t leftStart = op;
-            while (leftStart >= 2 && operand.Contains(term[leftStart - 1])) --leftStart;
+            while (leftStart >= 2 && Contains(operand, term[leftStart - 1])) --leftStart;
             std::size_t rightEnd = op + 1;
-            while (rightEnd + 1 < length && operand.Contains(term[rightEnd])) ++rightEnd;
+            while (rightEnd + 1 < length && Contains(operand, term[rightEnd])) ++rightEnd;
             const std::string_view left(term.data() + leftStart, op - leftStart);
             const std::string_view right(term.data() + op + 1, rightEnd - op - 1);
             const bool hasBefore = leftStart >= 1;
@@ -177,21 +273,21 @@ void PlainArithmeticPass(std::string& term, EvaluationContext& context) {
             if (reducible) {
                 if (rule.grows) grown = true;
                 reducible = !(hasBefore && blocks(before)) && hasBefore && hasAfter &&
-                            delimiter.Contains(before) && delimiter.Contains(after) &&
+                            Contains(delimiter, before) && Contains(delimiter, after) &&
                             !NoDigits(left) && !NoDigits(right);
             }
 
             // Operands are prepared even when the tests already excluded the occurrence: an
             // operand value can raise a run-time error of its own.
-            const PreparedOperand preparedLeft = PrepareOperand(left, true, edition);
-            const PreparedOperand preparedRight = PrepareOperand(right, true, edition);
+            const PreparedOperand preparedLeft = PrepareOperand(left, true, rules);
+            const PreparedOperand preparedRight = PrepareOperand(right, true, rules);
             if (preparedLeft.letterFailed || preparedRight.letterFailed || preparedLeft.invalid ||
                 preparedRight.invalid)
                 reducible = false;
 
             Outcome outcome = Outcome::NotReduced;
             if (reducible)
-                outcome = Compute(level, preparedLeft.text, preparedRight.text, edition, value);
+                outcome = Compute(level, preparedLeft.text, preparedRight.text, rules, value);
             if (outcome == Outcome::LevelEnds) break;
             if (outcome == Outcome::Reduced) {
                 term.replace(leftStart, rightEnd - leftStart, value);
@@ -205,12 +301,11 @@ void PlainArithmeticPass(std::string& term, EvaluationContext& context) {
     }
 }
 
-// ---- parenthesis_pass.cpp ----
-// (helpers)
+// ---- parenthesis pass ----
 
-std::optional<Function> FindFunction(std::string_view word, const Edition& edition) {
+std::optional<Function> FindFunction(std::string_view word, const Rules& rules) {
     const std::string lower = AsciiLower(word);
-    for (const FunctionWord& entry : edition.functions)
+    for (const FunctionWord& entry : rules.functions)
         if (entry.word == lower) return entry.function;
     return std::nullopt;
 }
@@ -218,19 +313,18 @@ std::optional<Function> FindFunction(std::string_view word, const Edition& editi
 // The power behind a parenthesis that the arithmetic pass cannot reduce, as its left operand is
 // empty: "(2)^3". On success the value is the parenthesised power and `spanEnd` moves to the
 // exponent's last character. Unlike the operator pass a negative base is raised as it stands.
-void PowerBehindParenthesis(const std::string& term, const EvaluationContext& context,
-                            std::string& value, std::size_t& spanEnd) {
-    const Edition& edition = context.edition();
+void PowerBehindParenthesis(const std::string& term, const Context& context, std::string& value,
+                            std::size_t& spanEnd) {
+    const Rules& rules = context.rules();
     const std::size_t length = term.size();
     const std::size_t exponentStart = spanEnd + 2;
     std::size_t exponentEnd = exponentStart;
-    while (exponentEnd + 1 < length && edition.operandChars.Contains(term[exponentEnd]))
+    while (exponentEnd + 1 < length && Contains(rules.operandChars, term[exponentEnd]))
         ++exponentEnd;
     std::string_view exponent(term.data() + exponentStart, exponentEnd - exponentStart);
 
-    const bool usable = exponentEnd < length &&
-                        edition.delimiterChars.Contains(term[exponentEnd]) && !NoDigits(exponent) &&
-                        !FailsLetterTest(exponent);
+    const bool usable = exponentEnd < length && Contains(rules.delimiterChars, term[exponentEnd]) &&
+                        !NoDigits(exponent) && !FailsLetterTest(exponent);
     if (!usable) return;
 
     const bool percent = exponent.ends_with('%');
@@ -255,17 +349,17 @@ void PowerBehindParenthesis(const std::string& term, const EvaluationContext& co
 
 // Reduces at most one pair of parentheses that encloses a plain operand, with the function word
 // in front of it or a power behind it. Inner pairs are always found before the pairs around them.
-void PlainParenthesisPass(std::string& term, EvaluationContext& context) {
-    const Edition& edition = context.edition();
-    const CharSet& operand = edition.operandChars;
+void PlainParenthesisPass(std::string& term, Context& context) {
+    const Rules& rules = context.rules();
+    const std::string_view operand = rules.operandChars;
     std::size_t open = 0;
     for (;;) {
-        if (edition.removeDoubleMinus) ReplaceAll(term, "--", "");
+        if (rules.removeDoubleMinus) ReplaceAll(term, "--", "");
         open = term.find('(', open);
         if (open == std::string::npos) return;
         const std::size_t length = term.size();
         std::size_t close = open + 1;
-        while (close < length && operand.Contains(term[close])) ++close;
+        while (close < length && Contains(operand, term[close])) ++close;
         if (close >= length || term[close] != ')') {
             open = close;
             continue;
@@ -274,8 +368,8 @@ void PlainParenthesisPass(std::string& term, EvaluationContext& context) {
 
         // The earlier editions convert the inner text only where a function word can stand.
         std::string prepared;
-        if (edition.operandValues || open >= 4) {
-            PreparedOperand operandText = PrepareOperand(inner, false, edition);
+        if (rules.operandValues || open >= 4) {
+            PreparedOperand operandText = PrepareOperand(inner, false, rules);
             if (operandText.invalid) {
                 open += 1;
                 continue;
@@ -289,31 +383,34 @@ void PlainParenthesisPass(std::string& term, EvaluationContext& context) {
         std::size_t spanStart = open;
         std::size_t spanEnd = close;
         const std::optional<Function> function =
-            open >= 4 ? FindFunction(std::string_view(term).substr(open - 3, 3), edition)
+            open >= 4 ? FindFunction(std::string_view(term).substr(open - 3, 3), rules)
                       : std::nullopt;
         if (function) {
-            if (!ApplyFunction(*function, prepared, ReadNumber(prepared), context, value)) {
+            std::optional<std::string> result =
+                ApplyFunction(*function, prepared, ReadNumber(prepared), context);
+            if (!result) {
                 open += 1;
                 continue;
             }
+            value = std::move(*result);
             spanStart = open - 3;
         } else {
-            if (edition.rewriteParenthesisAsNumber) {
+            if (rules.rewriteParenthesisAsNumber) {
                 if (!prepared.empty()) value = NumberText(ReadNumber(prepared));
             } else {
                 value = std::move(prepared);
             }
-            if (edition.powerBehindParenthesis && close + 1 < length && term[close + 1] == '^' &&
+            if (rules.powerBehindParenthesis && close + 1 < length && term[close + 1] == '^' &&
                 !value.empty())
                 PowerBehindParenthesis(term, context, value, spanEnd);
         }
 
         // A value with a power behind it is kept together: sgn(-5)^2 is (-1)^2.
-        if (edition.powerBehindParenthesis && spanEnd + 1 < length && term[spanEnd + 1] == '^')
+        if (rules.powerBehindParenthesis && spanEnd + 1 < length && term[spanEnd + 1] == '^')
             value = "(" + value + ")";
         ReplaceAll(value, "E+", "E");
         const std::string_view written = TrimBlanks(value);
-        if (!edition.removeDoubleMinus && written.starts_with('-') && spanStart > 0 &&
+        if (!rules.removeDoubleMinus && written.starts_with('-') && spanStart > 0 &&
             term[spanStart - 1] == '-') {
             // The earlier editions know no "--" removal; a negative value landing behind a minus
             // sign ("3-(-2)" as "3+--2") would read as 0, so the two signs cancel here.
@@ -322,21 +419,20 @@ void PlainParenthesisPass(std::string& term, EvaluationContext& context) {
         }
         term.replace(spanStart, spanEnd - spanStart + 1, written);
         // At most one group a round; the "--" a negative value may leave behind goes at once.
-        if (edition.removeDoubleMinus) ReplaceAll(term, "--", "");
+        if (rules.removeDoubleMinus) ReplaceAll(term, "--", "");
         return;
     }
 }
 
-// ---- relational_pass.cpp ----
-// (helpers)
+// ---- relational pass ----
 
 constexpr std::string_view kGroupA[] = {">=", "=>", "<=", "=<", "<>"};
 constexpr std::string_view kGroupB[] = {"=", "<", ">", "|"};
 
 // Characters that may not stand just before a left operand, and just after a right one: a
 // comparison waits until the arithmetic on both of its sides is done.
-constexpr CharSet kNotBefore("-^*/#+)");
-constexpr CharSet kNotAfter("-^*/#+(");
+constexpr std::string_view kNotBefore("-^*/#+)");
+constexpr std::string_view kNotAfter("-^*/#+(");
 
 bool Compare(std::string_view op, double a, double b) {
     if (op == ">=" || op == "=>") return a >= b;
@@ -354,19 +450,19 @@ double RelationalOperandValue(std::string_view operand) {
 }
 
 // Reduces, left to right, every occurrence of `op` with a complete operand on either side.
-void Relational(std::string& term, std::string_view op, const Edition& edition) {
-    const bool coded = edition.relational == RelationalKind::Coded;
-    const CharSet& operand = edition.operandChars;
+void Relational(std::string& term, std::string_view op, const Rules& rules) {
+    const bool coded = rules.relational == RelationalKind::Coded;
+    const std::string_view operand = rules.operandChars;
     std::size_t searchFrom = 0;
     for (;;) {
         const std::size_t at = term.find(op, searchFrom);
         const std::size_t length = term.size();
         if (at == std::string::npos || at < 1 || at + 3 > length) return;
         std::size_t leftStart = at;
-        while (leftStart > 0 && operand.Contains(term[leftStart - 1])) --leftStart;
+        while (leftStart > 0 && Contains(operand, term[leftStart - 1])) --leftStart;
         const std::size_t rightStart = at + op.size();
         std::size_t rightEnd = rightStart;
-        while (rightEnd < length && operand.Contains(term[rightEnd])) ++rightEnd;
+        while (rightEnd < length && Contains(operand, term[rightEnd])) ++rightEnd;
         const std::string_view left(term.data() + leftStart, at - leftStart);
         const std::string_view right(term.data() + rightStart, rightEnd - rightStart);
 
@@ -375,8 +471,8 @@ void Relational(std::string& term, std::string_view op, const Edition& edition) 
             // An operand with a letter is not a number yet: the comparison waits for a function
             // call beside it to be reduced.
             reducible = rightEnd < length &&
-                        !(leftStart > 0 && kNotBefore.Contains(term[leftStart - 1])) &&
-                        !kNotAfter.Contains(term[rightEnd]) && !FailsLetterTest(left) &&
+                        !(leftStart > 0 && Contains(kNotBefore, term[leftStart - 1])) &&
+                        !Contains(kNotAfter, term[rightEnd]) && !FailsLetterTest(left) &&
                         !FailsLetterTest(right);
         }
         if (!reducible) {
@@ -449,10 +545,10 @@ constexpr std::pair<std::string_view, char> kWordCodes[] = {
     {"Eqv", '\0'},
 };
 
-void PlainRelationalPass(std::string& term, EvaluationContext& context) {
-    const Edition& edition = context.edition();
-    if (context.basicOnly() || edition.relational == RelationalKind::None) return;
-    const bool coded = edition.relational == RelationalKind::Coded;
+void PlainRelationalPass(std::string& term, Context& context) {
+    const Rules& rules = context.rules();
+    if (context.basicOnly() || rules.relational == RelationalKind::None) return;
+    const bool coded = rules.relational == RelationalKind::Coded;
 
     if (coded)
         for (const auto& [word, mark] : kWordCodes)
@@ -463,9 +559,9 @@ void PlainRelationalPass(std::string& term, EvaluationContext& context) {
     for (const std::string_view op : {"<>", "=<", "<=", "=>", ">="})
         groupA = groupA || term.find(op) != std::string::npos;
     if (groupA)
-        for (const std::string_view op : kGroupA) Relational(term, op, edition);
+        for (const std::string_view op : kGroupA) Relational(term, op, rules);
     else
-        for (const std::string_view op : kGroupB) Relational(term, op, edition);
+        for (const std::string_view op : kGroupB) Relational(term, op, rules);
 
     if (!coded) {
         for (const auto& [pattern, result] : kOrderedLogic) ReplaceAll(term, pattern, result);
@@ -485,11 +581,11 @@ void PlainRelationalPass(std::string& term, EvaluationContext& context) {
     }
 }
 
-std::string PlainReduceInRounds(std::string term, EvaluationContext& context) {
-    const Edition& edition = context.edition();
+std::string PlainReduceInRounds(std::string term, Context& context) {
+    const Rules& rules = context.rules();
     std::string previous;
     while (term != previous) {
-        if (edition.dropPlusAfterParenthesis) ReplaceAll(term, "(+", "(");
+        if (rules.dropPlusAfterParenthesis) ReplaceAll(term, "(+", "(");
         previous = term;
         PlainArithmeticPass(term, context);
         PlainParenthesisPass(term, context);
@@ -503,23 +599,23 @@ std::string PlainReduceInRounds(std::string term, EvaluationContext& context) {
 std::string Evaluate(std::string_view term, bool answerVersionOnly, bool basicOnly,
                      std::span<const std::string> variables, std::int32_t variableCount,
                      const Edition& edition) {
+    const Rules& rules = RulesOf(edition);
     try {
-        if (!edition.hasVariables) {
+        if (!rules.hasVariables) {
             variables = {};
             variableCount = 0;
-        } else if (edition.shortVariableCount) {
+        } else if (rules.shortVariableCount) {
             variableCount = std::clamp<std::int32_t>(variableCount, -32768, 32767);
         }
         const std::string_view trimmed = TrimBlanks(term);
         if (std::optional<std::string> answer =
-                ConsoleAnswer(trimmed, answerVersionOnly, basicOnly, variableCount, edition))
+                ConsoleAnswer(trimmed, answerVersionOnly, basicOnly, variableCount, rules))
             return std::move(*answer);
-        std::string prepared = PlainPrepareTerm(trimmed, edition);
+        std::string prepared = PlainPrepareTerm(trimmed, rules);
         if (prepared.empty())
-            return edition.emptyTermGivesVersion ? std::string(edition.versionText) : std::string();
-        PlainEncloseTerm(prepared, edition);
-        Scratch scratch;
-        EvaluationContext context(edition, basicOnly, variables, variableCount, scratch);
+            return rules.emptyTermGivesVersion ? std::string(rules.versionText) : std::string();
+        PlainEncloseTerm(prepared, rules);
+        Context context(rules, basicOnly, variables, variableCount);
         return PlainReduceInRounds(std::move(prepared), context);
     } catch (const RuntimeError& error) {
         if (error.number == kErrorOverflow) return "Overflow";
@@ -527,7 +623,9 @@ std::string Evaluate(std::string_view term, bool answerVersionOnly, bool basicOn
     } catch (const ValidityStop&) {
         return "()";
     } catch (const std::bad_alloc&) {
-        return "Error (7)";
+        return "Error (" + std::to_string(kErrorOutOfMemory) + ")";
+    } catch (const std::length_error&) {
+        return "Error (" + std::to_string(kErrorOutOfMemory) + ")";
     }
 }
 

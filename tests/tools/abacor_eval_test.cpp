@@ -66,9 +66,42 @@ TEST(AbacorEval, AnswersEveryLineAndGoesOnAfterBadOnes) {
     EXPECT_EQ(answers[5]["result"], "(1<2)");
     EXPECT_EQ(answers[6]["result"], "4");
     EXPECT_EQ(answers[7]["result"], "");
-    // A short table is padded with empty entries up to the count.
+    // Entries past a short table read as empty.
     EXPECT_EQ(answers[8]["result"], "(var(40))");
     EXPECT_TRUE(answers[9].contains("error"));
+}
+
+// A table shorter than the count answers as the table padded with empty entries would, even for
+// the largest count: the driver passes the table as it is.
+TEST(AbacorEval, ShortTablesAnswerAsPaddedOnes) {
+    struct Case {
+        const char* edition;
+        const char* term;
+    };
+    constexpr Case kCases[] = {
+        {"full", "var(5)"},    // past the table: an empty entry, which the full edition declines
+        {"full", "var(0)+1"},  // inside the table
+        {"3.01", "var(5)"},    // the earlier editions replace the call by the empty entry
+        {"full", "help var"},
+    };
+    constexpr std::int32_t kLargestCount = 2147483647;
+    std::string input;
+    for (const auto& [edition, term] : kCases) {
+        nlohmann::json request = {{"edition", edition}, {"term", term}, {"variables", {"2"}}};
+        request["variableCount"] = kLargestCount;
+        input += request.dump() + "\n";
+        request["variables"] = {"2", "", "", "", "", "", ""};
+        input += request.dump() + "\n";
+    }
+    const std::vector<nlohmann::json> answers = Answers(RunDriver("", input));
+    ASSERT_EQ(answers.size(), 2 * std::size(kCases));
+    for (std::size_t index = 0; index < std::size(kCases); ++index) {
+        SCOPED_TRACE(kCases[index].term);
+        const nlohmann::json& shortTable = answers[2 * index];
+        const nlohmann::json& paddedTable = answers[2 * index + 1];
+        ASSERT_TRUE(shortTable.contains("result")) << shortTable.dump();
+        EXPECT_EQ(shortTable, paddedTable);
+    }
 }
 
 TEST(AbacorEval, TermAsArgumentPrintsOneResult) {

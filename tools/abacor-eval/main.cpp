@@ -32,12 +32,10 @@ json Answer(const std::string& line) {
         return {{"result", abacor::Calculate(term, answerVersionOnly, basicOnly, *edition)}};
     if (call != "evaluate") throw std::invalid_argument("unknown call: " + call);
 
-    std::vector<std::string> variables = request.value("variables", std::vector<std::string>{});
+    const auto variables = request.value("variables", std::vector<std::string>{});
+    // The engine reads an entry past the end of the table as empty, so the table goes as it came,
+    // however large the count.
     const auto variableCount = request.value("variableCount", std::int32_t{0});
-    // Callers pad their table to the count they pass; so does the driver.
-    if (variableCount > 0 && variables.size() < static_cast<std::size_t>(variableCount))
-        variables.resize(static_cast<std::size_t>(variableCount));
-    if (variables.empty()) variables.emplace_back();
     return {
         {"result",
          abacor::Evaluate(term, answerVersionOnly, basicOnly, variables, variableCount, *edition)}};

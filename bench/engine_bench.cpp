@@ -7,8 +7,10 @@
 #include <cmath>
 #include <cstdio>
 #include <fparser.hh>
+#include <initializer_list>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "abacor/engine.h"
@@ -101,6 +103,18 @@ std::string Sample(const std::string& function, const std::string& number) {
     return term;
 }
 
+// fparser reads no number that starts with its decimal point: "0" goes in front of the point.
+// Built by appending, since GCC 12 at -O3 reports a false overlap (-Wrestrict) for a string
+// made with insert or with a literal in front of operator+.
+std::string PeerNumber(const std::string& number) {
+    const std::size_t point = number[0] == '-' ? 1 : 0;
+    if (number[point] != '.') return number;
+    std::string written;
+    written.reserve(number.size() + 1);
+    written.append(number, 0, point).append(1, '0').append(number, point);
+    return written;
+}
+
 struct PlotTexts {
     std::vector<std::string> ours;
     std::vector<std::string> peer;
@@ -115,11 +129,7 @@ const PlotTexts& PlotWorkload() {
                 // The sample as the engine writes numbers: the plot's own number text.
                 const std::string number = abacor::Calculate(std::to_string(p) + "/10", true, true);
                 result.ours.push_back(Sample(ours, number));
-                result.peer.push_back(
-                    Sample(peer,
-                           number[0] == '.' || (number[0] == '-' && number[1] == '.')
-                               ? std::string(number).insert(number[0] == '-' ? 1 : 0, "0")
-                               : number));
+                result.peer.push_back(Sample(peer, PeerNumber(number)));
             }
         }
         return result;
@@ -171,13 +181,21 @@ std::string Repeat(const std::string& piece, long count) {
     return text;
 }
 
+// The parts one after the other; appended rather than added up with operator+, for the same
+// false -Wrestrict report as in PeerNumber.
+std::string Joined(std::initializer_list<std::string_view> parts) {
+    std::string text;
+    for (const std::string_view part : parts) text += part;
+    return text;
+}
+
 std::string Shape(const std::string& shape, long n) {
-    if (shape == "flat_sum") return "1" + Repeat("+1", n);
-    if (shape == "flat_product") return "1" + Repeat("*1", n);
-    if (shape == "nested_parentheses") return Repeat("(", n) + "1" + Repeat(")", n);
-    if (shape == "minus_runs") return "1" + Repeat("-", n) + "1";
+    if (shape == "flat_sum") return Joined({"1", Repeat("+1", n)});
+    if (shape == "flat_product") return Joined({"1", Repeat("*1", n)});
+    if (shape == "nested_parentheses") return Joined({Repeat("(", n), "1", Repeat(")", n)});
+    if (shape == "minus_runs") return Joined({"1", Repeat("-", n), "1"});
     if (shape == "letters") return Repeat("xyz", n / 3 + 1);
-    return Repeat("(1)+", n) + "1";  // parenthesis_sum
+    return Joined({Repeat("(1)+", n), "1"});  // parenthesis_sum
 }
 
 void Growth(benchmark::State& state, const std::string& shape) {

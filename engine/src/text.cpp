@@ -23,17 +23,6 @@ bool ReplaceAll(std::string& text, std::string_view find, std::string_view repla
     return true;
 }
 
-std::int32_t CountOf(std::string_view text, std::string_view part) {
-    if (part.empty()) return 0;
-    if (part.size() == 1)
-        return static_cast<std::int32_t>(std::count(text.begin(), text.end(), part[0]));
-    std::int32_t count = 0;
-    for (std::size_t position = text.find(part); position != std::string_view::npos;
-         position = text.find(part, position + 1))
-        ++count;
-    return count;
-}
-
 bool NoDigits(std::string_view text) {
     for (const char c : text)
         if (c != 'E' && c != '-' && c != '.' && c != ' ') return false;

@@ -40,10 +40,6 @@ inline void ReleaseIfLarge(std::string& text) {
 // Returns whether anything was replaced.
 bool ReplaceAll(std::string& text, std::string_view find, std::string_view replacement);
 
-// The number of occurrences of `part` in `text`; each search starts one character after the
-// previous find, so overlapping occurrences count.
-std::int32_t CountOf(std::string_view text, std::string_view part);
-
 // True when the text has nothing but `E`, `-`, `.` and blanks; the empty text counts as true.
 bool NoDigits(std::string_view text);
 

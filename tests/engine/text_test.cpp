@@ -9,7 +9,6 @@
 
 namespace {
 
-using abacor::detail::CountOf;
 using abacor::detail::NoDigits;
 using abacor::detail::ReplaceAll;
 
@@ -39,26 +38,6 @@ TEST(ReplaceAll, ReplacesTheFirstOccurrenceAndSearchesAgainFromTheStart) {
         std::string result = text;
         ReplaceAll(result, find, replacement);
         EXPECT_EQ(result, expected);
-    }
-}
-
-TEST(CountOf, CountsOverlappingOccurrences) {
-    struct Case {
-        const char* text;
-        const char* part;
-        int expected;
-    };
-    constexpr Case kCases[] = {
-        {"((((", "((", 3},
-        {"aaa", "aa", 2},
-        {"(()", "(", 2},
-        {"(()", ")", 1},
-        {"abc", "d", 0},
-        {"", "(", 0},
-    };
-    for (const auto& [text, part, expected] : kCases) {
-        SCOPED_TRACE(text);
-        EXPECT_EQ(CountOf(text, part), expected);
     }
 }
 

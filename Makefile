@@ -1,7 +1,10 @@
 # Set-up and everyday commands. Each target installs what is missing first (as root).
 #   make run [PROGRAM=abacor3|abacor3a|abacor2b|abacor2a|abacor]   build and start a program
-#   make test     build everything, run every test, then the core tests under ASan and UBSan
+#   make test     check the formatting, build everything with warnings as errors, run every
+#                 test, run clang-tidy, then every test under ASan and UBSan, and clang-tidy
 #                 and a short pass of the engine fuzzers
+#   make format   rewrite the tracked C++ files with clang-format (the root .clang-format)
+#   make tidy     clang-tidy (the root .clang-tidy) over the project's own sources
 #   make bench    engine benchmarks        make fuzz    the engine fuzzers for a while
 
 BUILD_DIR    ?= build
@@ -12,8 +15,13 @@ FUZZ_SHORT_SECONDS ?= 60
 PROGRAM      ?= abacor3
 JOBS         ?= $(shell nproc)
 CMAKE_FLAGS  ?=
+# ON or OFF sets ABACOR_WERROR in every build folder configured; empty keeps what each folder
+# has (OFF in a new one). `make test` and its steps set ON: a warning fails the tests.
+WERROR       ?=
+WERROR_FLAG   = $(if $(WERROR),-DABACOR_WERROR=$(WERROR))
 
-.PHONY: all deps build run test test-main test-sanitize test-fuzz fuzz fuzz-build clean
+.PHONY: all deps build run test test-main test-sanitize test-fuzz fuzz fuzz-build clean \
+	format format-check tidy
 
 all: build
 
@@ -21,21 +29,38 @@ deps:
 	@bash tools/install-deps.sh
 
 build: deps
-	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR_FLAG) \
+	  $(CMAKE_FLAGS)
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 run: build
 	cd $(BUILD_DIR)/programs/$(PROGRAM) && ./$(PROGRAM)
 
-test: test-main test-sanitize test-fuzz
+# Cheapest first: the formatting, the main build and its tests, clang-tidy on that build, then
+# the slower sanitizer build and the fuzzers.
+test: format-check test-main tidy test-sanitize test-fuzz
+
+test test-main tidy test-sanitize test-fuzz: WERROR = ON
+
+# Rewrites every tracked C++ source and header with the root .clang-format.
+format: deps
+	git ls-files -z -- '*.cpp' '*.h' | xargs -0 -r clang-format -i
+
+# Fails, naming the files, when a tracked C++ file differs from what `make format` would write.
+format-check: deps
+	@bash tools/check-format.sh
+
+# clang-tidy over the project's own sources with the main build's compile commands.
+tidy: build
+	bash tools/run-tidy.sh $(BUILD_DIR) $(JOBS)
 
 test-main: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-# The core (engine and script libraries, no windows) once more under the sanitizers.
+# Every test once more under the sanitizers, the window tests included (offscreen, as above).
 test-sanitize: deps
-	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DABACOR_BUILD_GUI=OFF \
-	  -DABACOR_SANITIZE=ON $(CMAKE_FLAGS)
+	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DABACOR_SANITIZE=ON \
+	  $(WERROR_FLAG) $(CMAKE_FLAGS)
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	cd $(SANITIZE_DIR) && ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
 	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
@@ -43,7 +68,8 @@ test-sanitize: deps
 # The engine's libFuzzer targets: clang, ASan and UBSan over the whole engine.
 fuzz-build: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DCMAKE_CXX_COMPILER=clang++ -DABACOR_BUILD_GUI=OFF -DABACOR_FUZZ=ON $(CMAKE_FLAGS)
+	  -DCMAKE_CXX_COMPILER=clang++ -DABACOR_BUILD_GUI=OFF -DABACOR_FUZZ=ON $(WERROR_FLAG) \
+	  $(CMAKE_FLAGS)
 	cmake --build $(FUZZ_DIR) --target fuzz_engine_term fuzz_engine_variables fuzz_engine_differential -j $(JOBS)
 
 # Each fuzz target for FUZZ_SECONDS, one after the other on one core.
@@ -51,14 +77,16 @@ fuzz: fuzz-build
 	bash fuzz/run.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
 
 # The short pass of the tests: a crash, a sanitizer report, a leak, an input slower than two
-# seconds or a failed check fails it.
+# seconds or a failed check fails it. The fuzz targets build only here, so clang-tidy checks
+# them here, first.
 test-fuzz: fuzz-build
+	bash tools/run-tidy.sh $(FUZZ_DIR) $(JOBS) fuzz
 	bash fuzz/run.sh $(FUZZ_DIR) $(FUZZ_SHORT_SECONDS)
 
 # Release build of the engine benchmarks; ends with the line of ratios against fparser.
 bench: deps
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DABACOR_BUILD_GUI=OFF \
-	  -DABACOR_BUILD_BENCH=ON $(CMAKE_FLAGS)
+	  -DABACOR_BUILD_BENCH=ON $(WERROR_FLAG) $(CMAKE_FLAGS)
 	cmake --build build-bench -j $(JOBS) --target engine_bench
 	build-bench/bench/engine_bench
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests, the benchmarks and the fuzzers need.
+# Installs the Debian packages the build, the tests, the benchmarks, the fuzzers and the
+# format and tidy checks need.
 # Idempotent: asks apt only for what is missing and refreshes the package lists first.
 set -euo pipefail
 
@@ -9,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libfparser-dev
   libicu-dev
   clang libclang-rt-14-dev
+  clang-format clang-tidy git
   fonts-dejavu-core
 )
 

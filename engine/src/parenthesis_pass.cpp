@@ -113,9 +113,7 @@ void ParenthesisPass(Term& term, EvaluationContext& context, ParenthesisMemory& 
         std::string& prepared = context.scratch().groupText;
         std::string& value = context.scratch().groupValue;
         static constexpr CharSet kChangedByPreparation("!%&PpE");
-        if (!kChangedByPreparation.ContainsAny(inner)) {
-            prepared.assign(inner);
-        } else if (edition.operandValues || open >= 4) {
+        if (kChangedByPreparation.ContainsAny(inner) && (edition.operandValues || open >= 4)) {
             PreparedOperand operandText = PrepareOperand(inner, false, edition);
             if (operandText.invalid) {
                 memory.windows.push_back({open, close});

@@ -20,7 +20,9 @@ using abacor::detail::Term;
 
 // Comparisons, digits, operators, parentheses, the logical words' letters and codes, and the
 // pairs the term replaces itself ("--", "(+"), so that edits keep making and breaking them.
-constexpr std::string_view kAlphabet{"<<>>==<>=0123456789+-*/^#((()))--+|.Enotadxr\0\1\2\3\4 ", 58};
+// The codes 0 to 4 are characters of the alphabet, so its length comes from the array.
+constexpr char kAlphabetCharacters[] = "<<>>==<>=0123456789+-*/^#((()))--+|.Enotadxr\0\1\2\3\4 ";
+constexpr std::string_view kAlphabet(kAlphabetCharacters, sizeof(kAlphabetCharacters) - 1);
 
 // The text as a row of characters, each with the number of the edit that wrote it, so that a
 // character that an edit removed and wrote again counts as new.

@@ -39,7 +39,10 @@ std::vector<Row> Rows() {
     for (int count = 1; count < 3000; ++count) chain += "+1";
     rows.push_back({chain, "3000"});
     std::string nested = "7";
-    for (int depth = 0; depth < 300; ++depth) nested = "(" + nested + ")";
+    for (int depth = 0; depth < 300; ++depth) {
+        nested.insert(0, 1, '(');
+        nested += ')';
+    }
     rows.push_back({nested, "7"});
     std::string large = "0";
     for (int count = 0; count < 40000; ++count) large += "+0";

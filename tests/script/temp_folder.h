@@ -28,7 +28,8 @@ public:
     // Writes `bytes` to the file `name` in this folder and returns its full path.
     std::string Write(std::string_view name, std::string_view bytes) const {
         const auto file = m_path / name;
-        std::ofstream(file, std::ios::binary).write(bytes.data(), bytes.size());
+        std::ofstream(file, std::ios::binary)
+            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         return file.string();
     }
 

@@ -41,9 +41,7 @@ json Answer(const std::string& line) {
          abacor::Evaluate(term, answerVersionOnly, basicOnly, variables, variableCount, *edition)}};
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     if (argc > 1) {
         std::cout << abacor::Calculate(argv[1], false, false) << '\n';
         return 0;
@@ -60,4 +58,19 @@ int main(int argc, char** argv) {
         std::cout << answer.dump(-1, ' ', false, json::error_handler_t::replace) << std::endl;
     }
     return 0;
+}
+
+}  // namespace
+
+// A request answers with an error object and the driver goes on; only a failure outside any
+// request (out of memory, a broken output stream) ends it, with a message and exit status 1.
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& error) {
+        std::cerr << "abacor-eval: " << error.what() << '\n';
+    } catch (...) {
+        std::cerr << "abacor-eval: unknown failure\n";
+    }
+    return 1;
 }

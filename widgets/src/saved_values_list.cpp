@@ -17,6 +17,7 @@ SavedValuesList::SavedValuesList(QListWidget* list, QLineEdit* input, QLineEdit*
                                  std::function<void()> recalculate, QObject* parent)
     : QObject(parent),
       m_list(list),
+      m_viewport(list->viewport()),
       m_input(input),
       m_output(output),
       m_settings(std::move(settings)),
@@ -43,7 +44,7 @@ SavedValuesList::SavedValuesList(QListWidget* list, QLineEdit* input, QLineEdit*
     // The list's own context menu would swallow the right button; ours opens on its release.
     m_list->setContextMenuPolicy(Qt::PreventContextMenu);
     m_list->installEventFilter(this);
-    m_list->viewport()->installEventFilter(this);
+    m_viewport->installEventFilter(this);
 }
 
 QString SavedValuesList::ResultText(const QString& value) const {
@@ -132,7 +133,9 @@ void SavedValuesList::RunCommand(Command command) {
 bool SavedValuesList::eventFilter(QObject* watched, QEvent* event) {
     if (!m_active) return QObject::eventFilter(watched, event);
     const QEvent::Type type = event->type();
-    if (watched == m_list->viewport()) {
+    // Compared by address only: the list sends events while it is being destroyed, when none of
+    // its functions may be called any more.
+    if (watched == m_viewport) {
         if (type == QEvent::MouseButtonDblClick) {
             RunCommand(Edit);
             return true;

@@ -36,7 +36,7 @@ std::string FormatNumber(double value, bool exponentPlus) {
 
     std::string text = value < 0 ? "-" : "";
     if (exponent >= -4 && exponent < 15) {
-        const auto whole = static_cast<std::size_t>(exponent + 1);
+        const std::size_t whole = static_cast<std::size_t>(exponent) + 1;
         if (exponent < 0)
             text += "." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
         else if (digits.size() <= whole)

@@ -406,8 +406,10 @@ void PlainParenthesisPass(std::string& term, Context& context) {
         }
 
         // A value with a power behind it is kept together: sgn(-5)^2 is (-1)^2.
-        if (rules.powerBehindParenthesis && spanEnd + 1 < length && term[spanEnd + 1] == '^')
-            value = "(" + value + ")";
+        if (rules.powerBehindParenthesis && spanEnd + 1 < length && term[spanEnd + 1] == '^') {
+            value.insert(0, 1, '(');
+            value += ')';
+        }
         ReplaceAll(value, "E+", "E");
         const std::string_view written = TrimBlanks(value);
         if (!rules.removeDoubleMinus && written.starts_with('-') && spanStart > 0 &&

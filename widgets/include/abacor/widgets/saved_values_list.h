@@ -16,6 +16,7 @@ class QAction;
 class QLineEdit;
 class QListWidget;
 class QMenu;
+class QWidget;
 
 namespace abacor {
 
@@ -87,6 +88,7 @@ private:
     void SetLine(int slot, const QString& text);
 
     QListWidget* m_list;
+    QWidget* m_viewport;  // the list's, where the mouse events arrive
     QLineEdit* m_input;
     QLineEdit* m_output;
     SavedValuesSettings m_settings;

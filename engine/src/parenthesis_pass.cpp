@@ -60,6 +60,14 @@ void PowerBehindParenthesis(const std::string& term, const EvaluationContext& co
     spanEnd = exponentEnd - 1;
 }
 
+// Where the text ends that decides whether the power behind the ")" at `close` can be taken: the
+// character that ends the exponent's run of operand characters, or the term's end.
+std::size_t ExponentDeciderEnd(std::string_view term, std::size_t close, const CharSet& operand) {
+    std::size_t end = close + 2;
+    while (end + 1 < term.size() && operand.Contains(term[end])) ++end;
+    return end + 1 >= term.size() ? term.size() : end;
+}
+
 }  // namespace
 
 // Reduces at most one pair of parentheses that encloses a plain operand, with the function word
@@ -159,6 +167,17 @@ void ParenthesisPass(Term& term, EvaluationContext& context, ParenthesisMemory& 
         ReplaceAll(value, "E+", "E");
         ReleaseIfLarge(prepared);
         const std::string_view written = TrimBlanks(value);
+        if (text.compare(spanStart, spanEnd - spanStart + 1, written) == 0) {
+            // A plain number before a power whose exponent is no number yet is written back as
+            // it stands. That reduces nothing, so the search goes on behind its ")": a group
+            // further on may be what makes the exponent a number. Its window reaches over the
+            // exponent to the character that ends it, and one further where that is the
+            // term's last, whose role a text behind it would change.
+            memory.windows.push_back({open, ExponentDeciderEnd(text, close, operand)});
+            ReleaseIfLarge(value);
+            open = close + 1;
+            continue;
+        }
         memory.next = spanStart;
         if (!edition.removeDoubleMinus && written.starts_with('-') && spanStart > 0 &&
             text[spanStart - 1] == '-') {

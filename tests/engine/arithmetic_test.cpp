@@ -139,10 +139,31 @@ TEST(Rounds, PowerBehindAParenthesis) {
         {"sgn(-5)^2", "1"},      // a function value is kept together before a power
         {"abs(-3)^2", "9"},
         {"sqr(4)^-1", "((2)^-1)"},
-        {"(2)^(3)", "((2)^(3))"},  // the group before "^" is enclosed again every round and
-                                   // keeps the parenthesised exponent from being reached
+        // A group written back as it stood before a "^" reduces nothing, so the search goes on
+        // to the groups behind it, which may make the exponent a number.
+        {"(2)^(3)", "8"},
+        {"(2)^(1+1)", "4"},
+        {"(2)^x", "((2)^x)"},
+        {"(2)^-1+(3)", "((2)^-1+3)"},
+        {"-(2)^2", "-4"},
+        {"(-8)^0.5", "Error (5)"},
+        {"(-5)^(1/3)", "Error (5)"},  // as with the literal exponent .333333333333333
+        {"(2.50)^(2)", "6.25"},       // the first round only rewrites the group as 2.5
     };
     ExpectResults(kCases);
+}
+
+// Exponents that become numbers only when a variable is read behind the group.
+TEST(Rounds, PowerBehindAParenthesisWithAVariableExponent) {
+    const std::string saved[] = {"", "5", "10"};
+    const Case kCases[] = {
+        {"(1+var(1)/100)^var(2)", "1.62889462677744"},
+        {"sqr(4)^var(1)", "32"},
+    };
+    for (const auto& [term, expected] : kCases) {
+        SCOPED_TRACE(term);
+        EXPECT_EQ(abacor::Evaluate(term, false, false, saved, 31), expected);
+    }
 }
 
 TEST(Rounds, RuntimeErrorsEndTheCall) {

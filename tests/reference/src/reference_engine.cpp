@@ -412,6 +412,12 @@ void PlainParenthesisPass(std::string& term, Context& context) {
         }
         ReplaceAll(value, "E+", "E");
         const std::string_view written = TrimBlanks(value);
+        // A group written back exactly as it stands (a number before a power whose exponent is
+        // no number yet) is no reduction: the search goes on behind its ")".
+        if (term.compare(spanStart, spanEnd - spanStart + 1, written) == 0) {
+            open = close + 1;
+            continue;
+        }
         if (!rules.removeDoubleMinus && written.starts_with('-') && spanStart > 0 &&
             term[spanStart - 1] == '-') {
             // The earlier editions know no "--" removal; a negative value landing behind a minus

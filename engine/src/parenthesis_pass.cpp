@@ -162,12 +162,14 @@ void ParenthesisPass(Term& term, EvaluationContext& context, ParenthesisMemory& 
         }
 
         // A value with a power behind it is kept together: sgn(-5)^2 is (-1)^2.
-        if (edition.powerBehindParenthesis && spanEnd + 1 < length && text[spanEnd + 1] == '^')
-            value.insert(0, 1, '(').push_back(')');
+        const bool enclosed =
+            edition.powerBehindParenthesis && spanEnd + 1 < length && text[spanEnd + 1] == '^';
+        if (enclosed) value.insert(0, 1, '(').push_back(')');
         ReplaceAll(value, "E+", "E");
         ReleaseIfLarge(prepared);
         const std::string_view written = TrimBlanks(value);
-        if (text.compare(spanStart, spanEnd - spanStart + 1, written) == 0) {
+        // Only an enclosed value can stand as the group stood: every other one drops a bracket.
+        if (enclosed && text.compare(spanStart, spanEnd - spanStart + 1, written) == 0) {
             // A plain number before a power whose exponent is no number yet is written back as
             // it stands. That reduces nothing, so the search goes on behind its ")": a group
             // further on may be what makes the exponent a number. Its window reaches over the

@@ -98,7 +98,7 @@ void MainWindow::CreateBottomBar() {
 }
 
 void MainWindow::SetTabOrder() {
-    const QWidget* order[] = {abInput,
+    QWidget* const order[] = {abInput,
                               abOutput,
                               abList,
                               eZoom,
@@ -110,7 +110,7 @@ void MainWindow::SetTabOrder() {
                               eModeSelect,
                               eCheck[4]};
     for (std::size_t index = 1; index < std::size(order); ++index)
-        setTabOrder(const_cast<QWidget*>(order[index - 1]), const_cast<QWidget*>(order[index]));
+        setTabOrder(order[index - 1], order[index]);
 }
 
 SavedValuesList* MainWindow::SavedValues() const {

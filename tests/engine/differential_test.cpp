@@ -112,6 +112,19 @@ TEST(Differential, EngineMatchesTheReferenceAlgorithm) {
     }
 }
 
+// Engine and reference on a term without variables and with both switches off; a mismatch is
+// reported with both answers.
+bool ExpectSameWithoutVariables(const std::string& term, const abacor::Edition& edition) {
+    static const std::vector<std::string> noVariables(1);
+    const std::string fast = abacor::Evaluate(term, false, false, noVariables, 0, edition);
+    const std::string plain =
+        abacor::reference::Evaluate(term, false, false, noVariables, 0, edition);
+    if (fast == plain) return true;
+    ADD_FAILURE() << "term \"" << term << "\" edition " << edition.name << ": engine \"" << fast
+                  << "\", reference \"" << plain << "\"";
+    return false;
+}
+
 // Long terms, where the relational pass looks only at the part around what changed: chains of
 // comparisons and logical words that reduce a little each round, at every distance from the
 // parts that change.
@@ -139,21 +152,12 @@ std::string LongRelationalTerm(std::mt19937& generator, std::size_t length) {
 TEST(Differential, LongTermsMatchTheReferenceAlgorithm) {
     const abacor::Edition* editions[] = {
         &abacor::FullEdition(), &abacor::Edition301(), &abacor::Edition201()};
-    const std::vector<std::string> noVariables(1);
     std::mt19937 generator(1213);
     int mismatches = 0;
     for (int index = 0; index < 400 && mismatches < 5; ++index) {
         const std::string term = LongRelationalTerm(generator, 520 + generator() % 900);
-        for (const abacor::Edition* edition : editions) {
-            const std::string fast = abacor::Evaluate(term, false, false, noVariables, 0, *edition);
-            const std::string plain =
-                abacor::reference::Evaluate(term, false, false, noVariables, 0, *edition);
-            if (fast != plain) {
-                ++mismatches;
-                ADD_FAILURE() << "term \"" << term << "\" edition " << edition->name
-                              << ": engine \"" << fast << "\", reference \"" << plain << "\"";
-            }
-        }
+        for (const abacor::Edition* edition : editions)
+            mismatches += ExpectSameWithoutVariables(term, *edition) ? 0 : 1;
     }
 }
 
@@ -195,7 +199,6 @@ TEST(Differential, NumbersMatchTheReferenceAlgorithm) {
                                           "cnt",
                                           "hex",
                                           "fac"};
-    const std::vector<std::string> noVariables(1);
     std::mt19937 generator(151213);
     int mismatches = 0;
     for (int index = 0; index < 20000 && mismatches < 10; ++index) {
@@ -204,16 +207,8 @@ TEST(Differential, NumbersMatchTheReferenceAlgorithm) {
         if (generator() % 2 == 0)
             term += std::string(kOperators[generator() % std::size(kOperators)]) +
                     RandomNumber(generator);
-        for (const abacor::Edition* edition : editions) {
-            const std::string fast = abacor::Evaluate(term, false, false, noVariables, 0, *edition);
-            const std::string plain =
-                abacor::reference::Evaluate(term, false, false, noVariables, 0, *edition);
-            if (fast != plain) {
-                ++mismatches;
-                ADD_FAILURE() << "term \"" << term << "\" edition " << edition->name
-                              << ": engine \"" << fast << "\", reference \"" << plain << "\"";
-            }
-        }
+        for (const abacor::Edition* edition : editions)
+            mismatches += ExpectSameWithoutVariables(term, *edition) ? 0 : 1;
     }
 }
 

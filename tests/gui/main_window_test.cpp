@@ -391,7 +391,7 @@ private slots:
         }
     }
 
-    void savesGrabsOfBothCalculators() {
+    void savesGrabsOfTheCalculatorsAndGraphMode() {
         Fixture fixture;
         MainWindow& window = *fixture.window;
         window.abInput->setText("1+1+2*3/4");
@@ -404,6 +404,8 @@ private slots:
         fixture.run(SavedValuesList::SaveResult);
         window.abInput->setText("var(0)+var(1)");
         QVERIFY(window.grab().save("main_window_advanced.png"));
+        window.eModeSelect->setCurrentIndex(2);
+        QVERIFY(window.grab().save("main_window_graph.png"));
     }
 };
 

@@ -30,6 +30,7 @@ struct ModeEntry {
     };
 
     Type type = Type::Nothing;
+    // The kind to switch to; a project's is Script until its loaded script says whether it draws.
     int kind = SimpleCalculator;
     std::string section;
 

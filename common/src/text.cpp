@@ -26,6 +26,27 @@ bool HasAsciiLower(std::string_view text) {
     return std::ranges::any_of(text, [](char c) { return c >= 'a' && c <= 'z'; });
 }
 
+namespace {
+
+constexpr bool ContinuesCharacter(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
+}  // namespace
+
+std::size_t Utf8Length(std::string_view text) {
+    return static_cast<std::size_t>(
+        std::ranges::count_if(text, [](char byte) { return !ContinuesCharacter(byte); }));
+}
+
+std::string_view Utf8Prefix(std::string_view text, std::size_t count) {
+    std::size_t end = 0;
+    for (std::size_t seen = 0; end < text.size(); ++end) {
+        if (!ContinuesCharacter(text[end]) && seen++ == count) break;
+    }
+    return text.substr(0, end);
+}
+
 std::string ReplaceEachOnce(std::string text, std::string_view find, std::string_view replacement) {
     if (find.empty()) return text;
     std::size_t position = text.find(find);

@@ -9,6 +9,8 @@
 #include <optional>
 #include <system_error>
 
+#include "abacor/engine.h"
+
 namespace abacor::detail {
 
 namespace {
@@ -406,3 +408,16 @@ double Checked(double value) {
 }
 
 }  // namespace abacor::detail
+
+namespace abacor {
+
+double ReadNumber(std::string_view text) {
+    try {
+        return detail::ReadNumber(text);
+    } catch (const detail::RuntimeError&) {
+        // Only a decimal number can leave the double range; its sign is the text's first byte.
+        return text.starts_with('-') ? -HUGE_VAL : HUGE_VAL;
+    }
+}
+
+}  // namespace abacor

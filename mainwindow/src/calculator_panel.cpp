@@ -5,8 +5,8 @@
 #include <QListWidget>
 
 #include "abacor/engine.h"
-#include "abacor/mainwindow/mode_list.h"
 #include "abacor/script/message_catalogue.h"
+#include "abacor/script/mode_list.h"
 #include "abacor/widgets/controls.h"
 #include "abacor/widgets/live_calculation.h"
 #include "abacor/widgets/qt_text.h"

@@ -33,4 +33,10 @@ std::string Evaluate(std::string_view term, bool answerVersionOnly, bool basicOn
 std::string Calculate(std::string_view term, bool answerVersionOnly, bool basicOnly,
                       const Edition& edition = FullEdition());
 
+// The number a text begins with: the longest leading decimal number (sign, digits, one point,
+// exponent), or a 32-bit hexadecimal number after "&h"; 0 when the text does not begin with a
+// number. This is how every caller turns a result text into a value. A number beyond the double
+// range reads as an infinity of its sign.
+double ReadNumber(std::string_view text);
+
 }  // namespace abacor

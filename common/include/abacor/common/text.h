@@ -3,6 +3,7 @@
 // replace-each-once of filling and preparation. They work on UTF-8 bytes and touch no byte
 // outside ASCII, so a multi-byte character is never split or changed.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,11 @@ std::string AsciiUpper(std::string_view text);
 
 // Whether the text holds an ASCII lower-case letter.
 bool HasAsciiLower(std::string_view text);
+
+// Characters of a UTF-8 text: bytes that do not continue a multi-byte character.
+std::size_t Utf8Length(std::string_view text);
+// The first `count` characters of a UTF-8 text (all of it when it is shorter).
+std::string_view Utf8Prefix(std::string_view text, std::size_t count);
 
 // Every occurrence of `find` in the text as it stands is replaced once, left to right; the
 // inserted text is not searched again, so a replacement may itself hold `find`. Occurrences do

@@ -8,7 +8,7 @@
 #include <array>
 #include <string>
 
-#include "abacor/mainwindow/mode_list.h"
+#include "abacor/script/mode_list.h"
 #include "abacor/widgets/prompt.h"
 
 class QCheckBox;

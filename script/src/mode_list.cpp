@@ -1,4 +1,4 @@
-#include "abacor/mainwindow/mode_list.h"
+#include "abacor/script/mode_list.h"
 
 #include <utility>
 

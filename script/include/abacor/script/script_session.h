@@ -1,0 +1,167 @@
+#pragma once
+// A script project as the full release's window runs it: the loaded script, its variables and
+// display bindings, the values the user entered for display lines, and the script log with its
+// switches. One object holds all of it for as long as the window lives. It reads the project file,
+// calculates through the engine, and writes only through the two interfaces it is given: the
+// display list and the canvas. Geometry, visibility and focus stay with the window.
+//
+// Tables keep the sizes of the design as limits (kMaxScriptLines, kMaxAliases, kDisplaySlots,
+// kMaxLogEntries) but hold only what is used.
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "abacor/script/alias_table.h"
+#include "abacor/script/canvas.h"
+#include "abacor/script/display_list.h"
+#include "abacor/script/message_catalogue.h"
+#include "abacor/script/mode_list.h"
+#include "abacor/script/script_log.h"
+
+namespace abacor {
+
+// Stored script lines at most; the next one makes the load report "Script to long".
+inline constexpr std::size_t kMaxScriptLines = 32767;
+inline constexpr std::size_t kMaxAliases = 32767;
+// Script variables var(0) up to var(kVariableSlots - 1); terms read the first kReadableVariables.
+inline constexpr std::size_t kVariableSlots = 32768;
+inline constexpr int kReadableVariables = 32767;
+// Display lines with a binding, an entered value and a written mark: 0 to 31 can be named,
+// 32 is reached only by counting on.
+inline constexpr int kDisplaySlots = 33;
+inline constexpr int kNamedDisplayLines = 32;
+
+// The front end's version, shown on line 0 of the info screen.
+struct GuiVersion {
+    int major = 3;
+    int minor = 0;
+    int revision = 4;  // 0 for a release build, else the beta number
+};
+
+// "GUI Version 3.00" or "GUI Version 3.00 [beta 4]".
+std::string GuiVersionText(const GuiVersion& version);
+
+class ScriptSession {
+public:
+    // How a script term becomes a result text. The window and the tools use the engine as the
+    // scripts do (answering console words with the version text, every variable readable); the
+    // fuzz target puts a budget around it.
+    using TermEvaluator =
+        std::function<std::string(std::string_view term, std::span<const std::string> variables)>;
+    static TermEvaluator EngineEvaluator();
+
+    ScriptSession(Canvas& canvas, DisplayList& list, TermEvaluator evaluator = EngineEvaluator());
+
+    // The script side of choosing an entry of the mode list: a project entry loads its section
+    // and runs it, Info prepares and runs the info screen, a calculator entry only names its kind.
+    // For scripts the list, the variables and the entered values are emptied before the run.
+    // Answers the new mode kind, or nothing when the window stays as it is (a separator, an entry
+    // without a section, a section missing from the file).
+    std::optional<int> SwitchMode(const ModeEntry& entry, const std::string& projectFilePath,
+                                  const GuiVersion& gui);
+
+    // Reads the section `sectionName` of the project file into the script model and writes the
+    // load log. Answers whether the script draws, or nothing when the section is missing or the
+    // file cannot be read; the model is then left as it was.
+    std::optional<bool> LoadScript(const std::string& projectFilePath,
+                                   std::string_view sectionName);
+
+    // Puts the fifteen display lines of the info screen in place of a script and empties the log.
+    void PrepareInfo(const GuiVersion& gui);
+
+    // Runs the loaded script once from its first line to its last: display lines into the list,
+    // drawings onto the canvas, the run's part of the log, then RefreshScriptLog.
+    void RunScript();
+
+    // Adds a log entry; a full log drops it.
+    void AppendLog(std::string text, LogCategory category);
+
+    // Rebuilds the log view text, the status caption and the error icon state from the log.
+    void RefreshScriptLog();
+
+    // The category switches (categories 1 to 4; Main is always shown) and the debug box.
+    void ShowLogCategory(int category, bool shown);
+    void SetDebugMode(bool on);
+
+    // Editing a display line, as the list's "&Edit" and "&Clear" do in a script. Only a line from
+    // 0 to 31 that the last run bound to a variable can be edited.
+    bool IsBound(int line) const;
+    // What the value dialog offers: the value entered for the line, else the bound variable's.
+    std::string EditDefault(int line) const;
+    // The dialog's answer: "" is a cancel and changes nothing; anything else, trimmed, becomes
+    // the line's entered value and the script runs again. Answers whether it ran.
+    bool EditValue(int line, std::string_view answer);
+    // Forgets the value entered for a bound line and runs the script again.
+    bool ClearValue(int line);
+
+    const std::vector<std::string>& ScriptLines() const { return m_lines; }
+    const std::vector<std::string>& Aliases() const { return m_aliases.Texts(); }
+    const ScriptLog& Log() const { return m_log; }
+    std::size_t LoadLogCount() const { return m_loadLogCount; }
+    bool UsesGraphics() const { return m_usesGraphics; }
+    // Only the slots up to the highest one a SET wrote; the others are empty.
+    std::span<const std::string> ScriptVariables() const { return m_variables; }
+    const std::array<int, kDisplaySlots>& DisplayBindings() const { return m_bindings; }
+    const std::array<std::string, kDisplaySlots>& DisplaySetValues() const { return m_setValues; }
+
+    const std::string& LogView() const { return m_logView; }
+    // The engine version and the error count, or the info screen's two lines, joined by a CR.
+    const std::string& StatusCaption() const { return m_statusCaption; }
+    int ErrorCount() const { return m_errorCount; }
+    bool ErrorIconShown() const { return m_errorIconShown; }
+    bool DebugBoxVisible() const { return m_debugBoxVisible; }
+    bool DebugMode() const { return m_debugMode; }
+    const LogCategoryFlags& LogCategoryShown() const { return m_categoryShown; }
+
+    // The stored line the running script is executing, or -1 between runs.
+    int RunningLine() const { return m_runningLine; }
+
+private:
+    struct Run;
+
+    std::string Calculate(std::string_view term) const;
+    // Appends "  " + the message, with "$" filled when `value` is given.
+    void Report(MessageId id, LogCategory category);
+    void Report(MessageId id, std::string_view value, LogCategory category);
+    void ResetForScript();
+    void DeclareAliases(std::string_view names);
+    const std::string& Variable(int index) const;
+    void SetVariable(std::size_t index, std::string value);
+    void Display(Run& run, std::string_view arguments);
+    void Set(std::string_view arguments);
+    void Draw(std::string_view arguments, std::string_view storedLine);
+
+    Canvas& m_canvas;
+    DisplayList& m_list;
+    TermEvaluator m_evaluator;
+
+    // The loaded script.
+    std::vector<std::string> m_lines;
+    AliasTable m_aliases;
+    std::size_t m_loadLogCount = 0;
+    bool m_usesGraphics = false;
+
+    // The run state.
+    std::vector<std::string> m_variables;
+    std::array<int, kDisplaySlots> m_bindings{};
+    std::array<std::string, kDisplaySlots> m_setValues;
+    int m_runningLine = -1;
+
+    // The log and what shows it.
+    ScriptLog m_log;
+    LogCategoryFlags m_categoryShown = {true, true, false, false, true};
+    bool m_debugMode = false;
+    bool m_debugBoxVisible = false;
+    bool m_errorIconShown = false;
+    int m_errorCount = 0;
+    std::string m_logView;
+    std::string m_statusCaption;
+};
+
+}  // namespace abacor

@@ -1,0 +1,29 @@
+#pragma once
+// How script lines are cut into their parts, and how a calculated text is read.
+
+#include <string_view>
+#include <utility>
+
+namespace abacor {
+
+// A result beginning with "(" is the term given back unreduced: no value.
+inline bool IsErrorResult(std::string_view result) {
+    return result.starts_with('(');
+}
+
+// The text before the first "," (all of it when there is none) and the text after that ",".
+inline std::pair<std::string_view, std::string_view> SplitField(std::string_view text) {
+    const std::size_t comma = text.find(',');
+    if (comma == std::string_view::npos) return {text, {}};
+    return {text.substr(0, comma), text.substr(comma + 1)};
+}
+
+// The command word of a line (the text before its first blank) and its arguments (the text
+// after that blank).
+inline std::pair<std::string_view, std::string_view> SplitCommand(std::string_view line) {
+    const std::size_t blank = line.find(' ');
+    if (blank == std::string_view::npos) return {line, {}};
+    return {line.substr(0, blank), line.substr(blank + 1)};
+}
+
+}  // namespace abacor

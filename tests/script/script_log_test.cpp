@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "abacor/engine.h"
+#include "script_fakes.h"
+
+namespace abacor::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const std::string kVersion = Calculate("", true, false);
+
+constexpr char kCircles[] =
+    "ALIAS radius, area           /* radius is var(0), area is var(1)\r\n"
+    "DEBUG\r\n"
+    "SET 'radius'!=5\r\n"
+    "SET 'area'!=3.14159*'radius'^2\r\n"
+    "DISPLAY 0,'radius',Radius,!$ cm\r\n"
+    "DISPLAY 1,'area',Area,!$ cm2\r\n"
+    "DISPLAY 2,-\r\n"
+    "CIRCLE 0,0,'radius',4\r\n"
+    "LINE -50,0,50,0,8\r\n"
+    "DRAW 21,-20,-20,20,20,1\r\n"
+    "POINT 0,0,12\r\n";
+
+using ScriptLogTest = ScriptTest;
+
+TEST_F(ScriptLogTest, ShowsTheSwitchedOnCategories) {
+    ASSERT_TRUE(Choose(kCircles));
+    EXPECT_EQ(session.LogView(),
+              "Loading script \"S\"\r\n"
+              "  12 script lines\r\n"
+              "  Script can be debugged\r\n"
+              "  Script loaded\r\n"
+              "\r\n"
+              "Executing script\r\n"
+              "  Resetting variables\r\n"
+              "  Script executed");
+
+    session.ShowLogCategory(2, true);
+    EXPECT_EQ(session.LogView(),
+              "Loading script \"S\"\r\n"
+              "  Aliases: radius, area           \r\n"
+              "  2 Aliases\r\n"
+              "  12 script lines\r\n"
+              "  Script can be debugged\r\n"
+              "  Script loaded\r\n"
+              "\r\n"
+              "Executing script\r\n"
+              "  Resetting variables\r\n"
+              "  Set 'radius' (var 0) to 5\r\n"
+              "  Set 'area' (var 1) to 78.53975\r\n"
+              "  Script executed");
+    session.ShowLogCategory(2, false);
+    session.ShowLogCategory(1, false);
+    EXPECT_EQ(session.LogView(),
+              "Loading script \"S\"\r\n"
+              "  Script loaded\r\n"
+              "\r\n"
+              "Executing script\r\n"
+              "  Script executed");
+    session.ShowLogCategory(0, false);  // Main has no switch
+    session.ShowLogCategory(5, true);
+    EXPECT_EQ(session.LogCategoryShown(), (LogCategoryFlags{true, false, false, false, true}));
+}
+
+TEST_F(ScriptLogTest, CountsErrorsForTheStatusPanel) {
+    ASSERT_TRUE(Choose(kCircles));
+    EXPECT_EQ(session.StatusCaption(), kVersion + "\r0 Error(s)");
+    EXPECT_FALSE(session.ErrorIconShown());
+
+    // One error from the load and one from every run; hidden errors count too.
+    session.ShowLogCategory(4, false);
+    ASSERT_TRUE(Choose("Oops\r\nDISPLAY 40,,x\r\n"));
+    EXPECT_EQ(session.ErrorCount(), 2);
+    EXPECT_EQ(session.StatusCaption(), kVersion + "\r2 Error(s)");
+    EXPECT_TRUE(session.ErrorIconShown());
+    EXPECT_EQ(session.LogView().find("Oops"), std::string::npos);
+
+    // A new load starts with the no-error icon; the run brings the error icon back.
+    ASSERT_TRUE(Choose("Oops\r\n"));
+    EXPECT_EQ(session.ErrorCount(), 1);
+    EXPECT_TRUE(session.ErrorIconShown());
+    ASSERT_TRUE(session.LoadScript(folder.PathOf("p.abk"), "S"));
+    EXPECT_FALSE(session.ErrorIconShown());
+    EXPECT_EQ(session.StatusCaption(), "");
+}
+
+TEST_F(ScriptLogTest, KeepsTheLoadAndTheLastRun) {
+    ASSERT_TRUE(Choose("DISPLAY ,var(0),x,!$\r\nSET var(1)!=1\r\n"));
+    const std::size_t afterFirstRun = session.Log().Count();
+    ASSERT_TRUE(session.EditValue(0, "3"));
+    ASSERT_TRUE(session.EditValue(0, "4"));
+    EXPECT_EQ(session.Log().Count(), afterFirstRun);
+    EXPECT_EQ(RunLog(),
+              (Lines{"Executing script",
+                     "  Resetting variables",
+                     "  Displaying: x: 4 (set)",
+                     "  Set 1 to 1",
+                     "  Script executed"}));
+}
+
+TEST_F(ScriptLogTest, DropsEntriesPastTheLimit) {
+    // 40,000 rejected lines: the log stops at its limit and the count covers what was kept.
+    std::string body;
+    for (int i = 0; i < 40000; ++i) body += "x\r\n";
+    ASSERT_TRUE(Choose(body));
+    EXPECT_EQ(session.Log().Count(), kMaxLogEntries);
+    EXPECT_EQ(session.ErrorCount(), static_cast<int>(kMaxLogEntries) - 1);
+    EXPECT_EQ(session.LoadLogCount(), kMaxLogEntries);
+    EXPECT_EQ(session.StatusCaption(), kVersion + "\r32767 Error(s)");
+}
+
+TEST_F(ScriptLogTest, TheDebugModeSwitchKeepsItsState) {
+    EXPECT_FALSE(session.DebugMode());
+    session.SetDebugMode(true);
+    ASSERT_TRUE(Choose("SET var(0)!=1\r\n"));
+    EXPECT_TRUE(session.DebugMode());
+    EXPECT_FALSE(session.DebugBoxVisible());  // only a DEBUG line shows the box
+}
+
+TEST_F(ScriptLogTest, TheInfoScreenIsAScriptOfItsOwn) {
+    ASSERT_TRUE(Choose(kCircles));
+    ASSERT_TRUE(session.EditValue(0, "2"));
+    const auto kind = session.SwitchMode({ModeEntry::Type::Info, Script, {}}, {}, {3, 0, 4});
+    EXPECT_EQ(kind, Script);
+    const Lines expected = {
+        "GUI Version 3.00 [beta 4]",
+        MessageText(MessageId::GuiCopyright),
+        "",
+        kVersion,
+        Calculate("COPYRIGHT", false, true),
+        "",
+        "",
+        MessageText(MessageId::Homepage),
+        MessageText(MessageId::Email),
+        "",
+        "",
+        "Special thanks to:",
+        MessageText(MessageId::Credit1),
+        MessageText(MessageId::Credit2),
+        MessageText(MessageId::Credit3),
+    };
+    EXPECT_EQ(list.items, expected);
+    EXPECT_EQ(session.ScriptLines().size(), 15u);
+    EXPECT_EQ(session.ScriptLines()[2], "Display");
+    EXPECT_TRUE(session.Aliases().empty());
+    EXPECT_EQ(session.LoadLogCount(), 0u);
+    EXPECT_EQ(session.Log().Entries().front().text, "Executing script");
+    EXPECT_EQ(session.DisplaySetValues()[0], "");
+    EXPECT_FALSE(session.DebugBoxVisible());
+    EXPECT_EQ(session.StatusCaption(), kVersion + "\r" + Calculate("COPYRIGHT", false, true));
+}
+
+TEST(GuiVersionTextTest, WritesTheMinorNumberWithTwoDigits) {
+    EXPECT_EQ(GuiVersionText({3, 0, 4}), "GUI Version 3.00 [beta 4]");
+    EXPECT_EQ(GuiVersionText({3, 0, 0}), "GUI Version 3.00");
+    EXPECT_EQ(GuiVersionText({2, 7, 0}), "GUI Version 2.07");
+    EXPECT_EQ(GuiVersionText({1, 123, 12}), "GUI Version 1.23 [beta 12]");
+}
+
+TEST_F(ScriptLogTest, ModeEntriesThatAreNoScript) {
+    ASSERT_TRUE(Choose(kCircles));
+    const std::size_t count = session.Log().Count();
+    EXPECT_EQ(session.SwitchMode({ModeEntry::Type::Calculator, GraphMode, {}}, {}, {}), GraphMode);
+    EXPECT_EQ(session.SwitchMode({}, {}, {}), std::nullopt);
+    EXPECT_EQ(session.SwitchMode(
+                  {ModeEntry::Type::Project, Script, "Missing"}, folder.PathOf("p.abk"), {}),
+              std::nullopt);
+    EXPECT_EQ(session.Log().Count(), count);
+    EXPECT_EQ(list.items.size(), 3u);
+}
+
+}  // namespace
+}  // namespace abacor::test

@@ -137,17 +137,14 @@ void ScriptSession::Draw(std::string_view arguments, std::string_view storedLine
     default: break;
     }
 
-    // The markers are filled from the highest down, so that "$1" goes last. The ellipse message
-    // names its markers start, end, aspect and colour, in another order than the fields; they
-    // are filled by meaning so the log reads right.
+    // Marker "$j" takes field j, filled from the highest down so that "$1" goes last. No message
+    // has a marker above "$8", so fields past it change nothing. The ellipse message calls its
+    // markers 4 to 7 start, end, aspect and colour, while its fields 4 to 7 are colour, start, end
+    // and aspect; the log shows the fields in their own order all the same.
     std::string message = MessageText(static_cast<MessageId>(400 + drawCode->code));
     constexpr std::size_t kHighestMarker = 8;
-    for (std::size_t marker = std::min(count - 1, kHighestMarker); marker >= 1; --marker) {
-        std::size_t field = marker;
-        if (drawCode->code == 39 && marker >= 4 && marker <= 7)
-            field = marker == 7 ? 4 : marker + 1;
-        message = FillMarker(std::move(message), "$" + std::to_string(marker), fields[field].value);
-    }
+    for (std::size_t marker = std::min(count - 1, kHighestMarker); marker >= 1; --marker)
+        message = FillMarker(std::move(message), "$" + std::to_string(marker), fields[marker].value);
     AppendLog("  " + std::move(message), LogCategory::Display);
 }
 

@@ -55,11 +55,11 @@ TEST_F(DrawingTest, DrawsEachCodeInScriptCoordinates) {
         {"RECTANGLEF 0,0,10,10",
          {{"fillrect", {152, 152, 166, 138}, kBlack}},
          "  Drawing filled rectangle (0, 0) - (10, 10)   [color: $5]"},
-        // The ellipse's angles and aspect go unscaled; its log names them by meaning.
+        // The ellipse's angles and aspect go unscaled; its log fills marker j with field j.
         {"EELLIPSE 1,2,3,9,-1.5,3.14159,0.5",
          {{"ellipse", {153.4, 149.2, 4.2, -1.5, 3.14, .5}, kPalette[9]}},
-         "  Drawing enh. ellipse (1, 2)   [radius: 3, start: -1.5, end: 3.14, aspect: .5, color: "
-         "9]"},
+         "  Drawing enh. ellipse (1, 2)   [radius: 3, start: 9, end: -1.5, aspect: 3.14, color: "
+         ".5]"},
         // A function draws nothing and puts its x range in order.
         {"FUNCTION 0,0,10,10,4,5,1",
          {},

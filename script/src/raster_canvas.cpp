@@ -1,0 +1,269 @@
+#include "abacor/script/raster_canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace abacor {
+
+namespace {
+
+constexpr double kTurn = 2 * std::numbers::pi;
+// Shapes are clipped to the canvas widened by this margin, so that a line that only touches an
+// edge keeps its last pixel.
+constexpr double kMargin = 2;
+constexpr double kLow = -kMargin;
+constexpr double kHigh = kCanvasSize - 1 + kMargin;
+// An arc is traced as chords that stray at most this far from it, in pixels.
+constexpr double kChordError = 0.25;
+// Chords of one arc at most, whatever its size: a bound on the work of absurd radii.
+constexpr int kMaxChords = 1 << 16;
+
+std::uint32_t Value(Rgb colour) {
+    return 0xff000000u | (std::uint32_t{colour.red} << 16) | (std::uint32_t{colour.green} << 8) |
+           colour.blue;
+}
+
+bool Finite(std::initializer_list<double> numbers) {
+    return std::ranges::all_of(numbers, [](double number) { return std::isfinite(number); });
+}
+
+// Cuts the segment to the part inside [kLow, kHigh] in both directions (Cohen-Sutherland). A cut
+// end is put exactly on the edge it crosses, so even ends 1E300 pixels away keep the visible
+// part where it belongs. False when no part is inside.
+bool ClipSegment(double& x1, double& y1, double& x2, double& y2) {
+    enum : unsigned { kLeft = 1, kRight = 2, kAbove = 4, kBelow = 8 };
+    const auto outside = [](double x, double y) {
+        unsigned code = 0;
+        if (x < kLow) code |= kLeft;
+        if (x > kHigh) code |= kRight;
+        if (y < kLow) code |= kAbove;
+        if (y > kHigh) code |= kBelow;
+        return code;
+    };
+    // The point at which the segment reaches `edge` in the coordinate `from1` -> `from2`, as the
+    // matching value of the other coordinate. Halved first, so that no difference overflows.
+    const auto across = [](double edge, double from1, double from2, double other1, double other2) {
+        const double t = (edge * 0.5 - from1 * 0.5) / (from2 * 0.5 - from1 * 0.5);
+        return other1 * (1 - t) + other2 * t;
+    };
+    unsigned code1 = outside(x1, y1);
+    unsigned code2 = outside(x2, y2);
+    // Each pass moves one end onto an edge; four edges need at most four passes per end.
+    for (int pass = 0; pass < 8; ++pass) {
+        if ((code1 | code2) == 0) return true;
+        if ((code1 & code2) != 0) return false;
+        const bool first = code1 != 0;
+        const unsigned code = first ? code1 : code2;
+        double x = 0;
+        double y = 0;
+        if (code & kBelow) {
+            x = across(kHigh, y1, y2, x1, x2);
+            y = kHigh;
+        } else if (code & kAbove) {
+            x = across(kLow, y1, y2, x1, x2);
+            y = kLow;
+        } else if (code & kRight) {
+            y = across(kHigh, x1, x2, y1, y2);
+            x = kHigh;
+        } else {
+            y = across(kLow, x1, x2, y1, y2);
+            x = kLow;
+        }
+        if (first) {
+            x1 = x;
+            y1 = y;
+            code1 = outside(x1, y1);
+        } else {
+            x2 = x;
+            y2 = y;
+            code2 = outside(x2, y2);
+        }
+    }
+    return (code1 | code2) == 0;
+}
+
+int Round(double value) {
+    return static_cast<int>(std::lround(value));
+}
+
+}  // namespace
+
+RasterCanvas::RasterCanvas()
+    : m_pixels(static_cast<std::size_t>(kCanvasSize * kCanvasSize), kWhite) {}
+
+bool RasterCanvas::Clear() {
+    std::ranges::fill(m_pixels, kWhite);
+    return true;
+}
+
+std::uint32_t RasterCanvas::Pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= kCanvasSize || y >= kCanvasSize) return kWhite;
+    return m_pixels[static_cast<std::size_t>(y * kCanvasSize + x)];
+}
+
+Rgb RasterCanvas::ColourAt(int x, int y) const {
+    const std::uint32_t value = Pixel(x, y);
+    return {static_cast<std::uint8_t>(value >> 16),
+            static_cast<std::uint8_t>(value >> 8),
+            static_cast<std::uint8_t>(value)};
+}
+
+void RasterCanvas::Plot(int x, int y, std::uint32_t value) {
+    if (x < 0 || y < 0 || x >= kCanvasSize || y >= kCanvasSize) return;
+    m_pixels[static_cast<std::size_t>(y * kCanvasSize + x)] = value;
+}
+
+void RasterCanvas::SetPixel(double x, double y, Rgb colour) {
+    if (!Finite({x, y}) || x < kLow || x > kHigh || y < kLow || y > kHigh) return;
+    Plot(Round(x), Round(y), Value(colour));
+}
+
+// Both end pixels are set; the pixels between follow the line (Bresenham).
+void RasterCanvas::Segment(double x1, double y1, double x2, double y2, std::uint32_t value) {
+    if (!Finite({x1, y1, x2, y2}) || !ClipSegment(x1, y1, x2, y2)) return;
+    int x = Round(x1);
+    int y = Round(y1);
+    const int endX = Round(x2);
+    const int endY = Round(y2);
+    const int dx = std::abs(endX - x);
+    const int dy = -std::abs(endY - y);
+    const int stepX = x < endX ? 1 : -1;
+    const int stepY = y < endY ? 1 : -1;
+    int error = dx + dy;
+    for (;;) {
+        Plot(x, y, value);
+        if (x == endX && y == endY) return;
+        const int twice = 2 * error;
+        if (twice >= dy) {
+            error += dy;
+            x += stepX;
+        }
+        if (twice <= dx) {
+            error += dx;
+            y += stepY;
+        }
+    }
+}
+
+void RasterCanvas::Line(double x1, double y1, double x2, double y2, Rgb colour) {
+    Segment(x1, y1, x2, y2, Value(colour));
+}
+
+void RasterCanvas::Rectangle(double x1, double y1, double x2, double y2, Rgb colour) {
+    if (!Finite({x1, y1, x2, y2})) return;
+    const std::uint32_t value = Value(colour);
+    Segment(x1, y1, x2, y1, value);
+    Segment(x2, y1, x2, y2, value);
+    Segment(x2, y2, x1, y2, value);
+    Segment(x1, y2, x1, y1, value);
+}
+
+void RasterCanvas::FilledRectangle(double x1, double y1, double x2, double y2, Rgb colour) {
+    if (!Finite({x1, y1, x2, y2})) return;
+    // Corners are clamped before rounding, so any size fits an int.
+    const auto clamp = [](double v) { return Round(std::clamp(v, kLow, kHigh)); };
+    const int left = std::max(0, clamp(std::min(x1, x2)));
+    const int right = std::min(kCanvasSize - 1, clamp(std::max(x1, x2)));
+    const int top = std::max(0, clamp(std::min(y1, y2)));
+    const int bottom = std::min(kCanvasSize - 1, clamp(std::max(y1, y2)));
+    const std::uint32_t value = Value(colour);
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x) Plot(x, y, value);
+}
+
+void RasterCanvas::Circle(double x, double y, double radius, Rgb colour) {
+    if (!Finite({x, y, radius})) return;
+    const double r = std::abs(radius);
+    TraceArc(x, y, r, r, 0, kTurn, Value(colour));
+}
+
+void RasterCanvas::Ellipse(double x, double y, double radius, double start, double end,
+                           double aspect, Rgb colour) {
+    if (!Finite({x, y, radius, start, end, aspect})) return;
+    const double r = std::abs(radius);
+    const double a = std::abs(aspect);
+    // Below 1 the ellipse is flattened, from 1 on it is narrowed; the radius is the longer axis.
+    const double horizontal = a < 1 ? r : r / a;
+    const double vertical = a < 1 ? r * a : r;
+    const std::uint32_t value = Value(colour);
+    // A negative angle marks its end of the arc with a radius line, then counts as positive.
+    const auto endOfArc = [&](double angle) {
+        const double t = std::fmod(std::abs(angle), kTurn);
+        if (angle < 0)
+            Segment(x, y, x + horizontal * std::cos(t), y - vertical * std::sin(t), value);
+        return t;
+    };
+    const double from = endOfArc(start);
+    double to = endOfArc(end);
+    // The arc runs counter-clockwise from `from` to `to`, through 0 when it must; equal ends make
+    // the whole ellipse.
+    if (to <= from) to += kTurn;
+    TraceArc(x, y, horizontal, vertical, from, to, value);
+}
+
+// Traces the arc (x + horizontal cos t, y - vertical sin t) for t from `from` to `to` as chords.
+void RasterCanvas::TraceArc(double x, double y, double horizontal, double vertical, double from,
+                            double to, std::uint32_t value) {
+    const double longer = std::max(horizontal, vertical);
+    if (!std::isfinite(longer)) return;
+    // An ellipse whose bounding box misses the canvas draws nothing.
+    if (x + longer < kLow || x - longer > kHigh || y + longer < kLow || y - longer > kHigh) return;
+
+    // Where the whole ellipse is large, only the stretch of t that passes the canvas needs chords:
+    // seen from the centre in the ellipse's own unit-circle space, the canvas corners span an
+    // angle below half a turn when the centre lies outside the canvas.
+    const double unitX0 = (kLow - x) / horizontal;
+    const double unitX1 = (kHigh - x) / horizontal;
+    const double unitY0 = -(kHigh - y) / vertical;
+    const double unitY1 = -(kLow - y) / vertical;
+    const bool centreOutside =
+        horizontal > 0 && vertical > 0 && (unitX0 > 0 || unitX1 < 0 || unitY0 > 0 || unitY1 < 0);
+    if (centreOutside && longer > kCanvasSize) {
+        const double middle = std::atan2((unitY0 + unitY1) / 2, (unitX0 + unitX1) / 2);
+        double low = 0;
+        double high = 0;
+        for (const double cx : {unitX0, unitX1}) {
+            for (const double cy : {unitY0, unitY1}) {
+                // Corner angles relative to the canvas's middle direction, within half a turn.
+                double offset = std::atan2(cy, cx) - middle;
+                offset = std::remainder(offset, kTurn);
+                low = std::min(low, offset);
+                high = std::max(high, offset);
+            }
+        }
+        // Keep the part of [from, to] that lies in [middle + low, middle + high], on any turn.
+        const double windowFrom = middle + low;
+        const double windowTo = middle + high;
+        const double shift = std::floor((from - windowFrom) / kTurn) * kTurn;
+        for (double base = windowFrom + shift; base < to; base += kTurn) {
+            const double clippedFrom = std::max(from, base);
+            const double clippedTo = std::min(to, base + (windowTo - windowFrom));
+            if (clippedFrom < clippedTo)
+                TraceChords(x, y, horizontal, vertical, clippedFrom, clippedTo, value);
+        }
+        return;
+    }
+    TraceChords(x, y, horizontal, vertical, from, to, value);
+}
+
+// Chords short enough to stray less than kChordError from the arc.
+void RasterCanvas::TraceChords(double x, double y, double horizontal, double vertical, double from,
+                               double to, std::uint32_t value) {
+    const double longer = std::max(horizontal, vertical);
+    const auto at = [&](double t) {
+        return std::pair{x + horizontal * std::cos(t), y - vertical * std::sin(t)};
+    };
+    const double step = longer > kChordError ? 2 * std::acos(1 - kChordError / longer) : kTurn / 8;
+    const int chords = std::clamp(static_cast<int>(std::ceil((to - from) / step)), 8, kMaxChords);
+    auto [lastX, lastY] = at(from);
+    for (int i = 1; i <= chords; ++i) {
+        const double t = i == chords ? to : from + (to - from) * i / chords;
+        const auto [nextX, nextY] = at(t);
+        Segment(lastX, lastY, nextX, nextY, value);
+        lastX = nextX;
+        lastY = nextY;
+    }
+}
+
+}  // namespace abacor

@@ -4,12 +4,13 @@
 #include <QLabel>
 
 #include "abacor/widgets/controls.h"
+#include "image_canvas.h"
 #include "layout.h"
 
 namespace abacor {
 
 GraphPanel::GraphPanel(QWidget* window) : QObject(window) {
-    ePic2 = WhitePanel(window);
+    ePic2 = new ImageCanvas(window);
     ePic2->setObjectName("ePic(2)");
     PlaceTwips(ePic2, layout::kCanvas);
     ePic2->hide();

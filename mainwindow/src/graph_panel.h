@@ -10,6 +10,8 @@ class QWidget;
 
 namespace abacor {
 
+class ImageCanvas;
+
 class GraphPanel : public QObject {
     Q_OBJECT
 
@@ -21,7 +23,7 @@ public:
     // window has its new size.
     void ShowZoom(bool shown);
 
-    QWidget* ePic2 = nullptr;  // the canvas
+    ImageCanvas* ePic2 = nullptr;  // the canvas
     QLabel* eLabel2 = nullptr;
     QComboBox* eZoom = nullptr;
 };

@@ -52,11 +52,14 @@ inline constexpr NarrowOrWide kBarPanelWidth{4500, 9150};
 inline constexpr TwipRect kLogo{0, 0, 1560, 495};
 inline constexpr TwipRect kCopyright{1680, 30, 2535, 435};
 
-// On the status panel.
+// On the status panel: the status icon at its left, 32 pixels square, then the text.
+inline constexpr TwipRect kStatusIcon{0, 0, 480, 495};
 inline constexpr TwipRect kStatusText{480, 0, 3975, 495};
 inline constexpr TwipRect kDebugBox{3240, 195, 1215, 255};
-// The mode switch moves the debug box to these left edges.
-inline constexpr NarrowOrWide kDebugBoxLeft{216, 526};
+// The mode switch moves the debug box to these left edges: 216 pixels, where the box is placed to
+// begin with, and 526 pixels in a wide window, the same distance from the panel's right end. (Read
+// as twips they would put the box over the status text.)
+inline constexpr NarrowOrWide kDebugBoxLeft{216 * 15, 526 * 15};
 
 // On the canvas.
 inline constexpr TwipRect kZoomCaption{3120, 480, 1215, 255};

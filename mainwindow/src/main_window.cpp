@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,13 +19,17 @@
 #include "abacor/widgets/window_frame.h"
 #include "calculator_panel.h"
 #include "graph_panel.h"
+#include "image_canvas.h"
 #include "layout.h"
+#include "list_display.h"
+#include "list_editing.h"
 #include "script_panel.h"
 
 namespace abacor {
 
 MainWindow::MainWindow(Options options)
     : m_prompt(std::move(options.prompt)),
+      m_gui(options.gui),
       m_outerWidth(layout::kNarrowWidth),
       m_outerHeight(layout::kSmallHeight) {
     if (!m_prompt) m_prompt = DialogPrompt(this);
@@ -51,7 +56,16 @@ MainWindow::MainWindow(Options options)
     ePic[2] = m_graph->ePic2;
     eLabel[2] = m_graph->eLabel2;
     eZoom = m_graph->eZoom;
-    m_script = new ScriptPanel(this, ePic[0]);
+    m_display = std::make_unique<ListDisplay>(abList);
+    m_session = std::make_unique<ScriptSession>(*m_graph->ePic2, *m_display);
+    m_script = new ScriptPanel(this, ePic[0], *m_session);
+    connect(m_script, &ScriptPanel::DebugModeChanged, this, &MainWindow::DebugModeChanged);
+    m_editing = new ListEditing(
+        abList,
+        [this](ListEditing::Command command, int line) {
+            EditListLine(command == ListEditing::Command::Clear, line);
+        },
+        this);
     ePic[3] = m_script->ePic3;
     eLabel[3] = m_script->eLabel3;
     eCheck[4] = m_script->eCheck4;
@@ -113,6 +127,10 @@ void MainWindow::SetTabOrder() {
         setTabOrder(order[index - 1], order[index]);
 }
 
+QImage MainWindow::CanvasImage() const {
+    return m_graph->ePic2->Image().copy();
+}
+
 SavedValuesList* MainWindow::SavedValues() const {
     return m_calculator->SavedValues();
 }
@@ -130,12 +148,16 @@ void MainWindow::SetOuterSize(int widthTwips, int heightTwips) {
 void MainWindow::SwitchMode() {
     const ModeEntry entry = m_modes.At(eModeSelect->currentIndex());
     switch (entry.type) {
-    // A separator changes nothing, not even the mode shown. Project entries and the info screen
-    // come with the script subsystem.
-    case ModeEntry::Type::Nothing:
-    case ModeEntry::Type::Project:
-    case ModeEntry::Type::Info: return;
+    // A separator changes nothing, not even the mode shown.
+    case ModeEntry::Type::Nothing: return;
     case ModeEntry::Type::Calculator: ShowMode(entry.kind); return;
+    case ModeEntry::Type::Project:
+    case ModeEntry::Type::Info:
+        // The session loads and runs the script; a section missing from the project file leaves
+        // the window as it is.
+        if (const std::optional<int> kind = m_session->SwitchMode(entry, ProjectFilePath, m_gui))
+            ShowMode(*kind);
+        return;
     }
 }
 
@@ -149,26 +171,72 @@ void MainWindow::ShowMode(int kind) {
     const bool script = kind == Script || kind == GraphicScript;
     ePic[1]->setVisible(!script);
     m_script->ShowStatus(script);
+    if (script) m_script->Refresh();
     m_graph->ShowZoom(kind == GraphMode);
-    if (script) abList->clear();
+    m_editing->SetActive(kind != SimpleCalculator && kind != AdvancedCalculator);
+    // The log panel belongs to the script modes; elsewhere it would cover graph mode's canvas.
+    const bool logShown = script && m_session->DebugMode();
+    ePic[4]->setVisible(logShown);
 
-    const bool wide = kind == GraphMode || kind == GraphicScript;
+    const bool wide = kind == GraphMode || kind == GraphicScript || (kind == Script && logShown);
+    SetWide(wide);
+    // Centred horizontally when the width may have changed, vertically always.
+    const bool centre = wide || ModeKind == GraphMode || ModeKind == GraphicScript;
+    ModeKind = kind;
+    if (centre) CentreHorizontally();
+    if (kind == SimpleCalculator || kind == AdvancedCalculator) Recalculate();
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+    const QSize outer = frameGeometry().size().expandedTo(size());
+    move(x(), area.top() + (area.height() - outer.height()) / 2);
+
+    // The canvas comes last, once the window has been drawn at its new size; in a drawing script
+    // with the debug box ticked the log panel stays in its place.
+    if (kind == GraphMode || (kind == GraphicScript && !logShown)) {
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        ePic[2]->show();
+    }
+}
+
+void MainWindow::SetWide(bool wide) {
     m_outerWidth = wide ? layout::kWideWidth : layout::kNarrowWidth;
     SetOuterSize(m_outerWidth, m_outerHeight);
     eModeSelect->resize(Twips(layout::kModeSelectWidth.For(wide)), eModeSelect->height());
     ePic[1]->resize(Twips(layout::kBarPanelWidth.For(wide)), ePic[1]->height());
     m_script->SetWide(wide);
+}
 
-    // Centred horizontally when the width may have changed, vertically always.
+void MainWindow::CentreHorizontally() {
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
     const QSize outer = frameGeometry().size().expandedTo(size());
-    int left = x();
-    if (wide || ModeKind == GraphMode || ModeKind == GraphicScript)
-        left = area.left() + (area.width() - outer.width()) / 2;
-    ModeKind = kind;
-    if (kind == SimpleCalculator || kind == AdvancedCalculator) Recalculate();
-    move(left, area.top() + (area.height() - outer.height()) / 2);
+    move(area.left() + (area.width() - outer.width()) / 2, y());
+}
+
+void MainWindow::DebugModeChanged(bool on) {
+    ePic[4]->setVisible(on);
+    // A drawing script's window is always wide: the log panel and the canvas take turns in it.
+    if (ModeKind == GraphicScript) {
+        ePic[2]->setVisible(!on);
+        return;
+    }
+    SetWide(on);
+    CentreHorizontally();
+}
+
+void MainWindow::EditListLine(bool clear, int line) {
+    if (ModeKind != Script && ModeKind != GraphicScript) return;
+    bool ran = false;
+    if (clear) {
+        ran = m_session->ClearValue(line);
+    } else if (m_session->IsBound(line)) {
+        const QString answer = m_prompt(ToQString(MessageText(MessageId::EnterValueTitle)),
+                                        ToQString(MessageText(MessageId::EnterValuePrompt)),
+                                        ToQString(m_session->EditDefault(line)));
+        ran = m_session->EditValue(line, ToStdString(answer));
+    }
+    if (ran) m_script->Refresh();
 }
 
 }  // namespace abacor

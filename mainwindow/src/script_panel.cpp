@@ -3,9 +3,12 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <algorithm>
 
 #include "abacor/script/message_catalogue.h"
+#include "abacor/script/script_session.h"
 #include "abacor/widgets/controls.h"
+#include "abacor/widgets/pictures.h"
 #include "abacor/widgets/qt_text.h"
 #include "layout.h"
 
@@ -19,11 +22,17 @@ QString Message(MessageId id) {
 
 }  // namespace
 
-ScriptPanel::ScriptPanel(QWidget* window, QWidget* bottomBar) : QObject(window) {
+ScriptPanel::ScriptPanel(QWidget* window, QWidget* bottomBar, ScriptSession& session)
+    : QObject(window), m_session(session) {
     ePic3 = WhitePanel(bottomBar);
     ePic3->setObjectName("ePic(3)");
     PlaceTwips(ePic3, layout::kStatusPanel);
     ePic3->hide();
+    eIcon = new QLabel(ePic3);
+    eIcon->setObjectName("eIcon");
+    PlaceTwips(eIcon, layout::kStatusIcon);
+    eIcon->setAlignment(Qt::AlignCenter);
+    eIcon->setPixmap(StatusIcon(false));
     eLabel3 = new QLabel(ePic3);
     eLabel3->setObjectName("eLabel(3)");
     PlaceTwips(eLabel3, layout::kStatusText);
@@ -31,6 +40,12 @@ ScriptPanel::ScriptPanel(QWidget* window, QWidget* bottomBar) : QObject(window) 
     eCheck4 = new QCheckBox(Message(MessageId::DebugMode), ePic3);
     eCheck4->setObjectName("eCheck(4)");
     PlaceTwips(eCheck4, layout::kDebugBox);
+    eCheck4->hide();
+    connect(eCheck4, &QCheckBox::toggled, this, [this](bool on) {
+        m_session.SetDebugMode(on);
+        Refresh();
+        emit DebugModeChanged(on);
+    });
 
     ePic4 = new QWidget(window);
     ePic4->setObjectName("ePic(4)");
@@ -50,9 +65,12 @@ ScriptPanel::ScriptPanel(QWidget* window, QWidget* bottomBar) : QObject(window) 
         eCheck[index] = new QCheckBox(Message(kCaptions[index]), ePic4);
         eCheck[index]->setObjectName(QString("eCheck(%1)").arg(index));
         PlaceTwips(eCheck[index], layout::LogSwitch(index));
+        eCheck[index]->setChecked(session.LogCategoryShown()[static_cast<std::size_t>(index + 1)]);
+        connect(eCheck[index], &QCheckBox::toggled, this, [this, index](bool on) {
+            m_session.ShowLogCategory(index + 1, on);
+            Refresh();
+        });
     }
-    eCheck[0]->setChecked(true);
-    eCheck[3]->setChecked(true);
     eText0 = new QPlainTextEdit(ePic4);
     eText0->setObjectName("eText(0)");
     PlaceTwips(eText0, layout::kLogView);
@@ -63,13 +81,28 @@ ScriptPanel::ScriptPanel(QWidget* window, QWidget* bottomBar) : QObject(window) 
     eText0->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }
 
+void ScriptPanel::Refresh() {
+    eLabel3->setText(DisplayText(m_session.StatusCaption()));
+    if (m_session.ErrorIconShown() != m_iconShowsErrors) {
+        m_iconShowsErrors = m_session.ErrorIconShown();
+        eIcon->setPixmap(StatusIcon(m_iconShowsErrors));
+    }
+    eCheck4->setVisible(m_session.DebugBoxVisible());
+    eText0->setPlainText(DisplayText(m_session.LogView()));
+}
+
 void ScriptPanel::ShowStatus(bool shown) {
     ePic3->setVisible(shown);
 }
 
 void ScriptPanel::SetWide(bool wide) {
-    ePic3->resize(Twips(layout::kBarPanelWidth.For(wide)), ePic3->height());
-    eCheck4->move(Twips(layout::kDebugBoxLeft.For(wide)), eCheck4->y());
+    const int panelWidth = Twips(layout::kBarPanelWidth.For(wide));
+    ePic3->resize(panelWidth, ePic3->height());
+    // The caption may need more room than designed; the box then grows to the left, so that it
+    // still ends inside the panel.
+    const int width = std::max(Twips(layout::kDebugBox.width), eCheck4->sizeHint().width());
+    const int left = std::min(Twips(layout::kDebugBoxLeft.For(wide)), panelWidth - width);
+    eCheck4->setGeometry(left, eCheck4->y(), width, eCheck4->height());
 }
 
 }  // namespace abacor

@@ -13,13 +13,19 @@ class QWidget;
 
 namespace abacor {
 
+class ScriptSession;
+
 class ScriptPanel : public QObject {
     Q_OBJECT
 
 public:
     // Creates the status panel on `bottomBar` and the log panel on `window`, both hidden, with
-    // their captions; the Generic and Errors switches start ticked.
-    ScriptPanel(QWidget* window, QWidget* bottomBar);
+    // their captions; the Generic and Errors switches start ticked. The switches act on `session`.
+    ScriptPanel(QWidget* window, QWidget* bottomBar, ScriptSession& session);
+
+    // Shows what the session's log says: the status caption and icon, the debug box when the
+    // script has a DEBUG line, and the log view.
+    void Refresh();
 
     // The status panel is shown in the script modes in place of the logo panel.
     void ShowStatus(bool shown);
@@ -28,12 +34,21 @@ public:
     void SetWide(bool wide);
 
     QWidget* ePic3 = nullptr;  // the status panel
+    QLabel* eIcon = nullptr;   // its status icon
     QLabel* eLabel3 = nullptr;
     QCheckBox* eCheck4 = nullptr;  // the debug box
     QWidget* ePic4 = nullptr;      // the log panel
     QLabel* eLabel0 = nullptr;
     std::array<QCheckBox*, 4> eCheck{};  // the log category switches
     QPlainTextEdit* eText0 = nullptr;
+
+signals:
+    // The user ticked or cleared the debug box; the session knows already.
+    void DebugModeChanged(bool on);
+
+private:
+    ScriptSession& m_session;
+    bool m_iconShowsErrors = false;
 };
 
 }  // namespace abacor

@@ -36,7 +36,8 @@ struct Fixture {
             [this](const QString& title, const QString& prompt, const QString& defaultText) {
                 asked.append({title, prompt, defaultText});
                 return answers.isEmpty() ? QString() : answers.takeFirst();
-            }});
+            },
+            {}});
         window->show();
     }
 

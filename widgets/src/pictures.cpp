@@ -72,26 +72,60 @@ QIcon ProgramIcon(const QColor& accent) {
     return icon;
 }
 
+// A small window with a title bar. All well: it shows a term, and a pencil leans on it. Errors
+// logged: it shows the word "Error" in red, with a red mark at its corner.
 QPixmap StatusIcon(bool errors) {
     const int size = 32;
     QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+
+    const QRectF frame(1.5, 3.5, 25, 20);
+    painter.setPen(QPen(QColor(0x40, 0x40, 0x40), 1));
+    painter.setBrush(Qt::white);
+    painter.drawRoundedRect(frame, 2, 2);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(errors ? QColor(0xc0, 0x30, 0x30) : QColor(0x30, 0x90, 0x40));
-    painter.drawEllipse(QRectF(2, 2, size - 4, size - 4));
-    painter.setPen(QPen(Qt::white, 3.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(QColor(0x1f, 0x5f, 0xaf));
+    painter.drawRect(QRectF(frame.left() + 0.5, frame.top() + 0.5, frame.width() - 1, 4));
+
+    QFont font("DejaVu Sans");
+    font.setPixelSize(errors ? 7 : 8);
+    font.setBold(errors);
+    painter.setFont(font);
+    painter.setPen(errors ? QColor(0xc0, 0x20, 0x20) : Qt::black);
+    const QRectF text(frame.left() + 1, frame.top() + 5, frame.width() - 2, frame.height() - 6);
+    painter.drawText(text, Qt::AlignCenter, errors ? "Error" : "1+2");
+
     if (errors) {
-        painter.drawLine(QPointF(11, 11), QPointF(21, 21));
-        painter.drawLine(QPointF(21, 11), QPointF(11, 21));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0xd0, 0x20, 0x20));
+        painter.drawEllipse(QRectF(18, 18, 13, 13));
+        painter.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(QPointF(24.5, 21), QPointF(24.5, 25.5));
+        painter.drawPoint(QPointF(24.5, 28.3));
     } else {
-        QPainterPath tick;
-        tick.moveTo(9, 16.5);
-        tick.lineTo(14, 21.5);
-        tick.lineTo(23, 11);
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPath(tick);
+        // The pencil from the lower right towards the term: body, wooden cone, lead.
+        painter.save();
+        painter.translate(19, 26);
+        painter.rotate(-45);
+        painter.setPen(QPen(QColor(0x60, 0x48, 0x10), 0.8));
+        painter.setBrush(QColor(0xf0, 0xc0, 0x20));
+        painter.drawRect(QRectF(0, -2, 11, 4));
+        painter.setBrush(QColor(0xe0, 0x90, 0x90));
+        painter.drawRect(QRectF(11, -2, 2.5, 4));
+        QPainterPath cone;
+        cone.moveTo(0, -2);
+        cone.lineTo(-4.5, 0);
+        cone.lineTo(0, 2);
+        cone.closeSubpath();
+        painter.setBrush(QColor(0xf0, 0xd8, 0xa8));
+        painter.drawPath(cone);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0x30, 0x30, 0x30));
+        painter.drawEllipse(QRectF(-5, -0.8, 1.6, 1.6));
+        painter.restore();
     }
     return pixmap;
 }

@@ -4,11 +4,14 @@
 // as a dispatcher over the mode list. What each mode shows is its panel's work: the
 // calculators today; graph mode, the script panels, the canvas and the info screen next.
 
+#include <QImage>
 #include <QWidget>
 #include <array>
+#include <memory>
 #include <string>
 
 #include "abacor/script/mode_list.h"
+#include "abacor/script/script_session.h"
 #include "abacor/widgets/prompt.h"
 
 class QCheckBox;
@@ -22,6 +25,9 @@ namespace abacor {
 
 class CalculatorPanel;
 class GraphPanel;
+class ImageCanvas;
+class ListDisplay;
+class ListEditing;
 class SavedValuesList;
 class ScriptPanel;
 
@@ -33,6 +39,7 @@ public:
         QString programFolder;  // where the project file is looked for
         QString programName;    // the executable's name, which names the project file
         PromptFunction prompt;  // the modal input dialog; empty for the real one
+        GuiVersion gui;         // shown on the info screen
     };
 
     explicit MainWindow(Options options);
@@ -45,6 +52,10 @@ public:
 
     SavedValuesList* SavedValues() const;
     const ModeList& Modes() const { return m_modes; }
+    // The script projects' state: the loaded script, its variables, entered values and log.
+    const ScriptSession& Scripts() const { return *m_session; }
+    // The picture of the canvas ePic(2), as it is painted.
+    QImage CanvasImage() const;
 
     // Controls, named as designed; an index stands for the control array member.
     QComboBox* eModeSelect = nullptr;
@@ -70,14 +81,25 @@ private:
     // Rearranges the window for a mode of `kind` and starts its first calculation.
     void ShowMode(int kind);
     void SetOuterSize(int widthTwips, int heightTwips);
+    // Narrow or wide: the window, the mode list and the bottom bar's panels.
+    void SetWide(bool wide);
+    void CentreHorizontally();
+    // The debug box was ticked or cleared: the log panel takes the canvas's place.
+    void DebugModeChanged(bool on);
+    // "&Edit" (or "&Clear") on a line of abList outside the advanced calculator.
+    void EditListLine(bool clear, int line);
 
     PromptFunction m_prompt;
+    GuiVersion m_gui;
     ModeList m_modes;
     int m_outerWidth;  // twips, as last set by the mode switch
     int m_outerHeight;
     CalculatorPanel* m_calculator = nullptr;
     GraphPanel* m_graph = nullptr;
     ScriptPanel* m_script = nullptr;
+    std::unique_ptr<ListDisplay> m_display;
+    std::unique_ptr<ScriptSession> m_session;
+    ListEditing* m_editing = nullptr;
 };
 
 }  // namespace abacor

@@ -1,0 +1,295 @@
+// The script projects in frmMain: project entries, the canvas, the status and log panels, debug
+// mode, value editing and the info screen, with the example project file beside the program.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "abacor/mainwindow/main_window.h"
+
+using abacor::MainWindow;
+
+namespace {
+
+const QString kVersion = "Abacor 4 [beta 02]";
+// Client sizes of the tall window, narrow and wide: outer twips less the frame, in pixels.
+const QSize kNarrow(317, 376);
+const QSize kWide(624, 376);
+
+QByteArray ExampleProjectFile() {
+    QFile file(ABACOR_EXAMPLE_PROJECT_FILE);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A window with a project file in its program folder; prompts are answered from a queue and
+// recorded.
+struct Fixture {
+    explicit Fixture(const QByteArray& projectFile = ExampleProjectFile()) {
+        QFile file(folder.filePath("abacor3.abk"));
+        if (file.open(QIODevice::WriteOnly)) file.write(projectFile);
+        file.close();
+        window = std::make_unique<MainWindow>(MainWindow::Options{
+            folder.path(),
+            "abacor3",
+            [this](const QString& title, const QString& prompt, const QString& defaultText) {
+                asked.append({title, prompt, defaultText});
+                return answers.isEmpty() ? QString() : answers.takeFirst();
+            },
+            {}});
+        window->show();
+    }
+
+    // Chooses the mode-list entry with this caption, as a click in the list would.
+    void choose(const QString& caption) {
+        const int index = window->eModeSelect->findText(caption);
+        QVERIFY2(index >= 0, qPrintable(caption));
+        window->eModeSelect->setCurrentIndex(index);
+    }
+
+    QStringList lines() const {
+        QStringList items;
+        for (int row = 0; row < window->abList->count(); ++row)
+            items << window->abList->item(row)->text();
+        return items;
+    }
+
+    void select(int row) {
+        window->abList->setCurrentRow(row);
+        window->abList->item(row)->setSelected(true);
+    }
+
+    void doubleClick(int row) {
+        select(row);
+        const QPoint centre = window->abList->visualItemRect(window->abList->item(row)).center();
+        QTest::mouseDClick(window->abList->viewport(), Qt::LeftButton, {}, centre);
+    }
+
+    QColor pixel(int x, int y) const { return window->CanvasImage().pixelColor(x, y); }
+
+    QTemporaryDir folder;
+    std::unique_ptr<MainWindow> window;
+    QStringList answers;
+    QList<QStringList> asked;
+};
+
+}  // namespace
+
+class ScriptWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void examplesRunAsFormsAndDrawings_data() {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("firstLine");
+        QTest::addColumn<int>("errors");
+        QTest::newRow("form") << "Circle: radius, circumference and area" << 3
+                              << "(Radius         : 10)" << 0;
+        QTest::newRow("loan") << "Loan: monthly payment" << 3 << "(Amount         : 10000)" << 0;
+        QTest::newRow("drawing") << "Drawing: a house" << 4 << "A house drawn with lines and shapes"
+                                 << 0;
+        QTest::newRow("palette") << "Drawing: every command and colour" << 4
+                                 << "Top: colours 0 to 7, then 8 to 15" << 0;
+        QTest::newRow("circles") << "Circles: the first example" << 4 << "(Radius         : 5 cm)"
+                                 << 0;
+        QTest::newRow("log") << "Script log: every category (tick Debug mode)" << 3
+                             << "(Price          : 2.5)" << 4;
+    }
+    void examplesRunAsFormsAndDrawings() {
+        QFETCH(QString, caption);
+        QFETCH(int, kind);
+        QFETCH(QString, firstLine);
+        QFETCH(int, errors);
+        Fixture fixture;
+        MainWindow& window = *fixture.window;
+        fixture.choose(caption);
+        QCOMPARE(window.ModeKind, kind);
+        QCOMPARE(fixture.lines().value(0), firstLine);
+        QCOMPARE(window.eLabel[3]->text(), kVersion + QString("\n%1 Error(s)").arg(errors));
+        QCOMPARE(window.Scripts().ErrorIconShown(), errors > 0);
+        QCOMPARE(window.size(), kind == 4 ? kWide : kNarrow);
+        QVERIFY(window.ePic[3]->isVisible() && !window.ePic[1]->isVisible());
+        QVERIFY(!window.abInput->isVisible() && !window.abOutput->isVisible());
+        QCOMPARE(window.abList->geometry(), QRect(8, 32, 300, 301));  // in place of the input
+        QCOMPARE(window.ePic[2]->isVisible(), kind == 4);
+        QVERIFY(!window.ePic[4]->isVisible() && !window.eZoom->isVisible());
+    }
+
+    void canvasHoldsTheDrawing() {
+        Fixture fixture("[Projects]\r\nDraw=D\r\n[D]\r\nCIRCLE 0,0,10,4\r\nPIXEL 1,1,16\r\n");
+        MainWindow& window = *fixture.window;
+        fixture.choose("Draw");
+        QVERIFY(window.ePic[2]->isVisible());
+        QCOMPARE(window.ePic[2]->geometry(), QRect(315, 30, 303, 303));
+        const QColor darkRed(128, 0, 0);
+        QCOMPARE(fixture.pixel(166, 152), darkRed);
+        QCOMPARE(fixture.pixel(152, 138), darkRed);
+        QCOMPARE(fixture.pixel(152, 152), QColor(Qt::white));
+        QCOMPARE(fixture.pixel(153, 151), QColor(Qt::black));
+        // The picture survives hiding, and what is painted is the picture.
+        window.ePic[2]->hide();
+        window.ePic[2]->show();
+        const QImage shown = window.ePic[2]->grab().toImage();
+        QCOMPARE(shown.pixelColor(166, 152), darkRed);
+        QCOMPARE(shown.pixelColor(152, 152), QColor(Qt::white));
+    }
+
+    void debugModeSwapsCanvasAndLog() {
+        Fixture fixture;
+        MainWindow& window = *fixture.window;
+        // A script without drawings: the box widens the window to show the log, and narrows it.
+        fixture.choose("Script log: every category (tick Debug mode)");
+        QVERIFY(window.eCheck[4]->isVisible());
+        // The box sits at the right end of the status panel, caption and all, narrow or wide.
+        const auto boxAtTheRight = [&] {
+            const QRect box = window.eCheck[4]->geometry();
+            return box.right() < window.ePic[3]->width() &&
+                   box.right() > window.ePic[3]->width() - 20 &&
+                   box.width() >= window.eCheck[4]->sizeHint().width();
+        };
+        QVERIFY(boxAtTheRight());
+        window.eCheck[4]->click();
+        QCOMPARE(window.size(), kWide);
+        QVERIFY(boxAtTheRight());
+        QVERIFY(window.ePic[4]->isVisible() && !window.ePic[2]->isVisible());
+        QVERIFY(window.eText0->toPlainText().startsWith("Loading script \"LOGDEMO\"\n"));
+        QVERIFY(!window.eText0->toPlainText().contains("Set 'count'"));
+        window.eCheck[1]->click();  // Alias/Set
+        QVERIFY(
+            window.eText0->toPlainText().contains("  Set 'total' (var 2) to 11 (preValue: 10)"));
+        window.eCheck[3]->click();  // Errors off: still counted
+        QVERIFY(!window.eText0->toPlainText().contains("Oops"));
+        QCOMPARE(window.eLabel[3]->text(), kVersion + "\n4 Error(s)");
+        window.eCheck[4]->click();
+        QCOMPARE(window.size(), kNarrow);
+        QVERIFY(!window.ePic[4]->isVisible());
+
+        // A drawing is always wide: log and canvas take turns.
+        fixture.choose("Circles: the first example");
+        QVERIFY(!window.Scripts().DebugMode());
+        window.eCheck[4]->click();
+        QCOMPARE(window.size(), kWide);
+        QVERIFY(window.ePic[4]->isVisible() && !window.ePic[2]->isVisible());
+        window.eCheck[4]->click();
+        QVERIFY(!window.ePic[4]->isVisible() && window.ePic[2]->isVisible());
+
+        // The box is hidden by a script without DEBUG; the mode it set stays.
+        window.eCheck[4]->click();
+        fixture.choose("Drawing: a house");
+        QVERIFY(!window.eCheck[4]->isVisible());
+        QVERIFY(window.ePic[4]->isVisible() && !window.ePic[2]->isVisible());
+        fixture.choose("Graph mode");
+        QVERIFY(!window.ePic[4]->isVisible() && window.ePic[2]->isVisible());
+    }
+
+    void editingABoundLineRerunsTheScript() {
+        Fixture fixture;
+        MainWindow& window = *fixture.window;
+        fixture.choose("Circle: radius, circumference and area");
+        fixture.answers << " 2 ";
+        fixture.doubleClick(0);
+        QCOMPARE(fixture.asked.size(), 1);
+        QCOMPARE(fixture.asked[0], QStringList({"Enter value", "Enter new value", "10"}));
+        QCOMPARE(fixture.lines().value(0), QString(" Radius         : 2"));
+        QCOMPARE(fixture.lines().value(3), QString("(Area           : 12.566370614)"));
+
+        // Enter edits too; the dialog offers the entered value; cancelling changes nothing.
+        fixture.select(0);
+        QTest::keyClick(window.abList, Qt::Key_Return);
+        QCOMPARE(fixture.asked.size(), 2);
+        QCOMPARE(fixture.asked[1].value(2), QString("2"));
+        QCOMPARE(fixture.lines().value(0), QString(" Radius         : 2"));
+
+        // The menu: "&Edit" is its bold default, "&Clear" forgets the value.
+        const auto* menu = window.findChild<QMenu*>("mVCalcMenu");
+        QVERIFY(menu);
+        QCOMPARE(menu->defaultAction(), window.findChild<QAction*>("mVCalc"));
+        QCOMPARE(menu->defaultAction()->text(), QString("&Edit"));
+        auto* clear = window.findChild<QAction*>("mVClear");
+        QCOMPARE(clear->text(), QString("&Clear"));
+        fixture.select(0);
+        clear->trigger();
+        QCOMPARE(fixture.lines().value(0), QString("(Radius         : 10)"));
+
+        // Delete clears as well.
+        fixture.answers << "3";
+        fixture.doubleClick(0);
+        QCOMPARE(fixture.lines().value(0), QString(" Radius         : 3"));
+        fixture.select(0);
+        QTest::keyClick(window.abList, Qt::Key_Delete);
+        QCOMPARE(fixture.lines().value(0), QString("(Radius         : 10)"));
+
+        // A line of plain text opens no dialog.
+        fixture.doubleClick(5);
+        QCOMPARE(fixture.asked.size(), 3);
+    }
+
+    void infoShowsItsFifteenLines() {
+        Fixture fixture;
+        MainWindow& window = *fixture.window;
+        fixture.choose("Info");
+        QCOMPARE(window.ModeKind, 3);
+        const QStringList lines = fixture.lines();
+        QCOMPARE(lines.size(), 15);
+        QCOMPARE(lines[0], QString("GUI Version 3.00 [beta 4]"));
+        QCOMPARE(lines[3], kVersion);
+        QCOMPARE(lines[11], QString("Special thanks to:"));
+        for (const int empty : {2, 5, 6, 9, 10}) QVERIFY(lines[empty].isEmpty());
+        QCOMPARE(window.eLabel[3]->text(), kVersion + "\n(C) 1998-2005 Abacor authors");
+        QVERIFY(!window.eCheck[4]->isVisible());
+        QCOMPARE(window.size(), kNarrow);
+        // The info lines are bound to nothing.
+        fixture.doubleClick(0);
+        QVERIFY(fixture.asked.isEmpty());
+    }
+
+    void entriesThatDoNothing() {
+        Fixture fixture(
+            "[Projects]\r\nGone=MISSING\r\nEmpty\r\n-\r\nOK=OK\r\n[OK]\r\nDISPLAY ,,x\r\n");
+        MainWindow& window = *fixture.window;
+        fixture.choose("OK");
+        QCOMPARE(fixture.lines(), QStringList({"x"}));
+        for (const QString caption : {"Gone", "Empty"}) {
+            fixture.choose(caption);
+            QCOMPARE(window.ModeKind, 3);
+            QCOMPARE(fixture.lines(), QStringList({"x"}));
+        }
+        window.eModeSelect->setCurrentIndex(6);  // the separator entry
+        QCOMPARE(fixture.lines(), QStringList({"x"}));
+        fixture.choose("Simple calculator");
+        QCOMPARE(window.ModeKind, 0);
+        QVERIFY(window.ePic[1]->isVisible() && !window.ePic[3]->isVisible());
+    }
+
+    void savesGrabsOfTheScriptModes() {
+        Fixture fixture;
+        MainWindow& window = *fixture.window;
+        fixture.choose("Loan: monthly payment");
+        fixture.answers << "25000";
+        fixture.doubleClick(0);
+        QVERIFY(window.grab().save("script_form.png"));
+        fixture.choose("Drawing: every command and colour");
+        QVERIFY(window.grab().save("script_drawing.png"));
+        fixture.choose("Drawing: a house");
+        QVERIFY(window.grab().save("script_house.png"));
+        fixture.choose("Script log: every category (tick Debug mode)");
+        window.eCheck[4]->click();
+        window.eCheck[1]->click();
+        window.eCheck[2]->click();
+        QVERIFY(window.grab().save("script_debug_log.png"));
+        window.eCheck[4]->click();
+        fixture.choose("Info");
+        QVERIFY(window.grab().save("script_info.png"));
+    }
+};
+
+QTEST_MAIN(ScriptWindowTest)
+#include "script_window_test.moc"

@@ -2,10 +2,10 @@
 #   make run [PROGRAM=abacor3|abacor3a|abacor2b|abacor2a|abacor]   build and start a program
 #   make test     check the formatting, build everything with warnings as errors, run every
 #                 test, run clang-tidy, then every test under ASan and UBSan, and clang-tidy
-#                 and a short pass of the engine fuzzers
+#                 and a short pass of the fuzzers
 #   make format   rewrite the tracked C++ files with clang-format (the root .clang-format)
 #   make tidy     clang-tidy (the root .clang-tidy) over the project's own sources
-#   make bench    engine benchmarks        make fuzz    the engine fuzzers for a while
+#   make bench    engine and script benchmarks   make fuzz    the fuzzers for a while
 
 BUILD_DIR    ?= build
 SANITIZE_DIR ?= build-sanitize
@@ -65,12 +65,13 @@ test-sanitize: deps
 	cd $(SANITIZE_DIR) && ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
 	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
-# The engine's libFuzzer targets: clang, ASan and UBSan over the whole engine.
+# The libFuzzer targets: clang, ASan and UBSan over the whole engine and script core.
 fuzz-build: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_CXX_COMPILER=clang++ -DABACOR_BUILD_GUI=OFF -DABACOR_FUZZ=ON $(WERROR_FLAG) \
 	  $(CMAKE_FLAGS)
-	cmake --build $(FUZZ_DIR) --target fuzz_engine_term fuzz_engine_variables fuzz_engine_differential -j $(JOBS)
+	cmake --build $(FUZZ_DIR) --target fuzz_engine_term fuzz_engine_variables fuzz_engine_differential \
+	  fuzz_script_project -j $(JOBS)
 
 # Each fuzz target for FUZZ_SECONDS, one after the other on one core.
 fuzz: fuzz-build
@@ -83,12 +84,14 @@ test-fuzz: fuzz-build
 	bash tools/run-tidy.sh $(FUZZ_DIR) $(JOBS) fuzz
 	bash fuzz/run.sh $(FUZZ_DIR) $(FUZZ_SHORT_SECONDS)
 
-# Release build of the engine benchmarks; ends with the line of ratios against fparser.
+# Release build of the benchmarks: the engine's, ending with the line of ratios against fparser,
+# then the script core's, ending with its run time, growth and share outside the engine.
 bench: deps
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DABACOR_BUILD_GUI=OFF \
 	  -DABACOR_BUILD_BENCH=ON $(WERROR_FLAG) $(CMAKE_FLAGS)
-	cmake --build build-bench -j $(JOBS) --target engine_bench
+	cmake --build build-bench -j $(JOBS) --target engine_bench script_bench
 	build-bench/bench/engine_bench
+	build-bench/bench/script_bench
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) build-bench $(FUZZ_DIR)

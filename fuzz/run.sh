@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs each engine fuzz target for a while, one after the other, in one process on one core.
+# Runs each fuzz target for a while, one after the other, in one process on one core.
 #   fuzz/run.sh BUILD_DIR SECONDS_PER_TARGET [further libFuzzer flags]
+# FUZZ_TARGETS, a blank-separated list (term variables differential script), runs only those.
 # The seed corpus and the kept regressions are read, never written: new finds go to
 # BUILD_DIR/fuzz-corpus/, crashing, leaking and slow inputs to BUILD_DIR/fuzz-artifacts/.
 # Exits non-zero when any target found a crash, a sanitizer report, a leak, an input that ran
@@ -19,24 +20,42 @@ declare -A seeds=(
   [term]="$here/corpus/term $here/regressions/term"
   [variables]="$here/corpus/variables $here/corpus/term $here/regressions/variables"
   [differential]="$here/corpus/term $here/regressions/differential"
+  [script]="$here/corpus/script $here/regressions/script"
+)
+declare -A programs=(
+  [term]=fuzz_engine_term
+  [variables]=fuzz_engine_variables
+  [differential]=fuzz_engine_differential
+  [script]=fuzz_script_project
+)
+declare -A dicts=(
+  [term]="$here/engine.dict"
+  [variables]="$here/engine.dict"
+  [differential]="$here/engine.dict"
+  [script]="$here/script.dict"
 )
 
 failed=()
-for target in term variables differential; do
+for target in ${FUZZ_TARGETS:-term variables differential script}; do
+  if [[ -z ${programs[$target]:-} ]]; then
+    echo "fuzz: no target $target (FUZZ_TARGETS: term variables differential script)" >&2
+    exit 2
+  fi
+  program=${programs[$target]}
   work=$build/fuzz-corpus/$target
   artifacts=$build/fuzz-artifacts
   log=$build/fuzz-$target.log
   mkdir -p "$work" "$artifacts"
-  echo "fuzz: fuzz_engine_$target for ${seconds}s (log: $log)"
+  echo "fuzz: $program for ${seconds}s (log: $log)"
   folders=()
   for folder in ${seeds[$target]}; do [[ -d $folder ]] && folders+=("$folder"); done
-  "$build/fuzz/fuzz_engine_$target" -dict="$here/engine.dict" -timeout=2 -rss_limit_mb=2048 \
+  "$build/fuzz/$program" -dict="${dicts[$target]}" -timeout=2 -rss_limit_mb=2048 \
     -max_len=4096 -max_total_time="$seconds" -print_final_stats=1 \
     -artifact_prefix="$artifacts/$target-" "$@" "$work" "${folders[@]}" >"$log" 2>&1
   status=$?
   grep -E '^#[0-9]+[[:space:]]+(INITED|DONE)|^stat::(number_of_executed_units|average_exec_per_sec|slowest_unit_time_sec|peak_rss_mb)' "$log"
   if ((status != 0)); then
-    echo "fuzz: fuzz_engine_$target FAILED (exit $status):"
+    echo "fuzz: $program FAILED (exit $status):"
     grep -vE '^#[0-9]+[[:space:]]+(NEW|REDUCE|pulse|RELOAD)' "$log" | tail -n 60
     failed+=("$target")
   fi

@@ -90,7 +90,8 @@ Outcome Compute(int level, std::string_view left, std::string_view right, const 
             return edition.blockedLevelEndsRound ? Outcome::LevelEnds : Outcome::NotReduced;
         if (l < 0 && edition.negativeBaseRule) {
             // A negative base always gives a negative result, even or fractional exponent alike.
-            value = "-" + WrittenNumber(Checked(std::pow(-l, r)));
+            AssignWrittenNumber(value, Checked(std::pow(-l, r)));
+            value.insert(0, 1, '-');
         } else {
             const double power = std::pow(l, r);
             if (std::isnan(power)) throw RuntimeError{kErrorInvalidCall};

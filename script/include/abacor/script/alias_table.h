@@ -3,6 +3,7 @@
 // alias by its name between single quotes, and the loader writes var(i) in its place.
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -22,9 +23,9 @@ public:
 
     // Replaces the references in `line` as if each alias in turn, from the first declared to the
     // last, had every occurrence of its quoted name replaced by "var(" + i + ")" in one left-to-
-    // right pass. Only aliases whose quoted name occurs at their turn are visited: a reference
-    // starts and ends at a quote, so the candidates come from the line's quotes, which keeps the
-    // cost independent of how many aliases there are.
+    // right pass. Only the aliases that can change the line take their turn: those whose quoted
+    // name occurs in it, found from its quotes, and those whose name holds "var(", which an
+    // earlier replacement may have formed anew. So the cost follows the line, not the table.
     void ReplaceReferences(std::string& line) const;
 
 private:
@@ -38,7 +39,10 @@ private:
     std::vector<std::string> m_quoted;
     // Quoted name -> the numbers of the aliases that have it, in increasing order.
     std::unordered_map<std::string, std::vector<int>, Hash, std::equal_to<>> m_numbers;
-    std::size_t m_longest = 0;
+    // The lengths of the quoted names, each once, in increasing order.
+    std::vector<std::size_t> m_lengths;
+    // The aliases whose name holds "var(", in increasing order.
+    std::vector<int> m_holdingVar;
 };
 
 }  // namespace abacor

@@ -26,7 +26,8 @@
 
 namespace abacor {
 
-// Stored script lines at most; the next one makes the load report "Script to long".
+// Stored script lines at most. A load that fills the table stops there and reports
+// "Script to long", whether or not more lines follow.
 inline constexpr std::size_t kMaxScriptLines = 32767;
 inline constexpr std::size_t kMaxAliases = 32767;
 // Script variables var(0) up to var(kVariableSlots - 1); terms read the first kReadableVariables.

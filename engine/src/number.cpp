@@ -420,4 +420,8 @@ double ReadNumber(std::string_view text) {
     }
 }
 
+std::string NumberText(double value) {
+    return detail::WrittenNumber(value);
+}
+
 }  // namespace abacor

@@ -2,19 +2,26 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <utility>
 
+#include "abacor/common/text.h"
+#include "abacor/script/message_catalogue.h"
 #include "abacor/widgets/controls.h"
+#include "abacor/widgets/qt_text.h"
 #include "image_canvas.h"
 #include "layout.h"
 
 namespace abacor {
 
-GraphPanel::GraphPanel(QWidget* window) : QObject(window) {
+GraphPanel::GraphPanel(QWidget* window, QListWidget* list, PromptFunction prompt)
+    : QObject(window), m_list(list), m_prompt(std::move(prompt)) {
     ePic2 = new ImageCanvas(window);
     ePic2->setObjectName("ePic(2)");
     PlaceTwips(ePic2, layout::kCanvas);
     ePic2->hide();
-    eLabel2 = new QLabel("1 x", ePic2);
+    eLabel2 = new QLabel(ToQString(ZoomCaption(m_zoomFactor)), ePic2);
     eLabel2->setObjectName("eLabel(2)");
     PlaceTwips(eLabel2, layout::kZoomCaption);
     eLabel2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -23,15 +30,60 @@ GraphPanel::GraphPanel(QWidget* window) : QObject(window) {
     eZoom = new QComboBox(window);
     eZoom->setObjectName("eZoom");
     eZoom->setEditable(true);
+    // A zoom typed in is applied, not added to the items.
+    eZoom->setInsertPolicy(QComboBox::NoInsert);
     eZoom->addItems({"20", "10", "4", "2", "1", "1/2", "1/4", "1/10"});
     eZoom->setCurrentText("1");
     PlaceTwips(eZoom, layout::kZoom);
     eZoom->hide();
+    connect(eZoom, &QComboBox::activated, this, &GraphPanel::ApplyZoom);
+    connect(eZoom->lineEdit(), &QLineEdit::returnPressed, this, &GraphPanel::ApplyZoom);
 }
 
 void GraphPanel::ShowZoom(bool shown) {
     eZoom->setVisible(shown);
     eLabel2->setVisible(shown);
+}
+
+void GraphPanel::FillList() {
+    m_list->clear();
+    for (int slot = 0; slot < kGraphFunctionCount; ++slot)
+        m_list->addItem(
+            ToQString(GraphListingLine(slot, m_functions[static_cast<std::size_t>(slot)])));
+}
+
+void GraphPanel::PlotGraphFunctions() {
+    abacor::PlotGraphFunctions(m_functions, m_zoomFactor, *ePic2);
+}
+
+void GraphPanel::SetLine(int slot, const std::string& text) {
+    if (QListWidgetItem* item = m_list->item(slot)) item->setText(ToQString(text));
+}
+
+void GraphPanel::Edit(int slot) {
+    std::string& function = m_functions[static_cast<std::size_t>(slot)];
+    const QString answer = m_prompt(ToQString(MessageText(MessageId::EnterFunctionTitle)),
+                                    ToQString(MessageText(MessageId::EnterFunctionPrompt)),
+                                    ToQString(function));
+    // An empty answer is a cancel; blanks only remove the function.
+    if (answer.isEmpty()) return;
+    function = TrimBlanks(ToStdString(answer));
+    SetLine(slot, function.empty() ? GraphClearedLine(slot) : GraphUpdateLine(slot, function));
+    PlotGraphFunctions();
+}
+
+void GraphPanel::Clear(int slot) {
+    m_functions[static_cast<std::size_t>(slot)].clear();
+    SetLine(slot, GraphClearedLine(slot));
+    PlotGraphFunctions();
+}
+
+void GraphPanel::ApplyZoom() {
+    const std::optional<float> factor = ZoomFactorOfText(ToStdString(eZoom->currentText()));
+    if (!factor) return;
+    m_zoomFactor = *factor;
+    eLabel2->setText(ToQString(ZoomCaption(m_zoomFactor)));
+    PlotGraphFunctions();
 }
 
 }  // namespace abacor

@@ -1,11 +1,16 @@
 #pragma once
-// Graph mode's controls on frmMain: the canvas panel ePic(2) with its zoom caption, and the zoom
-// box over the canvas's top right corner. Script drawings share the canvas.
+// Graph mode on frmMain: the canvas panel ePic(2) with its zoom caption, the zoom box over the
+// canvas's top right corner, the 32 functions kept while the program runs and their lines in the
+// shared list. Script drawings share the canvas. The plot itself is the core's.
 
 #include <QObject>
 
+#include "abacor/script/function_plot.h"
+#include "abacor/widgets/prompt.h"
+
 class QComboBox;
 class QLabel;
+class QListWidget;
 class QWidget;
 
 namespace abacor {
@@ -17,15 +22,38 @@ class GraphPanel : public QObject {
 
 public:
     // Creates the canvas, hidden, and the zoom box and caption, hidden, showing "1" and "1 x".
-    explicit GraphPanel(QWidget* window);
+    // The functions are listed in `list` while graph mode is shown; `prompt` asks for a function.
+    GraphPanel(QWidget* window, QListWidget* list, PromptFunction prompt);
 
     // Shows or hides the zoom box and its caption; the canvas is shown by the frame once the
     // window has its new size.
     void ShowZoom(bool shown);
 
+    // Entering graph mode: every slot's line in its listing form, then the plot.
+    void FillList();
+    void PlotGraphFunctions();
+
+    // "&Edit" and "&Clear" on a line of the function list.
+    void Edit(int slot);
+    void Clear(int slot);
+
+    // A choice in the zoom box, or Enter in its text: a new zoom redraws at once.
+    void ApplyZoom();
+
+    const GraphFunctionSlots& GraphFunctions() const { return m_functions; }
+    float ZoomFactor() const { return m_zoomFactor; }
+
     ImageCanvas* ePic2 = nullptr;  // the canvas
     QLabel* eLabel2 = nullptr;
     QComboBox* eZoom = nullptr;
+
+private:
+    void SetLine(int slot, const std::string& text);
+
+    QListWidget* m_list;
+    PromptFunction m_prompt;
+    GraphFunctionSlots m_functions;
+    float m_zoomFactor = kStartZoomFactor;
 };
 
 }  // namespace abacor

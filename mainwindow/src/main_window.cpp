@@ -52,7 +52,7 @@ MainWindow::MainWindow(Options options)
     // Where the list and the help text overlap, the list is in front.
     abList->raise();
     CreateBottomBar();
-    m_graph = new GraphPanel(this);
+    m_graph = new GraphPanel(this, abList, m_prompt);
     ePic[2] = m_graph->ePic2;
     eLabel[2] = m_graph->eLabel2;
     eZoom = m_graph->eZoom;
@@ -127,6 +127,14 @@ void MainWindow::SetTabOrder() {
         setTabOrder(order[index - 1], order[index]);
 }
 
+const GraphFunctionSlots& MainWindow::GraphFunctions() const {
+    return m_graph->GraphFunctions();
+}
+
+float MainWindow::ZoomFactor() const {
+    return m_graph->ZoomFactor();
+}
+
 QImage MainWindow::CanvasImage() const {
     return m_graph->ePic2->Image().copy();
 }
@@ -173,6 +181,10 @@ void MainWindow::ShowMode(int kind) {
     m_script->ShowStatus(script);
     if (script) m_script->Refresh();
     m_graph->ShowZoom(kind == GraphMode);
+    if (kind == GraphMode) {
+        m_graph->FillList();
+        m_graph->PlotGraphFunctions();
+    }
     m_editing->SetActive(kind != SimpleCalculator && kind != AdvancedCalculator);
     // The log panel belongs to the script modes; elsewhere it would cover graph mode's canvas.
     const bool logShown = script && m_session->DebugMode();
@@ -226,6 +238,13 @@ void MainWindow::DebugModeChanged(bool on) {
 }
 
 void MainWindow::EditListLine(bool clear, int line) {
+    if (ModeKind == GraphMode) {
+        if (clear)
+            m_graph->Clear(line);
+        else
+            m_graph->Edit(line);
+        return;
+    }
     if (ModeKind != Script && ModeKind != GraphicScript) return;
     bool ran = false;
     if (clear) {

@@ -133,6 +133,24 @@ TEST_F(AbacorScript, EditsSwitchesAndTheInfoScreen) {
     EXPECT_EQ(answers[10], json({{"path", "/opt/abacor/abacor3.abk"}}));
 }
 
+TEST_F(AbacorScript, PlotsAndZooms) {
+    std::vector<std::string> functions(32);
+    functions[4] = "x";
+    const std::vector<json> answers = Drive({
+        {{"op", "plot"}, {"functions", functions}, {"zoom", 10}},
+        {{"op", "zoom"}, {"text", "1/4"}, {"zoom", 10}},
+        {{"op", "zoom"}, {"text", "abc"}, {"zoom", 2.5}},
+    });
+    ASSERT_EQ(answers.size(), 3u);
+    const json& lines = answers[0]["lines"];
+    ASSERT_EQ(lines.size(), 2u + 300u);
+    EXPECT_EQ(lines[0], json::parse("[152, 0, 152, 303, [128, 128, 128]]"));
+    EXPECT_EQ(lines[1], json::parse("[0, 152, 303, 152, [128, 128, 128]]"));
+    EXPECT_EQ(lines[2], json::parse("[2, 302, 3, 301, [128, 0, 0]]"));
+    EXPECT_EQ(answers[1], json({{"zoom", 2.5}, {"label", ".25 x"}}));
+    EXPECT_EQ(answers[2], json({{"zoom", 2.5}, {"label", nullptr}}));
+}
+
 TEST_F(AbacorScript, AnswersBadLinesWithAnErrorAndGoesOn) {
     const std::vector<json> answers =
         Drive({{{"op", "fly"}}, {{"op", "category"}, {"k", 9}, {"on", true}}, json::array()},

@@ -15,6 +15,8 @@
 //   {"op": "debug", "on": b}                               the debug box
 //   {"op": "info", "gui": [major, minor, revision]}        the info screen
 //   {"op": "path", "folder": D, "name": N, "ext": E}       the project file's path rule
+//   {"op": "plot", "functions": [32 texts], "zoom": z}      graph mode's plot at zoom factor z
+//   {"op": "zoom", "text": T, "zoom": z}                    the zoom box applied to T at factor z
 //
 // Most ops answer with the whole state; see StateJson for its keys.
 #include <iostream>
@@ -27,6 +29,7 @@
 
 #include "abacor/script/canvas.h"
 #include "abacor/script/display_list.h"
+#include "abacor/script/function_plot.h"
 #include "abacor/script/mode_list.h"
 #include "abacor/script/project_file.h"
 #include "abacor/script/script_session.h"
@@ -79,6 +82,28 @@ private:
 
     const abacor::ScriptSession* m_session = nullptr;
     json m_calls = json::array();
+};
+
+// Keeps the lines of a plot, the only shape it draws, as [x1, y1, x2, y2, [r, g, b]].
+class LineCanvas final : public abacor::Canvas {
+public:
+    const json& Lines() const { return m_lines; }
+
+    bool Clear() override {
+        m_lines = json::array();
+        return true;
+    }
+    void Line(double x1, double y1, double x2, double y2, abacor::Rgb colour) override {
+        m_lines.push_back(json::array({x1, y1, x2, y2, ColourJson(colour)}));
+    }
+    void SetPixel(double, double, abacor::Rgb) override {}
+    void Rectangle(double, double, double, double, abacor::Rgb) override {}
+    void FilledRectangle(double, double, double, double, abacor::Rgb) override {}
+    void Circle(double, double, double, abacor::Rgb) override {}
+    void Ellipse(double, double, double, double, double, double, abacor::Rgb) override {}
+
+private:
+    json m_lines = json::array();
 };
 
 // The list box as a vector of items with one selected index.
@@ -179,6 +204,19 @@ json Answer(std::unique_ptr<Driver>& driver, const std::string& text) {
                  abacor::ApplicationFilePath(request.at("folder").get<std::string>(),
                                              request.at("name").get<std::string>(),
                                              request.at("ext").get<std::string>())}};
+    }
+    if (op == "plot") {
+        const auto functions = request.at("functions").get<std::vector<std::string>>();
+        if (functions.size() > abacor::kGraphFunctionCount)
+            throw std::invalid_argument("at most 32 functions");
+        LineCanvas canvas;
+        abacor::PlotGraphFunctions(functions, request.at("zoom").get<float>(), canvas);
+        return {{"lines", canvas.Lines()}};
+    }
+    if (op == "zoom") {
+        const auto factor = abacor::ZoomFactorOfText(request.at("text").get<std::string>());
+        if (!factor) return {{"zoom", request.at("zoom").get<float>()}, {"label", nullptr}};
+        return {{"zoom", *factor}, {"label", abacor::ZoomCaption(*factor)}};
     }
     if (op == "projects") {
         const abacor::ModeList modes(

@@ -39,4 +39,9 @@ std::string Calculate(std::string_view term, bool answerVersionOnly, bool basicO
 // range reads as an infinity of its sign.
 double ReadNumber(std::string_view text);
 
+// A value as the engine writes numbers into its results: at most 15 significant digits, no
+// leading zero (".5"), plain digits from 1E-4 up to below 1E15, otherwise a mantissa, "E" and an
+// exponent of at least two digits with a sign only when negative ("1E15", "-2.5E-05").
+std::string NumberText(double value);
+
 }  // namespace abacor

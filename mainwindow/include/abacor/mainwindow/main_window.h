@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "abacor/script/function_plot.h"
 #include "abacor/script/mode_list.h"
 #include "abacor/script/script_session.h"
 #include "abacor/widgets/prompt.h"
@@ -56,6 +57,9 @@ public:
     const ScriptSession& Scripts() const { return *m_session; }
     // The picture of the canvas ePic(2), as it is painted.
     QImage CanvasImage() const;
+    // Graph mode's functions and zoom.
+    const GraphFunctionSlots& GraphFunctions() const;
+    float ZoomFactor() const;
 
     // Controls, named as designed; an index stands for the control array member.
     QComboBox* eModeSelect = nullptr;

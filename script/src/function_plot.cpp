@@ -1,0 +1,146 @@
+#include "abacor/script/function_plot.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "abacor/engine.h"
+
+namespace abacor {
+
+namespace {
+
+constexpr double kOrigin = 152;
+constexpr int kSamplesEachSide = 150;
+constexpr Rgb kAxisColour = kPalette[8];
+constexpr std::size_t kCurveColours = 7;
+
+// The function text cut at its "x"s: the pieces between them, so that each sample only joins
+// pieces and numbers.
+std::vector<std::string_view> PiecesAroundX(std::string_view function) {
+    std::vector<std::string_view> pieces;
+    for (std::size_t x = function.find('x'); x != std::string_view::npos; x = function.find('x')) {
+        pieces.push_back(function.substr(0, x));
+        function.remove_prefix(x + 1);
+    }
+    pieces.push_back(function);
+    return pieces;
+}
+
+// A float as the engine writes numbers, with at most 7 significant digits.
+std::string SingleNumberText(float value) {
+    if (value == 0) return "0";
+    // Seven significant digits of the float's exact value: d.dddddde[+-]xx.
+    char buffer[32];
+    const int length = std::snprintf(buffer, sizeof buffer, "%.6e", static_cast<double>(value));
+    std::string_view text(buffer, static_cast<std::size_t>(length));
+    std::string result;
+    if (text.front() == '-') {
+        result = "-";
+        text.remove_prefix(1);
+    }
+    const std::size_t e = text.find('e');
+    std::string digits;
+    digits += text[0];
+    digits.append(text.substr(2, e - 2));
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    int exponent = 0;
+    std::from_chars(
+        text.data() + e + 1 + (text[e + 1] == '+' ? 1 : 0), text.data() + text.size(), exponent);
+    const auto count = static_cast<int>(digits.size());
+    if (exponent >= -4 && exponent < 15) {
+        if (exponent < 0) {
+            result += '.';
+            result.append(static_cast<std::size_t>(-exponent - 1), '0');
+            result += digits;
+        } else if (count <= exponent + 1) {
+            result += digits;
+            result.append(static_cast<std::size_t>(exponent + 1 - count), '0');
+        } else {
+            result.append(digits, 0, static_cast<std::size_t>(exponent + 1));
+            result += '.';
+            result.append(digits, static_cast<std::size_t>(exponent + 1));
+        }
+        return result;
+    }
+    result += digits[0];
+    if (count > 1) {
+        result += '.';
+        result.append(digits, 1);
+    }
+    result += 'E';
+    if (exponent < 0) result += '-';
+    const int magnitude = std::abs(exponent);
+    if (magnitude < 10) result += '0';
+    result += std::to_string(magnitude);
+    return result;
+}
+
+std::string SlotNumber(int slot, std::size_t width) {
+    std::string number = std::to_string(slot);
+    if (number.size() < width) number.insert(0, width - number.size(), ' ');
+    return number;
+}
+
+}  // namespace
+
+void PlotGraphFunctions(std::span<const std::string> functions, float zoomFactor, Canvas& canvas) {
+    canvas.Clear();
+    canvas.Line(kOrigin, 0, kOrigin, kCanvasSize, kAxisColour);
+    canvas.Line(0, kOrigin, kCanvasSize, kOrigin, kAxisColour);
+
+    const double zoom = zoomFactor;
+    const std::string noVariables[1];
+    std::string term;
+    for (std::size_t slot = 0; slot < functions.size(); ++slot) {
+        if (functions[slot].empty()) continue;
+        const Rgb colour = kPalette[slot % kCurveColours];
+        const std::vector<std::string_view> pieces = PiecesAroundX(functions[slot]);
+        std::optional<double> previous;
+        for (int p = -kSamplesEachSide; p <= kSamplesEachSide; ++p) {
+            const std::string x = "(" + NumberText(p / zoom) + ")";
+            term.assign(pieces.front());
+            for (std::size_t piece = 1; piece < pieces.size(); ++piece)
+                term.append(x).append(pieces[piece]);
+            const std::string result = Evaluate(term, false, false, noVariables, 0);
+            std::optional<double> y;
+            if (!result.starts_with('(')) {
+                const double canvasY = kOrigin - zoom * ReadNumber(result);
+                if (std::isfinite(canvasY)) y = canvasY;
+            }
+            if (previous && y) canvas.Line(p + kOrigin - 1, *previous, p + kOrigin, *y, colour);
+            previous = y;
+        }
+    }
+}
+
+std::optional<float> ZoomFactorOfText(std::string_view text) {
+    const std::string zoom = Calculate(text, true, true);
+    if (zoom.empty() || zoom.starts_with('(')) return std::nullopt;
+    const double number = ReadNumber(zoom);
+    if (number == 0) return std::nullopt;
+    const auto factor = static_cast<float>(number * 10);
+    // A factor that single precision cannot hold would divide every sample by 0 or infinity.
+    if (factor == 0 || !std::isfinite(factor)) return std::nullopt;
+    return factor;
+}
+
+std::string ZoomCaption(float zoomFactor) {
+    return SingleNumberText(zoomFactor / 10.0F) + " x";
+}
+
+std::string GraphListingLine(int slot, std::string_view function) {
+    if (function.empty()) return SlotNumber(slot, 2) + ".";
+    return (std::to_string(slot) + ".  ").substr(0, 3) + "f(x): " + std::string(function);
+}
+
+std::string GraphUpdateLine(int slot, std::string_view function) {
+    return SlotNumber(slot, 2) + ". f(x): " + std::string(function);
+}
+
+std::string GraphClearedLine(int slot) {
+    return SlotNumber(slot, 2) + ".";
+}
+
+}  // namespace abacor

@@ -1,0 +1,176 @@
+// Graph mode in frmMain: the function list and its editing, the plot on the canvas and the zoom.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "abacor/mainwindow/main_window.h"
+
+using abacor::MainWindow;
+
+namespace {
+
+const QColor kBlack(0, 0, 0);
+const QColor kGrey(128, 128, 128);
+const QColor kWhite(255, 255, 255);
+
+struct Fixture {
+    Fixture() {
+        window = std::make_unique<MainWindow>(MainWindow::Options{
+            folder.path(),
+            "abacor3",
+            [this](const QString& title, const QString& prompt, const QString& defaultText) {
+                asked.append({title, prompt, defaultText});
+                return answers.isEmpty() ? QString() : answers.takeFirst();
+            },
+            {}});
+        window->show();
+        window->eModeSelect->setCurrentIndex(2);
+    }
+
+    QString line(int row) const { return window->abList->item(row)->text(); }
+
+    void select(int row) {
+        window->abList->setCurrentRow(row);
+        window->abList->item(row)->setSelected(true);
+    }
+
+    // Edits slot `row` by a double click, answering the dialog with `answer`.
+    void enter(int row, const QString& answer) {
+        answers << answer;
+        select(row);
+        const QPoint centre = window->abList->visualItemRect(window->abList->item(row)).center();
+        QTest::mouseDClick(window->abList->viewport(), Qt::LeftButton, {}, centre);
+    }
+
+    void zoom(const QString& text) {
+        window->eZoom->lineEdit()->setText(text);
+        QTest::keyClick(window->eZoom->lineEdit(), Qt::Key_Return);
+    }
+
+    QColor pixel(int x, int y) const { return window->CanvasImage().pixelColor(x, y); }
+
+    bool columnHas(int x, const QColor& colour) const {
+        const QImage image = window->CanvasImage();
+        for (int y = 0; y < image.height(); ++y)
+            if (image.pixelColor(x, y) == colour) return true;
+        return false;
+    }
+
+    QTemporaryDir folder;
+    std::unique_ptr<MainWindow> window;
+    QStringList answers;
+    QList<QStringList> asked;
+};
+
+}  // namespace
+
+class GraphModeTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void showsTheListAndTheCanvas() {
+        Fixture fixture;
+        MainWindow& window = *fixture.window;
+        QCOMPARE(window.ModeKind, 2);
+        QCOMPARE(window.size(), QSize(624, 376));  // 9450 x 6000 outer
+        QCOMPARE(window.abList->geometry().top(), 32);
+        QCOMPARE(window.abList->count(), 32);
+        QVERIFY(window.ePic[2]->isVisible() && window.eZoom->isVisible());
+        QVERIFY(window.eLabel[2]->isVisible());
+        QVERIFY(!window.abInput->isVisible());
+        QCOMPARE(window.eLabel[2]->text(), QString("1 x"));
+        // Only the grey axes.
+        QCOMPARE(fixture.pixel(152, 10), kGrey);
+        QCOMPARE(fixture.pixel(10, 152), kGrey);
+        QCOMPARE(fixture.pixel(100, 100), kWhite);
+    }
+
+    void editsAndClearsFunctions() {
+        Fixture fixture;
+        MainWindow& window = *fixture.window;
+        fixture.enter(5, "x^2");
+        QCOMPARE(fixture.asked.value(0), QStringList({"Enter function", "Enter new function", ""}));
+        QCOMPARE(fixture.line(5), QString(" 5. f(x): x^2"));
+        // Back in graph mode, the listing form.
+        window.eModeSelect->setCurrentIndex(0);
+        window.eModeSelect->setCurrentIndex(2);
+        QCOMPARE(fixture.line(5), QString("5. f(x): x^2"));
+        QCOMPARE(fixture.line(12), QString("12."));
+
+        fixture.enter(5, "  sin(x)  ");
+        QCOMPARE(fixture.asked.value(1).value(2), QString("x^2"));
+        QCOMPARE(window.GraphFunctions()[5], std::string("sin(x)"));
+        QCOMPARE(fixture.line(5), QString(" 5. f(x): sin(x)"));
+        QVERIFY(fixture.columnHas(200, QColor(128, 0, 128)));  // slot 5: dark magenta
+
+        fixture.enter(5, QString());  // cancelled
+        QCOMPARE(window.GraphFunctions()[5], std::string("sin(x)"));
+        fixture.enter(5, "   ");  // blanks only: removed
+        QCOMPARE(fixture.line(5), QString(" 5."));
+        QVERIFY(!fixture.columnHas(200, QColor(128, 0, 128)));
+
+        fixture.enter(12, "x");
+        QCOMPARE(fixture.line(12), QString("12. f(x): x"));
+        fixture.select(12);
+        QTest::keyClick(window.abList, Qt::Key_Delete);
+        QCOMPARE(fixture.line(12), QString("12."));
+        QCOMPARE(window.GraphFunctions()[12], std::string());
+    }
+
+    void plotsEachFunctionInItsColour() {
+        Fixture fixture;
+        fixture.enter(0, "x*x");
+        QCOMPARE(fixture.pixel(152, 152), kBlack);  // through the origin
+        QCOMPARE(fixture.pixel(162, 142), kBlack);  // x = 1, y = 1 at 10 pixels a unit
+        fixture.enter(0, "1/x");
+        QVERIFY(fixture.columnHas(150, kBlack));
+        QVERIFY(!fixture.columnHas(152, kBlack));  // the gap at x = 0
+        fixture.enter(0, "");
+        fixture.enter(7, "1");
+        fixture.enter(8, "2");
+        QCOMPARE(fixture.pixel(100, 142), kBlack);             // slot 7 is black like slot 0
+        QCOMPARE(fixture.pixel(100, 132), QColor(0, 0, 128));  // slot 8 dark blue like slot 1
+    }
+
+    void zoomsByTheZoomBox() {
+        Fixture fixture;
+        MainWindow& window = *fixture.window;
+        fixture.enter(0, "x*x");
+        fixture.zoom("-1");  // mirrors both axes: x = 1 is drawn left, y = 1 down
+        QCOMPARE(window.eLabel[2]->text(), QString("-1 x"));
+        QCOMPARE(fixture.pixel(162, 162), kBlack);
+        QCOMPARE(fixture.pixel(162, 142), kWhite);
+        for (const QString text : {"0", "abc", "1E38", "1E-50"}) {
+            fixture.zoom(text);
+            QCOMPARE(window.ZoomFactor(), -10.0F);
+            QCOMPARE(window.eLabel[2]->text(), QString("-1 x"));
+        }
+        window.eZoom->setCurrentIndex(6);  // "1/4", chosen from the list
+        emit window.eZoom->activated(6);
+        QCOMPARE(window.ZoomFactor(), 2.5F);
+        QCOMPARE(window.eLabel[2]->text(), QString(".25 x"));
+        QCOMPARE(fixture.pixel(162, 112), kBlack);  // x = 4: y = 16 units, at 2.5 pixels a unit
+        QVERIFY(window.grab().save("graph_mode_zoom_quarter.png"));
+    }
+
+    void savesGrabsOfSeveralFunctions() {
+        Fixture fixture;
+        MainWindow& window = *fixture.window;
+        fixture.enter(0, "x*x/4-5");
+        fixture.enter(1, "sin(x)*5");
+        fixture.enter(2, "1/x");
+        fixture.enter(3, "sqr(abs(x))*3");
+        fixture.enter(4, "x*x*x/20");
+        fixture.enter(5, "cos(x*2)*8");
+        QVERIFY(window.grab().save("graph_mode_functions.png"));
+        fixture.zoom("4");
+        QVERIFY(window.grab().save("graph_mode_functions_zoom4.png"));
+    }
+};
+
+QTEST_MAIN(GraphModeTest)
+#include "graph_mode_test.moc"

@@ -85,13 +85,15 @@ test-fuzz: fuzz-build
 	bash fuzz/run.sh $(FUZZ_DIR) $(FUZZ_SHORT_SECONDS)
 
 # Release build of the benchmarks: the engine's, ending with the line of ratios against fparser,
-# then the script core's, ending with its run time, growth and share outside the engine.
+# then the script core's, ending with its run time, growth and share outside the engine, then
+# graph mode's redraw, ending with its painting and fparser ratios.
 bench: deps
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DABACOR_BUILD_GUI=OFF \
 	  -DABACOR_BUILD_BENCH=ON $(WERROR_FLAG) $(CMAKE_FLAGS)
-	cmake --build build-bench -j $(JOBS) --target engine_bench script_bench
+	cmake --build build-bench -j $(JOBS) --target engine_bench script_bench plot_bench
 	build-bench/bench/engine_bench
 	build-bench/bench/script_bench
+	build-bench/bench/plot_bench
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) build-bench $(FUZZ_DIR)

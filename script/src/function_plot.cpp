@@ -1,5 +1,6 @@
 #include "abacor/script/function_plot.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -91,6 +92,11 @@ void PlotGraphFunctions(std::span<const std::string> functions, float zoomFactor
     canvas.Line(0, kOrigin, kCanvasSize, kOrigin, kAxisColour);
 
     const double zoom = zoomFactor;
+    // The samples' x as written into the terms, the same for every function.
+    std::array<std::string, 2 * kSamplesEachSide + 1> samples;
+    for (int p = -kSamplesEachSide; p <= kSamplesEachSide; ++p)
+        samples[static_cast<std::size_t>(p + kSamplesEachSide)] = "(" + NumberText(p / zoom) + ")";
+
     const std::string noVariables[1];
     std::string term;
     for (std::size_t slot = 0; slot < functions.size(); ++slot) {
@@ -99,7 +105,7 @@ void PlotGraphFunctions(std::span<const std::string> functions, float zoomFactor
         const std::vector<std::string_view> pieces = PiecesAroundX(functions[slot]);
         std::optional<double> previous;
         for (int p = -kSamplesEachSide; p <= kSamplesEachSide; ++p) {
-            const std::string x = "(" + NumberText(p / zoom) + ")";
+            const std::string& x = samples[static_cast<std::size_t>(p + kSamplesEachSide)];
             term.assign(pieces.front());
             for (std::size_t piece = 1; piece < pieces.size(); ++piece)
                 term.append(x).append(pieces[piece]);

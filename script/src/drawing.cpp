@@ -144,7 +144,8 @@ void ScriptSession::Draw(std::string_view arguments, std::string_view storedLine
     std::string message = MessageText(static_cast<MessageId>(400 + drawCode->code));
     constexpr std::size_t kHighestMarker = 8;
     for (std::size_t marker = std::min(count - 1, kHighestMarker); marker >= 1; --marker)
-        message = FillMarker(std::move(message), "$" + std::to_string(marker), fields[marker].value);
+        message =
+            FillMarker(std::move(message), "$" + std::to_string(marker), fields[marker].value);
     AppendLog("  " + std::move(message), LogCategory::Display);
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "abacor/engine.h"
+#include "bench_summary.h"
 #include "plot_functions.h"
 
 namespace {
@@ -146,20 +147,6 @@ void Growth(benchmark::State& state, const std::string& shape) {
     state.SetLabel(std::to_string(term.size()) + " bytes");
 }
 
-// Collects the medians of the repetitions for the summary.
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& reports) override {
-        ConsoleReporter::ReportRuns(reports);
-        for (const Run& run : reports)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                m_medians[run.run_name.function_name +
-                          (run.run_name.args.empty() ? "" : "/" + run.run_name.args)] =
-                    run.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> m_medians;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -185,21 +172,9 @@ int main(int argc, char** argv) {
         benchmark->Unit(benchmark::kMillisecond)->Iterations(1);
     }
 
-    std::vector<char*> arguments(argv, argv + argc);
-    std::string repetitions = "--benchmark_repetitions=5";
-    std::string aggregates = "--benchmark_report_aggregates_only=true";
-    arguments.push_back(repetitions.data());
-    arguments.push_back(aggregates.data());
-    int count = static_cast<int>(arguments.size());
-    benchmark::Initialize(&count, arguments.data());
-    SummaryReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-
-    const auto& medians = reporter.m_medians;
-    const auto median = [&](const std::string& name) {
-        const auto found = medians.find(name);
-        return found == medians.end() ? NAN : found->second;
-    };
+    abacor::bench::SummaryReporter reporter;
+    abacor::bench::RunRepeated(argc, argv, reporter);
+    const auto median = [&](const std::string& name) { return reporter.Median(name); };
     std::printf("\nours / fparser per corpus term:\n");
     double logSum = 0;
     int terms = 0;

@@ -7,33 +7,22 @@
 #include <cmath>
 #include <cstdio>
 #include <fparser.hh>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "abacor/engine.h"
-#include "abacor/script/canvas.h"
 #include "abacor/script/function_plot.h"
 #include "abacor/script/raster_canvas.h"
+#include "bench_summary.h"
+#include "null_canvas.h"
 #include "plot_functions.h"
 
 namespace {
 
+using abacor::bench::NullCanvas;
 using abacor::bench::PeerNumber;
 using abacor::bench::PlotFunctions;
 using abacor::bench::Sample;
-
-// Takes every drawing and draws nothing.
-class NullCanvas final : public abacor::Canvas {
-public:
-    bool Clear() override { return true; }
-    void SetPixel(double, double, abacor::Rgb) override {}
-    void Line(double, double, double, double, abacor::Rgb) override {}
-    void Rectangle(double, double, double, double, abacor::Rgb) override {}
-    void FilledRectangle(double, double, double, double, abacor::Rgb) override {}
-    void Circle(double, double, double, abacor::Rgb) override {}
-    void Ellipse(double, double, double, double, double, double, abacor::Rgb) override {}
-};
 
 abacor::GraphFunctionSlots Functions() {
     abacor::GraphFunctionSlots functions;
@@ -82,18 +71,6 @@ void PeerKeptParser(benchmark::State& state) {
     state.SetLabel(std::to_string(samples.size()) + " texts");
 }
 
-// Collects the medians of the repetitions for the summary.
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& reports) override {
-        ConsoleReporter::ReportRuns(reports);
-        for (const Run& run : reports)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                m_medians[run.run_name.function_name] = run.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> m_medians;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -102,23 +79,11 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("plot/fparser_kept", PeerKeptParser)
         ->Unit(benchmark::kMillisecond);
 
-    std::vector<char*> arguments(argv, argv + argc);
-    std::string repetitions = "--benchmark_repetitions=5";
-    std::string aggregates = "--benchmark_report_aggregates_only=true";
-    arguments.push_back(repetitions.data());
-    arguments.push_back(aggregates.data());
-    int count = static_cast<int>(arguments.size());
-    benchmark::Initialize(&count, arguments.data());
-    SummaryReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-
-    const auto median = [&](const std::string& name) {
-        const auto found = reporter.m_medians.find(name);
-        return found == reporter.m_medians.end() ? NAN : found->second;
-    };
-    const double redraw = median("plot/redraw");
-    const double engine = median("plot/engine");
-    const double peer = median("plot/fparser_kept");
+    abacor::bench::SummaryReporter reporter;
+    abacor::bench::RunRepeated(argc, argv, reporter);
+    const double redraw = reporter.Median("plot/redraw");
+    const double engine = reporter.Median("plot/engine");
+    const double peer = reporter.Median("plot/fparser_kept");
     std::printf("\nplot: redraw %.2f ms, engine %.2f ms, fparser with a kept parser %.2f ms\n",
                 redraw,
                 engine,

@@ -22,9 +22,10 @@
 #include <vector>
 
 #include "abacor/engine.h"
-#include "abacor/script/canvas.h"
 #include "abacor/script/display_list.h"
 #include "abacor/script/script_session.h"
+#include "bench_summary.h"
+#include "null_canvas.h"
 
 namespace {
 
@@ -48,18 +49,6 @@ constexpr std::string_view kCircles =
 constexpr long kSizes[] = {1000, 4000, 16000, 32767};
 constexpr long kSmallest = kSizes[0];
 constexpr long kLargest = kSizes[std::size(kSizes) - 1];
-
-// Draws nowhere: the canvas of a program that shows nothing, so only the script's own work counts.
-class NullCanvas final : public abacor::Canvas {
-public:
-    bool Clear() override { return true; }
-    void SetPixel(double, double, abacor::Rgb) override {}
-    void Line(double, double, double, double, abacor::Rgb) override {}
-    void Rectangle(double, double, double, double, abacor::Rgb) override {}
-    void FilledRectangle(double, double, double, double, abacor::Rgb) override {}
-    void Circle(double, double, double, abacor::Rgb) override {}
-    void Ellipse(double, double, double, double, double, double, abacor::Rgb) override {}
-};
 
 // The list box as a vector of items: storing the texts is about what the real one costs the core.
 class ItemList final : public abacor::DisplayList {
@@ -102,7 +91,7 @@ struct EngineClock {
 
 // One session with its canvas and list, held across the iterations as the window holds them.
 struct Program {
-    NullCanvas canvas;
+    abacor::bench::NullCanvas canvas;
     ItemList list;
     EngineClock clock;
     abacor::ScriptSession session{canvas, list, clock.Evaluator()};
@@ -217,29 +206,6 @@ void RunOnly(benchmark::State& state, const std::string& path, const std::string
     state.counters["log"] = static_cast<double>(program.session.Log().Count());
 }
 
-// Collects the medians of the repetitions, times and the share outside the engine, for the
-// summary.
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& reports) override {
-        ConsoleReporter::ReportRuns(reports);
-        for (const Run& run : reports) {
-            if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
-            const std::string name = run.run_name.function_name;
-            m_medians[name] = run.GetAdjustedRealTime();
-            const auto share = run.counters.find("outside_engine_%");
-            if (share != run.counters.end()) m_outside[name] = share->second.value;
-        }
-    }
-    std::map<std::string, double> m_medians;
-    std::map<std::string, double> m_outside;
-};
-
-double Find(const std::map<std::string, double>& values, const std::string& name) {
-    const auto found = values.find(name);
-    return found == values.end() ? NAN : found->second;
-}
-
 std::string Named(std::string_view kind, long lines) {
     return "generated/" + std::string(kind) + "/" + std::to_string(lines) + "_lines";
 }
@@ -264,17 +230,9 @@ int Main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond);
     }
 
-    std::vector<char*> arguments(argv, argv + argc);
-    std::string repetitions = "--benchmark_repetitions=5";
-    std::string aggregates = "--benchmark_report_aggregates_only=true";
-    arguments.push_back(repetitions.data());
-    arguments.push_back(aggregates.data());
-    int count = static_cast<int>(arguments.size());
-    benchmark::Initialize(&count, arguments.data());
-    SummaryReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-
-    const auto& medians = reporter.m_medians;
+    abacor::bench::SummaryReporter reporter;
+    abacor::bench::RunRepeated(argc, argv, reporter);
+    const auto median = [&](const std::string& name) { return reporter.Median(name); };
     std::printf("\nscript: time ratio from each size to the next (lines ratio, run, load):\n");
     for (std::size_t index = 1; index < std::size(kSizes); ++index) {
         const long from = kSizes[index - 1];
@@ -283,12 +241,12 @@ int Main(int argc, char** argv) {
                     from,
                     to,
                     static_cast<double>(to) / static_cast<double>(from),
-                    Find(medians, Named("run", to)) / Find(medians, Named("run", from)),
-                    Find(medians, Named("load", to)) / Find(medians, Named("load", from)));
+                    median(Named("run", to)) / median(Named("run", from)),
+                    median(Named("load", to)) / median(Named("load", from)));
     }
     // Median times are in each benchmark's unit: milliseconds for the generated scripts.
-    const double largestRun = Find(medians, Named("run", kLargest));
-    const double growth = largestRun / Find(medians, Named("run", kSmallest));
+    const double largestRun = median(Named("run", kLargest));
+    const double growth = largestRun / median(Named("run", kSmallest));
     std::printf(
         "script: run of %ld lines %.1f ms, growth %ld->%ld lines = %.1f x for %.1fx the lines, "
         "share outside the engine %.0f %%\n",
@@ -298,7 +256,7 @@ int Main(int argc, char** argv) {
         kLargest,
         growth,
         static_cast<double>(kLargest) / static_cast<double>(kSmallest),
-        Find(reporter.m_outside, Named("run", kLargest)));
+        reporter.Counter(Named("run", kLargest), "outside_engine_%"));
     benchmark::Shutdown();
     return 0;
 }

@@ -18,6 +18,20 @@
 
 namespace abacor::test {
 
+// The first example of a script: aliases, a DEBUG line, two values, a separator and four drawings.
+inline constexpr char kCirclesScript[] =
+    "ALIAS radius, area           /* radius is var(0), area is var(1)\r\n"
+    "DEBUG\r\n"
+    "SET 'radius'!=5\r\n"
+    "SET 'area'!=3.14159*'radius'^2\r\n"
+    "DISPLAY 0,'radius',Radius,!$ cm\r\n"
+    "DISPLAY 1,'area',Area,!$ cm2\r\n"
+    "DISPLAY 2,-\r\n"
+    "CIRCLE 0,0,'radius',4\r\n"
+    "LINE -50,0,50,0,8\r\n"
+    "DRAW 21,-20,-20,20,20,1\r\n"
+    "POINT 0,0,12\r\n";
+
 // One drawing call: its kind ("pset", "line", "rect", "fillrect", "circle", "ellipse"), its
 // numbers in canvas pixels and its colour.
 struct DrawCall {

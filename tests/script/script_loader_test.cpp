@@ -14,19 +14,6 @@ namespace {
 using Log = std::vector<LogEntry>;
 using Lines = std::vector<std::string>;
 
-constexpr char kCircles[] =
-    "ALIAS radius, area           /* radius is var(0), area is var(1)\r\n"
-    "DEBUG\r\n"
-    "SET 'radius'!=5\r\n"
-    "SET 'area'!=3.14159*'radius'^2\r\n"
-    "DISPLAY 0,'radius',Radius,!$ cm\r\n"
-    "DISPLAY 1,'area',Area,!$ cm2\r\n"
-    "DISPLAY 2,-\r\n"
-    "CIRCLE 0,0,'radius',4\r\n"
-    "LINE -50,0,50,0,8\r\n"
-    "DRAW 21,-20,-20,20,20,1\r\n"
-    "POINT 0,0,12\r\n";
-
 class ScriptLoaderTest : public ScriptTest {
 protected:
     // Loads the section "S" holding `body`; the answer is whether it draws.
@@ -38,7 +25,7 @@ protected:
 };
 
 TEST_F(ScriptLoaderTest, StoresTheExampleAndWritesItsLoadLog) {
-    ASSERT_EQ(Load(kCircles), true);
+    ASSERT_EQ(Load(kCirclesScript), true);
     const Lines& lines = session.ScriptLines();
     ASSERT_EQ(lines.size(), 10u);
     EXPECT_EQ(lines[0], "DEBUG");
@@ -122,7 +109,7 @@ TEST_F(ScriptLoaderTest, ReadsTheLastSectionToTheEndOfTheFile) {
 }
 
 TEST_F(ScriptLoaderTest, AMissingSectionChangesNothing) {
-    ASSERT_TRUE(Load(kCircles));
+    ASSERT_TRUE(Load(kCirclesScript));
     const Log log = session.Log().Entries();
     const std::string file = folder.Write("other.abk", "[T]\r\nSET 1!=1\r\n");
     EXPECT_EQ(session.LoadScript(file, "S"), std::nullopt);

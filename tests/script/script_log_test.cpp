@@ -13,23 +13,10 @@ using Lines = std::vector<std::string>;
 
 const std::string kVersion = Calculate("", true, false);
 
-constexpr char kCircles[] =
-    "ALIAS radius, area           /* radius is var(0), area is var(1)\r\n"
-    "DEBUG\r\n"
-    "SET 'radius'!=5\r\n"
-    "SET 'area'!=3.14159*'radius'^2\r\n"
-    "DISPLAY 0,'radius',Radius,!$ cm\r\n"
-    "DISPLAY 1,'area',Area,!$ cm2\r\n"
-    "DISPLAY 2,-\r\n"
-    "CIRCLE 0,0,'radius',4\r\n"
-    "LINE -50,0,50,0,8\r\n"
-    "DRAW 21,-20,-20,20,20,1\r\n"
-    "POINT 0,0,12\r\n";
-
 using ScriptLogTest = ScriptTest;
 
 TEST_F(ScriptLogTest, ShowsTheSwitchedOnCategories) {
-    ASSERT_TRUE(Choose(kCircles));
+    ASSERT_TRUE(Choose(kCirclesScript));
     EXPECT_EQ(session.LogView(),
               "Loading script \"S\"\r\n"
               "  12 script lines\r\n"
@@ -68,7 +55,7 @@ TEST_F(ScriptLogTest, ShowsTheSwitchedOnCategories) {
 }
 
 TEST_F(ScriptLogTest, CountsErrorsForTheStatusPanel) {
-    ASSERT_TRUE(Choose(kCircles));
+    ASSERT_TRUE(Choose(kCirclesScript));
     EXPECT_EQ(session.StatusCaption(), kVersion + "\r0 Error(s)");
     EXPECT_FALSE(session.ErrorIconShown());
 
@@ -123,7 +110,7 @@ TEST_F(ScriptLogTest, TheDebugModeSwitchKeepsItsState) {
 }
 
 TEST_F(ScriptLogTest, TheInfoScreenIsAScriptOfItsOwn) {
-    ASSERT_TRUE(Choose(kCircles));
+    ASSERT_TRUE(Choose(kCirclesScript));
     ASSERT_TRUE(session.EditValue(0, "2"));
     const auto kind = session.SwitchMode({ModeEntry::Type::Info, Script, {}}, {}, {3, 0, 4});
     EXPECT_EQ(kind, Script);
@@ -163,7 +150,7 @@ TEST(GuiVersionTextTest, WritesTheMinorNumberWithTwoDigits) {
 }
 
 TEST_F(ScriptLogTest, ModeEntriesThatAreNoScript) {
-    ASSERT_TRUE(Choose(kCircles));
+    ASSERT_TRUE(Choose(kCirclesScript));
     const std::size_t count = session.Log().Count();
     EXPECT_EQ(session.SwitchMode({ModeEntry::Type::Calculator, GraphMode, {}}, {}, {}), GraphMode);
     EXPECT_EQ(session.SwitchMode({}, {}, {}), std::nullopt);

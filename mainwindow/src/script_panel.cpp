@@ -65,7 +65,8 @@ ScriptPanel::ScriptPanel(QWidget* window, QWidget* bottomBar, ScriptSession& ses
         eCheck[index] = new QCheckBox(Message(kCaptions[index]), ePic4);
         eCheck[index]->setObjectName(QString("eCheck(%1)").arg(index));
         PlaceTwips(eCheck[index], layout::LogSwitch(index));
-        eCheck[index]->setChecked(session.LogCategoryShown()[static_cast<std::size_t>(index + 1)]);
+        const auto category = static_cast<std::size_t>(index) + 1;
+        eCheck[index]->setChecked(session.LogCategoryShown()[category]);
         connect(eCheck[index], &QCheckBox::toggled, this, [this, index](bool on) {
             m_session.ShowLogCategory(index + 1, on);
             Refresh();

@@ -49,22 +49,26 @@ std::string SingleNumberText(float value) {
     int exponent = 0;
     std::from_chars(
         text.data() + e + 1 + (text[e + 1] == '+' ? 1 : 0), text.data() + text.size(), exponent);
-    const auto count = static_cast<int>(digits.size());
     if (exponent >= -4 && exponent < 15) {
         if (exponent < 0) {
             result += '.';
-            result.append(static_cast<std::size_t>(-exponent - 1), '0');
+            result.append(static_cast<std::size_t>(-exponent) - 1, '0');
             result += digits;
-        } else if (count <= exponent + 1) {
+            return result;
+        }
+        // Digits in front of the point.
+        const std::size_t whole = static_cast<std::size_t>(exponent) + 1;
+        if (digits.size() <= whole) {
             result += digits;
-            result.append(static_cast<std::size_t>(exponent + 1 - count), '0');
+            result.append(whole - digits.size(), '0');
         } else {
-            result.append(digits, 0, static_cast<std::size_t>(exponent + 1));
+            result.append(digits, 0, whole);
             result += '.';
-            result.append(digits, static_cast<std::size_t>(exponent + 1));
+            result.append(digits, whole);
         }
         return result;
     }
+    const auto count = digits.size();
     result += digits[0];
     if (count > 1) {
         result += '.';
@@ -94,8 +98,10 @@ void PlotGraphFunctions(std::span<const std::string> functions, float zoomFactor
     const double zoom = zoomFactor;
     // The samples' x as written into the terms, the same for every function.
     std::array<std::string, 2 * kSamplesEachSide + 1> samples;
-    for (int p = -kSamplesEachSide; p <= kSamplesEachSide; ++p)
-        samples[static_cast<std::size_t>(p + kSamplesEachSide)] = "(" + NumberText(p / zoom) + ")";
+    for (std::size_t index = 0; index < samples.size(); ++index) {
+        const int p = static_cast<int>(index) - kSamplesEachSide;
+        samples[index] = "(" + NumberText(p / zoom) + ")";
+    }
 
     const std::string noVariables[1];
     std::string term;
@@ -104,8 +110,9 @@ void PlotGraphFunctions(std::span<const std::string> functions, float zoomFactor
         const Rgb colour = kPalette[slot % kCurveColours];
         const std::vector<std::string_view> pieces = PiecesAroundX(functions[slot]);
         std::optional<double> previous;
-        for (int p = -kSamplesEachSide; p <= kSamplesEachSide; ++p) {
-            const std::string& x = samples[static_cast<std::size_t>(p + kSamplesEachSide)];
+        for (std::size_t index = 0; index < samples.size(); ++index) {
+            const int p = static_cast<int>(index) - kSamplesEachSide;
+            const std::string& x = samples[index];
             term.assign(pieces.front());
             for (std::size_t piece = 1; piece < pieces.size(); ++piece)
                 term.append(x).append(pieces[piece]);

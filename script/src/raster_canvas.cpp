@@ -83,6 +83,11 @@ bool ClipSegment(double& x1, double& y1, double& x2, double& y2) {
     return (code1 | code2) == 0;
 }
 
+// Where pixel (x, y), inside the canvas, is kept.
+std::size_t Index(int x, int y) {
+    return static_cast<std::size_t>(y) * kCanvasSize + static_cast<std::size_t>(x);
+}
+
 int Round(double value) {
     return static_cast<int>(std::lround(value));
 }
@@ -99,7 +104,7 @@ bool RasterCanvas::Clear() {
 
 std::uint32_t RasterCanvas::Pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= kCanvasSize || y >= kCanvasSize) return kWhite;
-    return m_pixels[static_cast<std::size_t>(y * kCanvasSize + x)];
+    return m_pixels[Index(x, y)];
 }
 
 Rgb RasterCanvas::ColourAt(int x, int y) const {
@@ -111,7 +116,7 @@ Rgb RasterCanvas::ColourAt(int x, int y) const {
 
 void RasterCanvas::Plot(int x, int y, std::uint32_t value) {
     if (x < 0 || y < 0 || x >= kCanvasSize || y >= kCanvasSize) return;
-    m_pixels[static_cast<std::size_t>(y * kCanvasSize + x)] = value;
+    m_pixels[Index(x, y)] = value;
 }
 
 void RasterCanvas::SetPixel(double x, double y, Rgb colour) {

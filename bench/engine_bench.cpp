@@ -1,5 +1,6 @@
 // Engine speed: a corpus of typical terms and the plot workload, each beside the same work done by
-// fparser (which parses and evaluates a new text on every call), and the growth of the running
+// fparser with one parser object kept across calls (how a calculator or a plotter holds it; the
+// figures with a new object for every call are printed beside them), and the growth of the running
 // time with the size of long terms. Ends with one line of ratios.
 #include <benchmark/benchmark.h>
 
@@ -88,8 +89,19 @@ void OursCorpus(benchmark::State& state, const Pair& pair) {
         benchmark::DoNotOptimize(abacor::Evaluate(pair.ours, false, false, kSavedValues, 32));
 }
 
+// fparser as a calculator holds it: one parser object kept across calls, each text parsed anew.
 void PeerCorpus(benchmark::State& state, const Pair& pair) {
-    double variables[1] = {0};
+    FunctionParser parser;
+    const double variables[1] = {0};
+    for (auto _ : state) {
+        parser.Parse(pair.peer, "");
+        benchmark::DoNotOptimize(parser.Eval(variables));
+    }
+}
+
+// For the record: a new parser object for every call, which adds its set-up to fparser's time.
+void PeerCorpusNewObject(benchmark::State& state, const Pair& pair) {
+    const double variables[1] = {0};
     for (auto _ : state) {
         FunctionParser parser;
         parser.Parse(pair.peer, "");
@@ -106,7 +118,19 @@ void OursPlot(benchmark::State& state) {
 
 void PeerPlot(benchmark::State& state) {
     const PlotTexts& texts = PlotWorkload();
-    double variables[1] = {0};
+    FunctionParser parser;
+    const double variables[1] = {0};
+    for (auto _ : state) {
+        for (const std::string& text : texts.peer) {
+            parser.Parse(text, "");
+            benchmark::DoNotOptimize(parser.Eval(variables));
+        }
+    }
+}
+
+void PeerPlotNewObject(benchmark::State& state) {
+    const PlotTexts& texts = PlotWorkload();
+    const double variables[1] = {0};
     for (auto _ : state) {
         for (const std::string& text : texts.peer) {
             FunctionParser parser;
@@ -155,9 +179,15 @@ int main(int argc, char** argv) {
             (std::string("corpus/ours/") + pair.name).c_str(), OursCorpus, pair);
         benchmark::RegisterBenchmark(
             (std::string("corpus/fparser/") + pair.name).c_str(), PeerCorpus, pair);
+        benchmark::RegisterBenchmark(
+            (std::string("corpus/fparser_new_object/") + pair.name).c_str(),
+            PeerCorpusNewObject,
+            pair);
     }
     benchmark::RegisterBenchmark("plot/ours", OursPlot)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("plot/fparser", PeerPlot)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("plot/fparser_new_object", PeerPlotNewObject)
+        ->Unit(benchmark::kMillisecond);
     const std::vector<std::pair<std::string, std::vector<long>>> shapes = {
         {"flat_sum", {1000, 10000, 100000}},
         {"flat_product", {1000, 10000, 100000}},
@@ -175,21 +205,32 @@ int main(int argc, char** argv) {
     abacor::bench::SummaryReporter reporter;
     abacor::bench::RunRepeated(argc, argv, reporter);
     const auto median = [&](const std::string& name) { return reporter.Median(name); };
-    std::printf("\nours / fparser per corpus term:\n");
+    // fparser with one parser object kept, and with a new object each call for the record.
+    std::printf("\nours / fparser per corpus term (kept parser, new object):\n");
     double logSum = 0;
+    double logSumNew = 0;
     int terms = 0;
     for (const Pair& pair : Corpus()) {
-        const double ratio = median(std::string("corpus/ours/") + pair.name) /
-                             median(std::string("corpus/fparser/") + pair.name);
-        std::printf("  %-18s %6.2f\n", pair.name, ratio);
-        if (std::isfinite(ratio)) {
+        const double ours = median(std::string("corpus/ours/") + pair.name);
+        const double ratio = ours / median(std::string("corpus/fparser/") + pair.name);
+        const double ratioNew =
+            ours / median(std::string("corpus/fparser_new_object/") + pair.name);
+        std::printf("  %-18s %6.2f %6.2f\n", pair.name, ratio, ratioNew);
+        if (std::isfinite(ratio) && std::isfinite(ratioNew)) {
             logSum += std::log(ratio);
+            logSumNew += std::log(ratioNew);
             ++terms;
         }
     }
     const double corpus = terms ? std::exp(logSum / terms) : NAN;
+    const double corpusNew = terms ? std::exp(logSumNew / terms) : NAN;
     const double plot = median("plot/ours") / median("plot/fparser");
-    std::printf("  geometric mean     %6.2f\nplot: ours / fparser %.2f\n", corpus, plot);
+    const double plotNew = median("plot/ours") / median("plot/fparser_new_object");
+    std::printf("  geometric mean     %6.2f %6.2f\nplot: ours / fparser %.2f (new object %.2f)\n",
+                corpus,
+                corpusNew,
+                plot,
+                plotNew);
     std::printf("growth, time ratio from each size to the next:\n");
     double worstFlat = 0;
     for (const auto& [shape, sizes] : shapes) {

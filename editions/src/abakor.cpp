@@ -6,8 +6,10 @@
 #include "abacor/engine.h"
 #include "abacor/widgets/controls.h"
 #include "abacor/widgets/live_calculation.h"
+#include "abacor/widgets/picture_box.h"
 #include "abacor/widgets/pictures.h"
 #include "abacor/widgets/qt_text.h"
+#include "abacor/widgets/result_keys.h"
 #include "abacor/widgets/twips.h"
 #include "abacor/widgets/window_frame.h"
 
@@ -19,8 +21,9 @@ const Edition& kEdition = Edition101();
 
 Abakor::Abakor() {
     SetUpFixedWindow(this, "Abakor", 7080, 1065, FrameButtons::CloseOnly, kAccent1);
-    A1 = LineAt(this, "A1", {120, 120, 6855, 285});
-    // The result is a label: it cannot be selected or copied.
+    A1 = InputLine(this, "A1", {120, 120, 6855, 285});
+    // The result is a label, centred, so a long answer is cut at both ends: its text can be
+    // selected and copied, and the whole of it shows as a tool tip where it does not fit.
     A2 = new QLabel(this);
     A2->setObjectName("A2");
     PlaceTwips(A2, {120, 480, 5415, 255});
@@ -28,13 +31,17 @@ Abakor::Abakor() {
     A2->setAlignment(Qt::AlignCenter);
     A2->setTextFormat(Qt::PlainText);
     A2->setForegroundRole(QPalette::WindowText);
+    A2->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    Describe(A2, "Result", "The value of the term; Ctrl+R copies it to the clipboard");
     lInfo = new QLabel(this);
     lInfo->setObjectName("lInfo");
     PlaceTwips(lInfo, {120, 720, 5415, 255});
     lInfo->setAlignment(Qt::AlignCenter);
     lInfo->setTextFormat(Qt::PlainText);
+    Describe(lInfo, "Help", "What terms may hold: digits, operators and function words");
     Picture1 = LogoBox(this, kAccent1, {5640, 480, 1335, 495});
     Picture1->setObjectName("Picture1");
+    setTabOrder(A1, A2);
     A1->setFocus();
 
     m_live = new LiveCalculation(
@@ -42,8 +49,9 @@ Abakor::Abakor() {
         [](const std::string& term) -> std::optional<std::string> {
             return Calculate(term, false, false, kEdition);
         },
-        [this](const QString& result) { A2->setText(result); },
+        [this](const QString& result) { ShowResult(A2, result); },
         this);
+    new ResultKeys(this, A1, [this] { return A2->text(); });
 
     // Start-up.
     setWindowTitle("GUI for " + ToQString(Calculate("Version", false, false, kEdition)) + ", " +

@@ -4,13 +4,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QScreen>
 
 #include "abacor/engine.h"
 #include "abacor/widgets/controls.h"
 #include "abacor/widgets/live_calculation.h"
 #include "abacor/widgets/pictures.h"
 #include "abacor/widgets/qt_text.h"
+#include "abacor/widgets/result_keys.h"
 #include "abacor/widgets/saved_values_list.h"
 #include "abacor/widgets/twips.h"
 #include "abacor/widgets/window_frame.h"
@@ -33,13 +33,15 @@ BetaWindow::BetaWindow(PromptFunction prompt) {
     eModeCheck = new QCheckBox("Advanced calculator", this);
     eModeCheck->setObjectName("eModeCheck");
     PlaceTwips(eModeCheck, {120, 120, 4575, 255});
-    abInput = LineAt(this, "abInput", {120, 480, 4500, 285});
+    Describe(eModeCheck, "Advanced calculator", "Ticked: the 32 saved values and relations");
+    abInput = InputLine(this, "abInput", {120, 480, 4500, 285});
     // The result line takes typing, but every recalculation overwrites it.
     abOutput = ResultLine(this, false, {120, 780, 4500, 285});
     abInfo = HelpLabel(this, {120, 1080, 4500, 735});
     abList = SlotList(this, {120, 1680, 4500, 3195});
     ePic0 = new QWidget(this);
     ePic0->setObjectName("ePic(0)");
+    Describe(ePic0, "Bottom bar");
     const AboutPanel about = MakeAboutPanel(
         ePic0, "ePic(1)", kAccent3a, {120, 0, 4500, 495}, {0, 0, 1560, 495}, {1680, 30, 2535, 435});
     ePic1 = about.panel;
@@ -58,8 +60,9 @@ BetaWindow::BetaWindow(PromptFunction prompt) {
             return Evaluate(
                 term, false, false, m_savedValues->Values(), SavedValuesList::kSlots, kEdition);
         },
-        [this](const QString& result) { abOutput->setText(result); },
+        [this](const QString& result) { ShowResult(abOutput, result); },
         this);
+    new ResultKeys(this, abInput, [this] { return abOutput->text(); });
     m_savedValues = new SavedValuesList(
         abList,
         abInput,
@@ -101,11 +104,11 @@ void BetaWindow::SwitchMode() {
                                     Evaluate("professional", false, false, values, 1, kEdition)));
     }
     ePic0->setGeometry(0, height() - Twips(615), width(), Twips(615));
-    if (const QScreen* screen = this->screen()) {
-        const QRect area = screen->geometry();
-        move(x(), area.top() + (area.height() - height()) / 2);
-    }
+    CentreOnScreen(this, Qt::Vertical);
     Recalculate();
+    // A click on the box leaves the focus there, where a blank would tick it again; the next
+    // thing typed is a term.
+    abInput->setFocus(Qt::OtherFocusReason);
 }
 
 void BetaWindow::Recalculate() {

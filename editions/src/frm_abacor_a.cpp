@@ -6,8 +6,10 @@
 #include "abacor/engine.h"
 #include "abacor/widgets/controls.h"
 #include "abacor/widgets/live_calculation.h"
+#include "abacor/widgets/picture_box.h"
 #include "abacor/widgets/pictures.h"
 #include "abacor/widgets/qt_text.h"
+#include "abacor/widgets/result_keys.h"
 #include "abacor/widgets/twips.h"
 #include "abacor/widgets/window_frame.h"
 
@@ -19,7 +21,7 @@ const Edition& kEdition = Edition201();
 
 FrmAbacorA::FrmAbacorA() {
     SetUpFixedWindow(this, "frmAbacorA", 5520, 1305, FrameButtons::CloseOnly, kAccent2a);
-    abInput = LineAt(this, "abInput", {120, 120, 5295, 285});
+    abInput = InputLine(this, "abInput", {120, 120, 5295, 285});
     // The result line takes typing, but every recalculation overwrites it.
     abOutput = ResultLine(this, false, {120, 420, 5295, 285});
     abInfo = HelpLabel(this, {120, 720, 3855, 495});
@@ -34,8 +36,9 @@ FrmAbacorA::FrmAbacorA() {
         [](const std::string& term) -> std::optional<std::string> {
             return Calculate(term, false, true, kEdition);
         },
-        [this](const QString& result) { abOutput->setText(result); },
+        [this](const QString& result) { ShowResult(abOutput, result); },
         this);
+    new ResultKeys(this, abInput, [this] { return abOutput->text(); });
 
     // Start-up.
     const QString version = ToQString(Calculate("", false, true, kEdition));

@@ -9,6 +9,7 @@
 #include "abacor/widgets/live_calculation.h"
 #include "abacor/widgets/pictures.h"
 #include "abacor/widgets/qt_text.h"
+#include "abacor/widgets/result_keys.h"
 #include "abacor/widgets/saved_values_list.h"
 #include "abacor/widgets/twips.h"
 #include "abacor/widgets/window_frame.h"
@@ -23,7 +24,7 @@ FrmAbacorB::FrmAbacorB(PromptFunction prompt) {
     if (!prompt) prompt = DialogPrompt(this);
     SetUpFixedWindow(this, "frmAbacorB", 4065, 4440, FrameButtons::CloseOnly, kAccent2b);
 
-    abInput = LineAt(this, "abInput", {120, 120, 3855, 285});
+    abInput = InputLine(this, "abInput", {120, 120, 3855, 285});
     abOutput = ResultLine(this, true, {120, 420, 3855, 255});
     abInfo = HelpLabel(this, {120, 720, 3855, 735});
     abList = SlotList(this, {120, 1440, 3855, 2370});
@@ -46,8 +47,9 @@ FrmAbacorB::FrmAbacorB(PromptFunction prompt) {
             return Evaluate(
                 term, false, false, m_savedValues->Values(), SavedValuesList::kSlots, kEdition);
         },
-        [this](const QString& result) { abOutput->setText(result); },
+        [this](const QString& result) { ShowResult(abOutput, result); },
         this);
+    new ResultKeys(this, abInput, [this] { return abOutput->text(); });
     SavedValuesSettings settings = SavedValuesSettings::EarlierWindows();
     // This release marks a second access key in the last item's caption.
     settings.clearAllCaption = "Clear a&l&l";

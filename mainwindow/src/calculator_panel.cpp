@@ -17,7 +17,7 @@ namespace abacor {
 
 CalculatorPanel::CalculatorPanel(QWidget* window, QListWidget* list, PromptFunction prompt)
     : QObject(window) {
-    abInput = LineAt(window, "abInput", layout::kInput);
+    abInput = InputLine(window, "abInput", layout::kInput);
     abOutput = ResultLine(window, true, layout::kOutput);
     abInfo = HelpLabel(window, layout::kInfo);
 
@@ -31,7 +31,7 @@ CalculatorPanel::CalculatorPanel(QWidget* window, QListWidget* list, PromptFunct
                     term, false, false, m_savedValues->Values(), SavedValuesList::kSlots);
             return std::nullopt;
         },
-        [this](const QString& result) { abOutput->setText(result); },
+        [this](const QString& result) { ShowResult(abOutput, result); },
         this);
 
     SavedValuesSettings settings;

@@ -10,6 +10,7 @@
 #include "abacor/script/message_catalogue.h"
 #include "abacor/widgets/controls.h"
 #include "abacor/widgets/qt_text.h"
+#include "abacor/widgets/wait_cursor.h"
 #include "image_canvas.h"
 #include "layout.h"
 
@@ -21,11 +22,15 @@ GraphPanel::GraphPanel(QWidget* window, QListWidget* list, PromptFunction prompt
     ePic2->setObjectName("ePic(2)");
     PlaceTwips(ePic2, layout::kCanvas);
     ePic2->hide();
+    Describe(ePic2,
+             "Graph canvas",
+             "The plotted functions of the list, or the drawing of a script, 303 pixels square");
     eLabel2 = new QLabel(ToQString(ZoomCaption(m_zoomFactor)), ePic2);
     eLabel2->setObjectName("eLabel(2)");
     PlaceTwips(eLabel2, layout::kZoomCaption);
     eLabel2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     eLabel2->hide();
+    Describe(eLabel2, "Zoom caption");
 
     eZoom = new QComboBox(window);
     eZoom->setObjectName("eZoom");
@@ -36,6 +41,7 @@ GraphPanel::GraphPanel(QWidget* window, QListWidget* list, PromptFunction prompt
     eZoom->setCurrentText("1");
     PlaceTwips(eZoom, layout::kZoom);
     eZoom->hide();
+    Describe(eZoom, "Zoom factor", "Choose or type a factor and press Enter to redraw the graph");
     connect(eZoom, &QComboBox::activated, this, &GraphPanel::ApplyZoom);
     connect(eZoom->lineEdit(), &QLineEdit::returnPressed, this, &GraphPanel::ApplyZoom);
 }
@@ -53,6 +59,7 @@ void GraphPanel::FillList() {
 }
 
 void GraphPanel::PlotGraphFunctions() {
+    const WaitCursor busy;
     abacor::PlotGraphFunctions(m_functions, m_zoomFactor, *ePic2);
 }
 

@@ -3,11 +3,13 @@
 #include <QImage>
 #include <QPainter>
 
+#include "abacor/widgets/controls.h"
+
 namespace abacor {
 
 ImageCanvas::ImageCanvas(QWidget* parent) : QWidget(parent) {
-    // Every pixel is painted from the image, so nothing behind it needs drawing first.
-    setAttribute(Qt::WA_OpaquePaintEvent);
+    // A white panel: the zoom caption on it keeps dark text on a dark desktop too.
+    MakeWhite(this);
     resize(kCanvasSize, kCanvasSize);
 }
 
@@ -20,41 +22,63 @@ QImage ImageCanvas::Image() const {
                   QImage::Format_RGB32);
 }
 
+QImage ImageCanvas::ImageAt(qreal devicePixelRatio) const {
+    if (devicePixelRatio == 1.0) return Image().copy();
+    const int side = qRound(kCanvasSize * devicePixelRatio);
+    if (!m_scaledValid || m_scaled.width() != side) {
+        m_scaled = Image().scaled(side, side, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        m_scaled.setDevicePixelRatio(devicePixelRatio);
+        m_scaledValid = true;
+    }
+    return m_scaled;
+}
+
 void ImageCanvas::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
-    painter.drawImage(QRect(0, 0, kCanvasSize, kCanvasSize), Image());
+    const qreal ratio = devicePixelRatioF();
+    if (ratio == 1.0) {
+        painter.drawImage(QPoint(0, 0), Image());
+        return;
+    }
+    // Scaled here rather than by the painter, so that no smoothing can blur the pixels and a
+    // repaint without a new drawing reuses the scaled picture.
+    painter.drawImage(QPoint(0, 0), ImageAt(ratio));
 }
 
 // Each drawing asks for a repaint; Qt folds them into one when the window next paints.
-bool ImageCanvas::Clear() {
+void ImageCanvas::Changed() {
+    m_scaledValid = false;
     update();
+}
+
+bool ImageCanvas::Clear() {
+    Changed();
     return m_raster.Clear();
 }
 void ImageCanvas::SetPixel(double x, double y, Rgb colour) {
     m_raster.SetPixel(x, y, colour);
-    update();
+    Changed();
 }
 void ImageCanvas::Line(double x1, double y1, double x2, double y2, Rgb colour) {
     m_raster.Line(x1, y1, x2, y2, colour);
-    update();
+    Changed();
 }
 void ImageCanvas::Rectangle(double x1, double y1, double x2, double y2, Rgb colour) {
     m_raster.Rectangle(x1, y1, x2, y2, colour);
-    update();
+    Changed();
 }
 void ImageCanvas::FilledRectangle(double x1, double y1, double x2, double y2, Rgb colour) {
     m_raster.FilledRectangle(x1, y1, x2, y2, colour);
-    update();
+    Changed();
 }
 void ImageCanvas::Circle(double x, double y, double radius, Rgb colour) {
     m_raster.Circle(x, y, radius, colour);
-    update();
+    Changed();
 }
 void ImageCanvas::Ellipse(double x, double y, double radius, double start, double end,
                           double aspect, Rgb colour) {
     m_raster.Ellipse(x, y, radius, start, end, aspect, colour);
-    update();
+    Changed();
 }
 
 }  // namespace abacor

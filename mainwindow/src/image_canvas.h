@@ -1,7 +1,9 @@
 #pragma once
 // ePic(2), the canvas on frmMain: the raster canvas's pixels shown as an image. Drawing goes into
 // the pixels, never onto the screen, so the picture survives being hidden, covered and uncovered;
-// painting only copies the pixels out.
+// painting only copies the pixels out. On a high-density screen each canvas pixel becomes a block
+// of whole device pixels, never a blur, and at a device pixel ratio of 1 the pixels are shown
+// exactly as they are.
 
 #include <QWidget>
 
@@ -18,6 +20,9 @@ public:
     const RasterCanvas& Raster() const { return m_raster; }
     // The picture as shown, kCanvasSize pixels square.
     QImage Image() const;
+    // The picture as painted at `devicePixelRatio`: each pixel a block of device pixels, by
+    // nearest neighbour; the image carries the ratio.
+    QImage ImageAt(qreal devicePixelRatio) const;
 
     bool Clear() override;
     void SetPixel(double x, double y, Rgb colour) override;
@@ -32,7 +37,13 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Marks the picture changed, to be scaled anew, and asks for a repaint.
+    void Changed();
+
     RasterCanvas m_raster;
+    // The last picture scaled for a high-density screen, valid until the next drawing.
+    mutable QImage m_scaled;
+    mutable bool m_scaledValid = false;
 };
 
 }  // namespace abacor

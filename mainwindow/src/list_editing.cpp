@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <utility>
 
+#include "abacor/widgets/list_keys.h"
+
 namespace abacor {
 
 namespace {
@@ -18,6 +20,7 @@ ListEditing::ListEditing(QListWidget* list, Handler handler, QObject* parent)
     : QObject(parent), m_list(list), m_viewport(list->viewport()), m_handler(std::move(handler)) {
     mVCalcMenu = new QMenu(list);
     mVCalcMenu->setObjectName("mVCalcMenu");
+    mVCalcMenu->setAccessibleName("Line commands");
     mVCalc = mVCalcMenu->addAction("&Edit");
     mVCalc->setObjectName("mVCalc");
     mVCalcMenu->addSeparator()->setObjectName("mVCalcMenu1");
@@ -52,6 +55,11 @@ bool ListEditing::eventFilter(QObject* watched, QEvent* event) {
                 mVCalcMenu->popup(mouse->globalPosition().toPoint());
             return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease;
         }
+    } else if (watched == m_list && IsMenuKeyPress(event)) {
+        mVCalcMenu->popup(MenuPlaceAtCurrentLine(m_list));
+        return true;
+    } else if (watched == m_list && type == QEvent::FocusIn) {
+        SelectCurrentLineOnKeyboardFocus(m_list, event);
     } else if (watched == m_list) {
         const auto* key = dynamic_cast<QKeyEvent*>(event);
         if (key && type == QEvent::KeyPress &&

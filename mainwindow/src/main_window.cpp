@@ -3,19 +3,20 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QScreen>
 
 #include "abacor/engine.h"
 #include "abacor/script/message_catalogue.h"
 #include "abacor/script/project_file.h"
 #include "abacor/widgets/controls.h"
+#include "abacor/widgets/picture_box.h"
 #include "abacor/widgets/pictures.h"
 #include "abacor/widgets/qt_text.h"
+#include "abacor/widgets/result_keys.h"
+#include "abacor/widgets/wait_cursor.h"
 #include "abacor/widgets/window_frame.h"
 #include "calculator_panel.h"
 #include "graph_panel.h"
@@ -23,6 +24,7 @@
 #include "layout.h"
 #include "list_display.h"
 #include "list_editing.h"
+#include "mode_select.h"
 #include "script_panel.h"
 
 namespace abacor {
@@ -40,15 +42,19 @@ MainWindow::MainWindow(Options options)
                      FrameButtons::MinimizeAndClose,
                      kAccentFull);
 
-    eModeSelect = new QComboBox(this);
+    eModeSelect = new ModeSelect(this);
     eModeSelect->setObjectName("eModeSelect");
     PlaceTwips(eModeSelect, layout::kModeSelect);
     eModeSelect->hide();
+    Describe(eModeSelect,
+             "Mode",
+             "The calculators, graph mode, the script projects of the project file and Info");
     abList = SlotList(this, layout::kListBelowInfo);
     m_calculator = new CalculatorPanel(this, abList, m_prompt);
     abInput = m_calculator->abInput;
     abOutput = m_calculator->abOutput;
     abInfo = m_calculator->abInfo;
+    m_keys = new ResultKeys(this, abInput, [this] { return abOutput->text(); });
     // Where the list and the help text overlap, the list is in front.
     abList->raise();
     CreateBottomBar();
@@ -93,8 +99,7 @@ MainWindow::MainWindow(Options options)
     SwitchMode();
 
     // First shown centred on the screen.
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
+    CentreOnScreen(this);
 }
 
 MainWindow::~MainWindow() = default;
@@ -103,6 +108,7 @@ void MainWindow::CreateBottomBar() {
     // The bottom bar is aligned to the window's bottom edge; it moves with every resize.
     ePic[0] = new QWidget(this);
     ePic[0]->setObjectName("ePic(0)");
+    Describe(ePic[0], "Bottom bar");
     const AboutPanel about = MakeAboutPanel(
         ePic[0], "ePic(1)", kAccentFull, layout::kLogoPanel, layout::kLogo, layout::kCopyright);
     ePic[1] = about.panel;
@@ -163,7 +169,10 @@ void MainWindow::SwitchMode() {
     case ModeEntry::Type::Info:
         // The session loads and runs the script; a section missing from the project file leaves
         // the window as it is.
-        if (const std::optional<int> kind = m_session->SwitchMode(entry, ProjectFilePath, m_gui))
+        if (const std::optional<int> kind = [&] {
+                const WaitCursor busy;
+                return m_session->SwitchMode(entry, ProjectFilePath, m_gui);
+            }())
             ShowMode(*kind);
         return;
     }
@@ -185,7 +194,16 @@ void MainWindow::ShowMode(int kind) {
         m_graph->FillList();
         m_graph->PlotGraphFunctions();
     }
-    m_editing->SetActive(kind != SimpleCalculator && kind != AdvancedCalculator);
+    const bool calculator = kind == SimpleCalculator || kind == AdvancedCalculator;
+    m_editing->SetActive(!calculator);
+    m_keys->SetActive(calculator);
+    abList->setAccessibleName(kind == AdvancedCalculator ? "Saved values"
+                              : kind == GraphMode        ? "Graph functions"
+                                                         : "Display lines");
+    abList->setAccessibleDescription(
+        kind == AdvancedCalculator
+            ? "Enter edits the selected value; the Menu key opens its commands"
+            : "Enter edits the selected line, Delete clears it; the Menu key opens the commands");
     // The log panel belongs to the script modes; elsewhere it would cover graph mode's canvas.
     const bool logShown = script && m_session->DebugMode();
     ePic[4]->setVisible(logShown);
@@ -196,11 +214,12 @@ void MainWindow::ShowMode(int kind) {
     const bool centre = wide || ModeKind == GraphMode || ModeKind == GraphicScript;
     ModeKind = kind;
     if (centre) CentreHorizontally();
-    if (kind == SimpleCalculator || kind == AdvancedCalculator) Recalculate();
-    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
-    const QSize outer = frameGeometry().size().expandedTo(size());
-    move(x(), area.top() + (area.height() - outer.height()) / 2);
+    if (calculator) {
+        Recalculate();
+        // The mode list keeps the focus after a choice; the next thing typed is a term.
+        abInput->setFocus(Qt::OtherFocusReason);
+    }
+    CentreOnScreen(this, Qt::Vertical);
 
     // The canvas comes last, once the window has been drawn at its new size; in a drawing script
     // with the debug box ticked the log panel stays in its place.
@@ -220,10 +239,7 @@ void MainWindow::SetWide(bool wide) {
 }
 
 void MainWindow::CentreHorizontally() {
-    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
-    const QSize outer = frameGeometry().size().expandedTo(size());
-    move(area.left() + (area.width() - outer.width()) / 2, y());
+    CentreOnScreen(this, Qt::Horizontal);
 }
 
 void MainWindow::DebugModeChanged(bool on) {
@@ -248,11 +264,13 @@ void MainWindow::EditListLine(bool clear, int line) {
     if (ModeKind != Script && ModeKind != GraphicScript) return;
     bool ran = false;
     if (clear) {
+        const WaitCursor busy;
         ran = m_session->ClearValue(line);
     } else if (m_session->IsBound(line)) {
         const QString answer = m_prompt(ToQString(MessageText(MessageId::EnterValueTitle)),
                                         ToQString(MessageText(MessageId::EnterValuePrompt)),
                                         ToQString(m_session->EditDefault(line)));
+        const WaitCursor busy;
         ran = m_session->EditValue(line, ToStdString(answer));
     }
     if (ran) m_script->Refresh();

@@ -8,6 +8,7 @@
 #include "abacor/script/message_catalogue.h"
 #include "abacor/script/script_session.h"
 #include "abacor/widgets/controls.h"
+#include "abacor/widgets/picture_box.h"
 #include "abacor/widgets/pictures.h"
 #include "abacor/widgets/qt_text.h"
 #include "layout.h"
@@ -28,19 +29,21 @@ ScriptPanel::ScriptPanel(QWidget* window, QWidget* bottomBar, ScriptSession& ses
     ePic3->setObjectName("ePic(3)");
     PlaceTwips(ePic3, layout::kStatusPanel);
     ePic3->hide();
-    eIcon = new QLabel(ePic3);
+    Describe(ePic3, "Script status");
+    eIcon = new PictureBox(ePic3);
     eIcon->setObjectName("eIcon");
     PlaceTwips(eIcon, layout::kStatusIcon);
-    eIcon->setAlignment(Qt::AlignCenter);
-    eIcon->setPixmap(StatusIcon(false));
+    ShowStatusIcon(false);
     eLabel3 = new QLabel(ePic3);
     eLabel3->setObjectName("eLabel(3)");
     PlaceTwips(eLabel3, layout::kStatusText);
     eLabel3->setTextFormat(Qt::PlainText);
+    Describe(eLabel3, "Status", "What the script's run reports, with the number of errors");
     eCheck4 = new QCheckBox(Message(MessageId::DebugMode), ePic3);
     eCheck4->setObjectName("eCheck(4)");
     PlaceTwips(eCheck4, layout::kDebugBox);
     eCheck4->hide();
+    Describe(eCheck4, "Debug mode", "Shows the script log beside the list");
     connect(eCheck4, &QCheckBox::toggled, this, [this](bool on) {
         m_session.SetDebugMode(on);
         Refresh();
@@ -51,6 +54,7 @@ ScriptPanel::ScriptPanel(QWidget* window, QWidget* bottomBar, ScriptSession& ses
     ePic4->setObjectName("ePic(4)");
     PlaceTwips(ePic4, layout::kLogPanel);
     ePic4->hide();
+    Describe(ePic4, "Script log panel");
     eLabel0 = new QLabel(Message(MessageId::ScriptLog), ePic4);
     eLabel0->setObjectName("eLabel(0)");
     PlaceTwips(eLabel0, layout::kLogTitle);
@@ -80,13 +84,20 @@ ScriptPanel::ScriptPanel(QWidget* window, QWidget* bottomBar, ScriptSession& ses
     eText0->setLineWrapMode(QPlainTextEdit::NoWrap);
     eText0->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     eText0->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Describe(eText0, "Script log", "The entries of the ticked categories");
+}
+
+void ScriptPanel::ShowStatusIcon(bool errors) {
+    eIcon->SetPicture([errors](QSize, qreal ratio) { return StatusIcon(errors, ratio); },
+                      Qt::AlignCenter);
+    Describe(eIcon, errors ? "Errors logged" : "No errors");
 }
 
 void ScriptPanel::Refresh() {
     eLabel3->setText(DisplayText(m_session.StatusCaption()));
     if (m_session.ErrorIconShown() != m_iconShowsErrors) {
         m_iconShowsErrors = m_session.ErrorIconShown();
-        eIcon->setPixmap(StatusIcon(m_iconShowsErrors));
+        ShowStatusIcon(m_iconShowsErrors);
     }
     eCheck4->setVisible(m_session.DebugBoxVisible());
     eText0->setPlainText(DisplayText(m_session.LogView()));

@@ -13,6 +13,7 @@ class QWidget;
 
 namespace abacor {
 
+class PictureBox;
 class ScriptSession;
 
 class ScriptPanel : public QObject {
@@ -33,8 +34,8 @@ public:
     // Stretches the status panel across a wide window and moves the debug box with it.
     void SetWide(bool wide);
 
-    QWidget* ePic3 = nullptr;  // the status panel
-    QLabel* eIcon = nullptr;   // its status icon
+    QWidget* ePic3 = nullptr;     // the status panel
+    PictureBox* eIcon = nullptr;  // its status icon
     QLabel* eLabel3 = nullptr;
     QCheckBox* eCheck4 = nullptr;  // the debug box
     QWidget* ePic4 = nullptr;      // the log panel
@@ -47,6 +48,8 @@ signals:
     void DebugModeChanged(bool on);
 
 private:
+    void ShowStatusIcon(bool errors);
+
     ScriptSession& m_session;
     bool m_iconShowsErrors = false;
 };

@@ -1,5 +1,8 @@
 #include "abacor/widgets/controls.h"
 
+#include <QAccessible>
+#include <QApplication>
+#include <QEvent>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -8,13 +11,78 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScreen>
+#include <QWindow>
 
 #include "abacor/common/identity.h"
+#include "abacor/widgets/picture_box.h"
 #include "abacor/widgets/pictures.h"
 #include "abacor/widgets/qt_text.h"
+#include "abacor/widgets/term_line.h"
 #include "abacor/widgets/twips.h"
 
 namespace abacor {
+
+namespace {
+
+// Keeps a result line in the button-face colours of the system's palette: the colours are
+// copied into the line's own palette, so they are copied again when the system's changes.
+class ButtonFaceColours : public QObject {
+public:
+    explicit ButtonFaceColours(QLineEdit* line) : QObject(line), m_line(line) {
+        Apply(line->palette());
+        line->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // Sent when the system's palette is already the new one, before the line takes it.
+        if (watched == m_line && event->type() == QEvent::ApplicationPaletteChange)
+            Apply(QApplication::palette(m_line));
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void Apply(QPalette palette) {
+        palette.setColor(QPalette::Base, palette.color(QPalette::Button));
+        palette.setColor(QPalette::Text, palette.color(QPalette::ButtonText));
+        m_line->setPalette(palette);
+    }
+
+    QLineEdit* m_line;
+};
+
+constexpr const char* kCentreWhenFramed = "abacorCentreWhenFramed";
+
+// Centres a window once more when the window system has put its frame around it: only then is
+// the frame's size known, and a window centred by its client area sits half a title bar low.
+class CentreWhenFramed : public QObject {
+public:
+    explicit CentreWhenFramed(QWidget* window) : QObject(window), m_window(window) {
+        window->installEventFilter(this);
+        if (QWindow* handle = window->windowHandle()) handle->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_window && event->type() == QEvent::Show) {
+            if (QWindow* handle = m_window->windowHandle()) handle->installEventFilter(this);
+        } else if (watched != m_window && event->type() == QEvent::Expose) {
+            const auto* handle = qobject_cast<QWindow*>(watched);
+            if (handle && handle->isExposed() && !m_done) {
+                m_done = true;
+                if (!handle->frameMargins().isNull()) CentreOnScreen(m_window);
+                // Once is enough: later the user places the window, and the mode switches
+                // centre it with the frame known.
+                deleteLater();
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* m_window;
+    bool m_done = false;
+};
+
+}  // namespace
 
 QFont ListFont() {
     QFont font("Lucida Console");
@@ -32,25 +100,26 @@ QFont WindowFont() {
     return font;
 }
 
-QWidget* WhitePanel(QWidget* parent) {
-    auto* panel = new QWidget(parent);
-    panel->setAutoFillBackground(true);
-    QPalette palette = panel->palette();
+void MakeWhite(QWidget* widget) {
+    widget->setAutoFillBackground(true);
+    QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, Qt::white);
     palette.setColor(QPalette::WindowText, Qt::black);
-    panel->setPalette(palette);
+    widget->setPalette(palette);
+}
+
+QWidget* WhitePanel(QWidget* parent) {
+    auto* panel = new QWidget(parent);
+    MakeWhite(panel);
     return panel;
 }
 
 void UseButtonFaceColours(QLineEdit* line) {
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Base, palette.color(QPalette::Button));
-    palette.setColor(QPalette::Text, palette.color(QPalette::ButtonText));
-    line->setPalette(palette);
+    new ButtonFaceColours(line);
 }
 
 QLineEdit* LineAt(QWidget* parent, const char* name, TwipRect place) {
-    auto* line = new QLineEdit(parent);
+    auto* line = new TermLine(parent);
     line->setObjectName(name);
     PlaceTwips(line, place);
     return line;
@@ -61,7 +130,40 @@ QLineEdit* ResultLine(QWidget* parent, bool readOnly, TwipRect place) {
     line->setReadOnly(readOnly);
     line->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     UseButtonFaceColours(line);
+    Describe(line,
+             "Result",
+             "The value of the term, or of its selected part; Ctrl+R copies it to the clipboard");
     return line;
+}
+
+namespace {
+
+void AnnounceValue(QWidget* control, const QString& value) {
+    QAccessibleValueChangeEvent event(control, value);
+    QAccessible::updateAccessibility(&event);
+}
+
+}  // namespace
+
+void ShowResult(QLineEdit* line, const QString& result) {
+    if (line->text() == result) return;
+    line->setText(result);
+    // Each result starts at its beginning; a long one is read from the left.
+    line->setCursorPosition(0);
+    AnnounceValue(line, result);
+}
+
+void ShowResult(QLabel* label, const QString& result) {
+    if (label->text() == result) return;
+    label->setText(result);
+    const int room = label->contentsRect().width() - 2 * label->margin();
+    label->setToolTip(label->fontMetrics().horizontalAdvance(result) > room ? result : QString());
+    AnnounceValue(label, result);
+}
+
+void Describe(QWidget* widget, const QString& name, const QString& description) {
+    widget->setAccessibleName(name);
+    if (!description.isEmpty()) widget->setAccessibleDescription(description);
 }
 
 QLabel* HelpLabel(QWidget* parent, TwipRect place) {
@@ -71,7 +173,14 @@ QLabel* HelpLabel(QWidget* parent, TwipRect place) {
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label->setWordWrap(true);
     label->setTextFormat(Qt::PlainText);
+    Describe(label, "Help", "What terms may hold: digits, operators and function words");
     return label;
+}
+
+QLineEdit* InputLine(QWidget* parent, const char* name, TwipRect place) {
+    QLineEdit* line = LineAt(parent, name, place);
+    Describe(line, "Term", "Its value shows at once; Esc clears it");
+    return line;
 }
 
 QListWidget* SlotList(QWidget* parent, TwipRect place) {
@@ -79,18 +188,19 @@ QListWidget* SlotList(QWidget* parent, TwipRect place) {
     list->setObjectName("abList");
     PlaceTwips(list, place);
     list->setFont(ListFont());
+    Describe(list,
+             "Saved values",
+             "Terms read them as var(0) upwards; the Menu key opens the commands for a value");
     return list;
 }
 
-QLabel* LogoBox(QWidget* parent, const QColor& accent, TwipRect place) {
-    auto* box = new QLabel(parent);
-    box->setAutoFillBackground(true);
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    box->setPalette(palette);
+PictureBox* LogoBox(QWidget* parent, const QColor& accent, TwipRect place) {
+    auto* box = new PictureBox(parent);
+    MakeWhite(box);
     PlaceTwips(box, place);
-    box->setPixmap(LogoPixmap(accent, box->size()));
+    box->SetPicture([accent](QSize size, qreal ratio) { return LogoPixmap(accent, size, ratio); });
     box->setToolTip(ToQString(kHomepage));
+    Describe(box, "Abacor logo", "The maker's web address: " + ToQString(kHomepage));
     return box;
 }
 
@@ -105,6 +215,8 @@ AboutPanel MakeAboutPanel(QWidget* parent, const char* name, const QColor& accen
     about.copyright->setObjectName("abCopyright");
     PlaceTwips(about.copyright, copyrightPlace);
     about.copyright->setTextFormat(Qt::PlainText);
+    Describe(about.panel, "About");
+    Describe(about.copyright, "Engine version and copyright");
     return about;
 }
 
@@ -123,12 +235,23 @@ void FitFontToWidth(QLabel* label, qreal smallestPointSize) {
     label->setFont(font);
 }
 
-void CentreOnScreen(QWidget* window) {
+QPoint CentredFramePosition(const QRect& area, const QRect& frame) {
+    return QPoint(area.left() + (area.width() - frame.width()) / 2,
+                  area.top() + (area.height() - frame.height()) / 2);
+}
+
+void CentreOnScreen(QWidget* window, Qt::Orientations directions) {
     const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen) return;
-    const QRect area = screen->geometry();
-    window->move(area.left() + (area.width() - window->width()) / 2,
-                 area.top() + (area.height() - window->height()) / 2);
+    // frameGeometry() is the client area until the window has a frame; x() and y() and move()
+    // place the frame's corner.
+    const QPoint place = CentredFramePosition(screen->geometry(), window->frameGeometry());
+    window->move(directions & Qt::Horizontal ? place.x() : window->x(),
+                 directions & Qt::Vertical ? place.y() : window->y());
+    if (!window->isVisible() && !window->property(kCentreWhenFramed).toBool()) {
+        window->setProperty(kCentreWhenFramed, true);
+        new CentreWhenFramed(window);
+    }
 }
 
 }  // namespace abacor

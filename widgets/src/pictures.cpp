@@ -37,10 +37,24 @@ void PaintBeadFrame(QPainter& painter, const QRectF& area, const QColor& accent)
 
 }  // namespace
 
-QPixmap LogoPixmap(const QColor& accent, QSize size) {
+namespace {
+
+// A pixmap of `size` logical pixels at `devicePixelRatio`, filled with `background`, that is
+// painted in logical coordinates.
+QPixmap DensePixmap(QSize size, qreal devicePixelRatio, const QColor& background) {
+    const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+    QPixmap pixmap(
+        QSize(qRound(size.width() * ratio), qRound(size.height() * ratio)).expandedTo({1, 1}));
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(background);
+    return pixmap;
+}
+
+}  // namespace
+
+QPixmap LogoPixmap(const QColor& accent, QSize size, qreal devicePixelRatio) {
     const int height = size.height();
-    QPixmap pixmap(size);
-    pixmap.fill(Qt::white);
+    QPixmap pixmap = DensePixmap(size, devicePixelRatio, Qt::white);
     QPainter painter(&pixmap);
     PaintBeadFrame(painter, QRectF(1, 1, height - 2, height - 2), accent);
     const QRectF textArea(height + 2, 0, size.width() - height - 4, height);
@@ -74,10 +88,9 @@ QIcon ProgramIcon(const QColor& accent) {
 
 // A small window with a title bar. All well: it shows a term, and a pencil leans on it. Errors
 // logged: it shows the word "Error" in red, with a red mark at its corner.
-QPixmap StatusIcon(bool errors) {
+QPixmap StatusIcon(bool errors, qreal devicePixelRatio) {
     const int size = 32;
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
+    QPixmap pixmap = DensePixmap(QSize(size, size), devicePixelRatio, Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);

@@ -1,17 +1,56 @@
 #include "abacor/widgets/prompt.h"
 
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QPointer>
+#include <QScreen>
+#include <algorithm>
+
+#include "abacor/widgets/term_line.h"
 
 namespace abacor {
+
+QInputDialog* MakePromptDialog(QWidget* parent, const QString& title, const QString& prompt,
+                               const QString& defaultText) {
+    auto* dialog = new QInputDialog(parent);
+    dialog->setWindowTitle(title);
+    dialog->setLabelText(prompt);
+    dialog->setInputMode(QInputDialog::TextInput);
+    dialog->setTextEchoMode(QLineEdit::Normal);
+    // A saved value may be a term far longer than a line edit keeps by default.
+    auto* line = dialog->findChild<QLineEdit*>();
+    if (line) {
+        line->setMaxLength(TermLine::kMaxLength);
+        line->setAccessibleName(prompt);
+    }
+    dialog->setTextValue(defaultText);
+
+    if (line) {
+        // The text box grows by what the text needs beyond the box's own width; the dialog's
+        // margins and buttons stay as they are.
+        const QFontMetrics metrics(line->font());
+        const int needed = metrics.horizontalAdvance(defaultText) + metrics.averageCharWidth() * 2;
+        const int extra = std::max(0, needed - line->sizeHint().width());
+        int width = dialog->sizeHint().width() + extra;
+        const QScreen* screen =
+            parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
+        if (screen) width = std::min(width, screen->availableGeometry().width());
+        dialog->resize(width, dialog->sizeHint().height());
+    }
+    return dialog;
+}
 
 PromptFunction DialogPrompt(QWidget* parent) {
     return [window = QPointer<QWidget>(parent)](
                const QString& title, const QString& prompt, const QString& defaultText) {
-        bool accepted = false;
-        const QString answer =
-            QInputDialog::getText(window, title, prompt, QLineEdit::Normal, defaultText, &accepted);
-        return accepted ? answer : QString();
+        // The window may go while the dialog is open; the dialog then goes with it.
+        const QPointer<QInputDialog> dialog = MakePromptDialog(window, title, prompt, defaultText);
+        const bool accepted = dialog->exec() == QDialog::Accepted;
+        const QString answer = dialog && accepted ? dialog->textValue() : QString();
+        delete dialog;
+        return answer;
     };
 }
 

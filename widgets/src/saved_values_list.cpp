@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 
 #include "abacor/common/text.h"
+#include "abacor/widgets/list_keys.h"
 #include "abacor/widgets/qt_text.h"
 
 namespace abacor {
@@ -25,6 +26,7 @@ SavedValuesList::SavedValuesList(QListWidget* list, QLineEdit* input, QLineEdit*
       m_recalculate(std::move(recalculate)),
       m_menu(new QMenu(list)) {
     m_menu->setObjectName("mAbacorMenu");
+    m_menu->setAccessibleName("Saved value commands");
     const QString captions[] = {"&Edit",
                                 "Save &result here",
                                 "Save &term here",
@@ -100,6 +102,8 @@ void SavedValuesList::RunCommand(Command command) {
                 value = m_settings.trimEditAnswer ? std::string(TrimBlanks(ToStdString(answer)))
                                                   : ToStdString(answer);
             SetLine(slot, UpdateLine(slot));
+            // After the dialog the next thing typed is most likely a term that uses the value.
+            m_input->setFocus(Qt::OtherFocusReason);
             break;
         }
         case SaveResult:
@@ -147,6 +151,11 @@ bool SavedValuesList::eventFilter(QObject* watched, QEvent* event) {
                 m_menu->popup(mouse->globalPosition().toPoint());
             return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease;
         }
+    } else if (watched == m_list && IsMenuKeyPress(event)) {
+        m_menu->popup(MenuPlaceAtCurrentLine(m_list));
+        return true;
+    } else if (watched == m_list && type == QEvent::FocusIn) {
+        SelectCurrentLineOnKeyboardFocus(m_list, event);
     } else if (watched == m_list && m_settings.keyGestures) {
         const auto* key = dynamic_cast<QKeyEvent*>(event);
         if (key && type == QEvent::KeyPress &&

@@ -29,6 +29,7 @@ class GraphPanel;
 class ImageCanvas;
 class ListDisplay;
 class ListEditing;
+class ResultKeys;
 class SavedValuesList;
 class ScriptPanel;
 
@@ -104,6 +105,7 @@ private:
     std::unique_ptr<ListDisplay> m_display;
     std::unique_ptr<ScriptSession> m_session;
     ListEditing* m_editing = nullptr;
+    ResultKeys* m_keys = nullptr;  // Ctrl+R and Esc in the calculators
 };
 
 }  // namespace abacor

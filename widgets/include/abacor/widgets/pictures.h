@@ -9,14 +9,15 @@
 namespace abacor {
 
 // An abacus frame with beads and, where there is room, the word "Abacor"; `accent` tells the
-// releases apart.
-QPixmap LogoPixmap(const QColor& accent, QSize size);
+// releases apart. `size` is in logical pixels; the pixmap holds `devicePixelRatio` times as many
+// and is drawn at that density, so it is sharp on a high-density screen.
+QPixmap LogoPixmap(const QColor& accent, QSize size, qreal devicePixelRatio = 1.0);
 
 // The program icon: a bead frame in the release's accent colour.
 QIcon ProgramIcon(const QColor& accent);
 
-// The status icons of the script panel: all well, and errors logged.
-QPixmap StatusIcon(bool errors);
+// The status icons of the script panel, 32 logical pixels square: all well, and errors logged.
+QPixmap StatusIcon(bool errors, qreal devicePixelRatio = 1.0);
 
 // Accent colours of the five programs.
 inline const QColor kAccentFull{0x1f, 0x5f, 0xaf};

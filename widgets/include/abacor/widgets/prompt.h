@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 
+class QInputDialog;
 class QWidget;
 
 namespace abacor {
@@ -14,5 +15,10 @@ using PromptFunction =
 
 // A modal input dialog over `parent`.
 PromptFunction DialogPrompt(QWidget* parent);
+
+// The dialog DialogPrompt shows, not yet shown: its text box takes a text of any length, and the
+// dialog is as wide as the default text needs, up to the width of the screen.
+QInputDialog* MakePromptDialog(QWidget* parent, const QString& title, const QString& prompt,
+                               const QString& defaultText);
 
 }  // namespace abacor

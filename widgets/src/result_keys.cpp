@@ -1,0 +1,39 @@
+#include "abacor/widgets/result_keys.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QShortcut>
+#include <utility>
+
+namespace abacor {
+
+ResultKeys::ResultKeys(QWidget* window, QLineEdit* input, Result result)
+    : QObject(window),
+      m_input(input),
+      m_result(std::move(result)),
+      m_copy(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), window)),
+      m_clear(new QShortcut(QKeySequence(Qt::Key_Escape), window)) {
+    connect(m_copy, &QShortcut::activated, this, &ResultKeys::CopyResult);
+    connect(m_clear, &QShortcut::activated, this, &ResultKeys::ClearInput);
+}
+
+void ResultKeys::SetActive(bool active) {
+    m_copy->setEnabled(active);
+    m_clear->setEnabled(active);
+}
+
+void ResultKeys::CopyResult() const {
+    const QString result = m_result();
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText(result, QClipboard::Clipboard);
+    // Where there is a primary selection, a middle click pastes the result as well.
+    if (clipboard->supportsSelection()) clipboard->setText(result, QClipboard::Selection);
+}
+
+void ResultKeys::ClearInput() const {
+    m_input->clear();
+    m_input->setFocus(Qt::ShortcutFocusReason);
+}
+
+}  // namespace abacor

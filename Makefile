@@ -6,6 +6,8 @@
 #   make format   rewrite the tracked C++ files with clang-format (the root .clang-format)
 #   make tidy     clang-tidy (the root .clang-tidy) over the project's own sources
 #   make bench    engine and script benchmarks   make fuzz    the fuzzers for a while
+#   make install [PREFIX=/usr/local]   build and install the programs under PREFIX
+#   make package  the Debian package, built in build-package/ and left in dist/
 
 BUILD_DIR    ?= build
 SANITIZE_DIR ?= build-sanitize
@@ -14,6 +16,7 @@ FUZZ_SECONDS ?= 600
 FUZZ_SHORT_SECONDS ?= 60
 PROGRAM      ?= abacor3
 JOBS         ?= $(shell nproc)
+PREFIX       ?= /usr/local
 CMAKE_FLAGS  ?=
 # ON or OFF sets ABACOR_WERROR in every build folder configured; empty keeps what each folder
 # has (OFF in a new one). `make test` and its steps set ON: a warning fails the tests.
@@ -21,7 +24,7 @@ WERROR       ?=
 WERROR_FLAG   = $(if $(WERROR),-DABACOR_WERROR=$(WERROR))
 
 .PHONY: all deps build run test test-main test-sanitize test-fuzz fuzz fuzz-build clean \
-	format format-check tidy
+	format format-check tidy install package test-package
 
 all: build
 
@@ -36,9 +39,9 @@ build: deps
 run: build
 	cd $(BUILD_DIR)/programs/$(PROGRAM) && ./$(PROGRAM)
 
-# Cheapest first: the formatting, the main build and its tests, clang-tidy on that build, then
-# the slower sanitizer build and the fuzzers.
-test: format-check test-main tidy test-sanitize test-fuzz
+# Cheapest first: the formatting, the main build and its tests, clang-tidy on that build, the
+# Debian package, then the slower sanitizer build and the fuzzers.
+test: format-check test-main tidy test-package test-sanitize test-fuzz
 
 test test-main tidy test-sanitize test-fuzz: WERROR = ON
 
@@ -64,6 +67,25 @@ test-sanitize: deps
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	cd $(SANITIZE_DIR) && ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
 	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+# The programs with their desktop entries, AppStream data, icons and manual pages under PREFIX
+# (packaging/CMakeLists.txt tells the layout); DESTDIR, when set, is put before PREFIX.
+install: build
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+# Debian's own way, with debhelper and debian/: the programs and icons are built in
+# build-package/ with Debian's build flags (again after a change: the build is incremental),
+# installed by the install rules above, and packed into dist/abacor_<version>_<arch>.deb.
+package: deps
+	dpkg-checkbuilddeps
+	rm -f debian/debhelper-build-stamp dist/abacor_*.deb
+	DEB_BUILD_OPTIONS="parallel=$(JOBS) nocheck" debian/rules binary
+	@ls dist/abacor_*.deb
+
+# The package as Debian's own checker sees it: any error or warning fails (an override in
+# debian/abacor.lintian-overrides names its reason).
+test-package: package
+	lintian --fail-on error,warning dist/abacor_*.deb
 
 # The libFuzzer targets: clang, ASan and UBSan over the whole engine and script core.
 fuzz-build: deps
@@ -96,4 +118,6 @@ bench: deps
 	build-bench/bench/plot_bench
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) build-bench $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) build-bench $(FUZZ_DIR) build-package dist
+	rm -rf debian/.debhelper debian/abacor debian/debhelper-build-stamp debian/files \
+	  debian/*.substvars debian/*.debhelper.log

@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests, the benchmarks, the fuzzers and the
-# format and tidy checks need.
+# Installs the Debian packages the build, the tests, the benchmarks, the fuzzers, the format
+# and tidy checks, and the Debian package with its checks need.
 # Idempotent: asks apt only for what is missing and refreshes the package lists first.
 set -euo pipefail
 
 packages=(
   cmake g++ make ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libfparser-dev
   libicu-dev
   clang libclang-rt-14-dev
   clang-format clang-tidy git
   fonts-dejavu-core
+  debhelper dpkg-dev fakeroot lintian desktop-file-utils appstream man-db
 )
 
 missing=()

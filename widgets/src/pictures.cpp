@@ -7,9 +7,6 @@
 
 namespace abacor {
 
-namespace {
-
-// Three rods with beads inside a rounded frame, filling `area`.
 void PaintBeadFrame(QPainter& painter, const QRectF& area, const QColor& accent) {
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal pen = std::max<qreal>(1.0, area.height() / 16);
@@ -34,8 +31,6 @@ void PaintBeadFrame(QPainter& painter, const QRectF& area, const QColor& accent)
         }
     }
 }
-
-}  // namespace
 
 namespace {
 

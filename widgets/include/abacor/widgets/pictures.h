@@ -5,8 +5,15 @@
 #include <QColor>
 #include <QIcon>
 #include <QPixmap>
+#include <QRectF>
+
+class QPainter;
 
 namespace abacor {
+
+// Three rods with beads inside a rounded frame, filling `area`: the program icon at any size. The
+// icon renderer of the installation paints it into PNG files and an SVG drawing as well.
+void PaintBeadFrame(QPainter& painter, const QRectF& area, const QColor& accent);
 
 // An abacus frame with beads and, where there is room, the word "Abacor"; `accent` tells the
 // releases apart. `size` is in logical pixels; the pixmap holds `devicePixelRatio` times as many

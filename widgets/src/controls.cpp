@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QScreen>
 #include <QWindow>
+#include <utility>
 
 #include "abacor/common/identity.h"
 #include "abacor/widgets/picture_box.h"
@@ -138,12 +139,22 @@ QLineEdit* ResultLine(QWidget* parent, bool readOnly, TwipRect place) {
 
 namespace {
 
+AnnouncementWatcher& Watcher() {
+    static AnnouncementWatcher watcher;
+    return watcher;
+}
+
 void AnnounceValue(QWidget* control, const QString& value) {
     QAccessibleValueChangeEvent event(control, value);
+    if (const AnnouncementWatcher& watcher = Watcher()) watcher(event);
     QAccessible::updateAccessibility(&event);
 }
 
 }  // namespace
+
+void WatchAnnouncements(AnnouncementWatcher watcher) {
+    Watcher() = std::move(watcher);
+}
 
 void ShowResult(QLineEdit* line, const QString& result) {
     if (line->text() == result) return;

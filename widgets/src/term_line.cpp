@@ -59,10 +59,13 @@ void TermLine::mouseReleaseEvent(QMouseEvent* event) {
 void TermLine::contextMenuEvent(QContextMenuEvent* event) {
     QMenu* menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    // The menu's Paste item is wired to the plain paste; it gets ours.
-    if (auto* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
-        disconnect(paste, &QAction::triggered, this, nullptr);
-        connect(paste, &QAction::triggered, this, [this] { PasteAsOneLine(); });
+    // The menu's Paste item is wired to the plain paste; it gets ours. The item is known by its
+    // caption, translated as the line edit translates it, before the tab and the shortcut.
+    const QString pasteCaption = QLineEdit::tr("&Paste");
+    for (QAction* action : menu->actions()) {
+        if (action->text().section(u'\t', 0, 0) != pasteCaption) continue;
+        disconnect(action, &QAction::triggered, this, nullptr);
+        connect(action, &QAction::triggered, this, [this] { PasteAsOneLine(); });
     }
     menu->popup(event->globalPos());
     event->accept();

@@ -7,9 +7,11 @@
 #include <QMargins>
 #include <QRect>
 #include <QString>
+#include <functional>
 
 #include "abacor/widgets/twips.h"
 
+class QAccessibleEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -52,6 +54,11 @@ QLineEdit* ResultLine(QWidget* parent, bool readOnly, TwipRect place);
 // when the text does not fit.
 void ShowResult(QLineEdit* line, const QString& result);
 void ShowResult(QLabel* label, const QString& result);
+
+// Sees each announcement of a changed result before it goes to assistive technology, which takes
+// it only while it runs (so never in a test); an empty function stops watching.
+using AnnouncementWatcher = std::function<void(const QAccessibleEvent& event)>;
+void WatchAnnouncements(AnnouncementWatcher watcher);
 
 // The name assistive technology reads for `widget`, and a description where its role alone does
 // not tell what it is for.

@@ -32,6 +32,8 @@ Abakor::Abakor() {
     A2->setTextFormat(Qt::PlainText);
     A2->setForegroundRole(QPalette::WindowText);
     A2->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // Reached by the Tab key too, so the keyboard alone can select and copy the result.
+    A2->setFocusPolicy(Qt::StrongFocus);
     Describe(A2, "Result", "The value of the term; Ctrl+R copies it to the clipboard");
     lInfo = new QLabel(this);
     lInfo->setObjectName("lInfo");

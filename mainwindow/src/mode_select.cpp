@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QPainter>
+#include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QWheelEvent>
 #include <algorithm>
@@ -10,11 +11,14 @@ namespace abacor {
 
 namespace {
 
-// Draws a separator entry as a line and hands every other entry to the list's own delegate.
+// Draws a separator entry as a line across the drop-down and hands every other entry to the
+// combo box's own delegate, which draws it as the style draws menu entries.
 class SeparatorDelegate : public QStyledItemDelegate {
 public:
     SeparatorDelegate(QAbstractItemDelegate* entries, QObject* parent)
-        : QStyledItemDelegate(parent), m_entries(entries) {}
+        : QStyledItemDelegate(parent), m_entries(entries) {
+        m_blank.appendRow(new QStandardItem());
+    }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
@@ -22,25 +26,22 @@ public:
             m_entries->paint(painter, option, index);
             return;
         }
-        QStyleOptionViewItem item = option;
-        initStyleOption(&item, index);
-        item.text.clear();
-        const QWidget* widget = option.widget;
-        QStyle* style = widget ? widget->style() : nullptr;
-        // The selection's background as for any entry, then the line in the text's colour.
-        if (style) style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
+        // The row as the style draws an entry without a text, its selection included (a
+        // separator can be chosen like any entry), with the line over it.
+        m_entries->paint(painter, option, m_blank.index(0, 0));
         const bool selected = option.state & QStyle::State_Selected;
+        QColor line = option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
+        line.setAlphaF(0.5F);
         painter->save();
-        painter->setPen(
-            option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
-        const int y = option.rect.center().y();
-        painter->drawLine(option.rect.left() + 4, y, option.rect.right() - 4, y);
+        painter->setPen(QPen(line, 0));
+        const qreal y = QRectF(option.rect).center().y();
+        painter->drawLine(QPointF(option.rect.left() + 4, y), QPointF(option.rect.right() - 4, y));
         painter->restore();
     }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         const QSize entry = m_entries->sizeHint(option, index);
-        // A line needs no width of its own.
+        // As tall as an entry, as the separator's text line was; a line needs no width.
         if (ModeSelect::IsSeparatorText(index.data(Qt::DisplayRole).toString()))
             return QSize(1, entry.height());
         return entry;
@@ -48,6 +49,7 @@ public:
 
 private:
     QAbstractItemDelegate* m_entries;
+    QStandardItemModel m_blank;  // one entry without a text
 };
 
 }  // namespace
@@ -56,7 +58,7 @@ ModeSelect::ModeSelect(QWidget* parent) : QComboBox(parent) {
     // Focus by click and keyboard, not by the wheel.
     setFocusPolicy(Qt::StrongFocus);
     view()->setTextElideMode(Qt::ElideRight);
-    // Set on the view itself, which keeps the combo box's own delegate alive for the entries.
+    // Set on the view, so that the combo box's own delegate stays its child and alive.
     view()->setItemDelegate(new SeparatorDelegate(view()->itemDelegate(), this));
 }
 

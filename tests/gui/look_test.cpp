@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -76,13 +77,27 @@ double Contrast(const QColor& first, const QColor& second) {
     return a > b ? a / b : b / a;
 }
 
-// The colour a widget's text is drawn on: its own background where it fills one, else that of
-// the nearest container that does, else the window's.
-QColor BackgroundBehind(const QWidget* widget) {
-    for (const QWidget* place = widget; place; place = place->parentWidget())
-        if (place->autoFillBackground() || place->isWindow())
-            return place->palette().color(place->backgroundRole());
-    return widget->palette().color(QPalette::Window);
+// The colour a control's text is drawn on, as painted: the commonest colour of its place in a
+// grab of the window.
+QColor BackgroundIn(const QImage& shot, const QWidget* window, const QWidget* control) {
+    const qreal ratio = shot.devicePixelRatio();
+    const QRect place(control->mapTo(window, QPoint(0, 0)), control->size());
+    const QRect pixels = QRect(qRound(place.left() * ratio),
+                               qRound(place.top() * ratio),
+                               qRound(place.width() * ratio),
+                               qRound(place.height() * ratio))
+                             .intersected(shot.rect());
+    QHash<QRgb, int> counts;
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+        for (int x = pixels.left(); x <= pixels.right(); ++x) ++counts[shot.pixel(x, y)];
+    QRgb commonest = 0;
+    int most = -1;
+    for (auto entry = counts.cbegin(); entry != counts.cend(); ++entry)
+        if (entry.value() > most) {
+            most = entry.value();
+            commonest = entry.key();
+        }
+    return QColor::fromRgb(commonest);
 }
 
 // Text and background of every visible control that shows text, with its name.
@@ -92,24 +107,24 @@ struct TextColours {
     QColor background;
 };
 QList<TextColours> ShownTexts(QWidget* window) {
+    const QImage shot = window->grab().toImage();
     QList<TextColours> found;
     for (QWidget* control : window->findChildren<QWidget*>()) {
         if (!control->isVisible()) continue;
         const QString name = control->objectName().isEmpty() ? control->metaObject()->className()
                                                              : control->objectName();
         const QPalette& palette = control->palette();
+        const QColor background = BackgroundIn(shot, window, control);
         if (const auto* label = qobject_cast<QLabel*>(control)) {
             if (label->text().isEmpty()) continue;
-            found.append({name, palette.color(label->foregroundRole()), BackgroundBehind(control)});
+            found.append({name, palette.color(label->foregroundRole()), background});
         } else if (qobject_cast<QComboBox*>(control)) {
-            found.append(
-                {name, palette.color(QPalette::ButtonText), palette.color(QPalette::Button)});
+            found.append({name, palette.color(QPalette::ButtonText), background});
         } else if (qobject_cast<QCheckBox*>(control)) {
-            found.append(
-                {name, palette.color(control->foregroundRole()), BackgroundBehind(control)});
+            found.append({name, palette.color(control->foregroundRole()), background});
         } else if (qobject_cast<QLineEdit*>(control) || qobject_cast<QAbstractItemView*>(control) ||
                    qobject_cast<QPlainTextEdit*>(control)) {
-            found.append({name, palette.color(QPalette::Text), palette.color(QPalette::Base)});
+            found.append({name, palette.color(QPalette::Text), background});
         }
     }
     return found;
@@ -155,6 +170,10 @@ std::unique_ptr<Shown> Show(const QString& name) {
             QTest::mouseDClick(window->abList->viewport(), Qt::LeftButton, {}, line);
         } else if (name.endsWith("drawing")) {
             window->eModeSelect->setCurrentIndex(window->eModeSelect->findText("Drawing: a house"));
+        } else if (name.endsWith("debug")) {
+            window->eModeSelect->setCurrentIndex(
+                window->eModeSelect->findText("Circle: radius, circumference and area"));
+            window->eCheck[4]->setChecked(true);
         } else if (name.endsWith("info")) {
             window->eModeSelect->setCurrentIndex(window->eModeSelect->count() - 1);
         } else {
@@ -182,6 +201,7 @@ const char* const kWindows[] = {"abacor3",
                                 "abacor3 advanced",
                                 "abacor3 graph",
                                 "abacor3 drawing",
+                                "abacor3 debug",
                                 "abacor3 info",
                                 "abacor3a",
                                 "abacor3a advanced",

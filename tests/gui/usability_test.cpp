@@ -292,6 +292,33 @@ private slots:
         QCOMPARE(window.abInput->text(), QString("2*3"));
     }
 
+    // The first release's result is a label: its text can be selected and copied, and a long one
+    // shows whole as a tool tip.
+    void firstReleaseResultCanBeCopied() {
+        const auto opened = Open("abacor");
+        auto* window = static_cast<abacor::Abakor*>(opened->window.get());
+        QVERIFY(Activate(window));
+        QLabel* result = window->A2;
+        QVERIFY(result->textInteractionFlags().testFlags(Qt::TextSelectableByMouse |
+                                                         Qt::TextSelectableByKeyboard));
+        window->A1->setText("2*(3+4)");
+        QCOMPARE(result->toolTip(), QString());
+        // A term the engine leaves unreduced comes back whole, far wider than the label.
+        const QString longTerm = QString("xy+").repeated(60) + "xy";
+        window->A1->setText(longTerm);
+        QVERIFY(result->fontMetrics().horizontalAdvance(result->text()) > result->width());
+        QCOMPARE(result->toolTip(), result->text());
+        // From the input line the Tab key leads to the result, where the keys select and copy.
+        window->A1->setFocus();
+        QTest::keyClick(window->A1, Qt::Key_Tab);
+        QVERIFY(result->hasFocus());
+        QTest::keyClick(result, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(result->selectedText(), result->text());
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(result, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), result->text());
+    }
+
     void focusReturnsToTheInputLine_data() {
         QTest::addColumn<QString>("program");
         QTest::addColumn<QString>("gesture");
@@ -383,7 +410,9 @@ private slots:
         QVERIFY(popup->x() >= window.geometry().left());
         QVERIFY(popup->geometry().right() <= window.geometry().right());
         window.eModeSelect->hidePopup();
-        // Drawn as lines, the entries keep their texts.
+        // Drawn as lines, the separators keep their texts and can still be chosen.
+        const auto* entries = window.eModeSelect->model();
+        QVERIFY(entries->flags(entries->index(3, 0)) & Qt::ItemIsSelectable);
         QCOMPARE(window.eModeSelect->itemText(3), QString(201, u'-'));
         QCOMPARE(window.eModeSelect->itemText(4), longCaption);
         QCOMPARE(window.eModeSelect->itemText(5), QString(201, u'-'));

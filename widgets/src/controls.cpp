@@ -159,8 +159,6 @@ void WatchAnnouncements(AnnouncementWatcher watcher) {
 void ShowResult(QLineEdit* line, const QString& result) {
     if (line->text() == result) return;
     line->setText(result);
-    // Each result starts at its beginning; a long one is read from the left.
-    line->setCursorPosition(0);
     AnnounceValue(line, result);
 }
 

@@ -48,7 +48,7 @@ PromptFunction DialogPrompt(QWidget* parent) {
         // The window may go while the dialog is open; the dialog then goes with it.
         const QPointer<QInputDialog> dialog = MakePromptDialog(window, title, prompt, defaultText);
         const bool accepted = dialog->exec() == QDialog::Accepted;
-        const QString answer = dialog && accepted ? dialog->textValue() : QString();
+        QString answer = dialog && accepted ? dialog->textValue() : QString();
         delete dialog;
         return answer;
     };

@@ -1,6 +1,7 @@
 #include "graph_panel.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -42,8 +43,17 @@ GraphPanel::GraphPanel(QWidget* window, QListWidget* list, PromptFunction prompt
     PlaceTwips(eZoom, layout::kZoom);
     eZoom->hide();
     Describe(eZoom, "Zoom factor", "Choose or type a factor and press Enter to redraw the graph");
+    // A new zoom redraws, so the box changes it by the wheel only while it has the focus: a wheel
+    // turned over it in passing changes nothing.
+    eZoom->setFocusPolicy(Qt::StrongFocus);
+    eZoom->installEventFilter(this);
     connect(eZoom, &QComboBox::activated, this, &GraphPanel::ApplyZoom);
     connect(eZoom->lineEdit(), &QLineEdit::returnPressed, this, &GraphPanel::ApplyZoom);
+}
+
+bool GraphPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == eZoom && event->type() == QEvent::Wheel && !eZoom->hasFocus()) return true;
+    return QObject::eventFilter(watched, event);
 }
 
 void GraphPanel::ShowZoom(bool shown) {

@@ -47,6 +47,9 @@ public:
     QLabel* eLabel2 = nullptr;
     QComboBox* eZoom = nullptr;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void SetLine(int slot, const std::string& text);
 

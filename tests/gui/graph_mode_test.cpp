@@ -1,10 +1,12 @@
 // Graph mode in frmMain: the function list and its editing, the plot on the canvas and the zoom.
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 #include <memory>
 
 #include "abacor/mainwindow/main_window.h"
@@ -155,6 +157,33 @@ private slots:
         QCOMPARE(window.eLabel[2]->text(), QString(".25 x"));
         QCOMPARE(fixture.pixel(162, 112), kBlack);  // x = 4: y = 16 units, at 2.5 pixels a unit
         QVERIFY(window.grab().save("graph_mode_zoom_quarter.png"));
+    }
+
+    void zoomBoxTakesTheWheelOnlyWithFocus() {
+        Fixture fixture;
+        MainWindow& window = *fixture.window;
+        const auto turn = [&] {
+            const QPointF centre = QRectF(window.eZoom->rect()).center();
+            QWheelEvent wheel(centre,
+                              window.eZoom->mapToGlobal(centre),
+                              QPoint(),
+                              QPoint(0, -120),
+                              Qt::NoButton,
+                              Qt::NoModifier,
+                              Qt::NoScrollPhase,
+                              false);
+            QApplication::sendEvent(window.eZoom, &wheel);
+        };
+        window.abList->setFocus();
+        turn();
+        QCOMPARE(window.eZoom->currentText(), QString("1"));
+        QCOMPARE(window.ZoomFactor(), 10.0F);
+        // With the focus a turn picks another item and applies it.
+        window.eZoom->setFocus();
+        turn();
+        QVERIFY(window.eZoom->currentText() != QString("1"));
+        QCOMPARE(window.ZoomFactor(),
+                 *abacor::ZoomFactorOfText(window.eZoom->currentText().toStdString()));
     }
 
     void savesGrabsOfSeveralFunctions() {

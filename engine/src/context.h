@@ -70,10 +70,12 @@ public:
     // Entry `index` of the table; an index past the caller's table reads as an empty entry.
     std::string_view Variable(std::int64_t index) const;
 
-    // Counts one `var` substitution of `length` characters. A variable that refers to itself
-    // would make the term grow round after round for ever; past a bound no sensible term reaches
-    // the call ends with the out-of-stack error.
-    void CountSubstitution(std::size_t length);
+    // Counts one `var` substitution of `entry`. A variable that refers to itself would make the
+    // term grow, or come back, round after round for ever; past a bound no sensible term reaches
+    // the call ends with the out-of-stack error. An inert entry (IsInertEntry) is not counted:
+    // it cannot bring a reference back, so its reads end with the references the term holds,
+    // however many there are.
+    void CountSubstitution(std::string_view entry);
 
     // A single-precision value in [0, 1). The generator is seeded from the time of day, with
     // sub-second resolution, when the call first draws.
@@ -90,6 +92,12 @@ private:
     std::uint64_t m_substitutionWork = 0;  // the sum of m_substituted over the substitutions
     std::optional<std::mt19937> m_generator;
 };
+
+// Whether an entry can take no part in a reference to a variable: it has none of the letters of
+// "var", in either case, and no code character, which the relational pass would write back as a
+// logical word's letters. Every other character of a reference must stand in the term already,
+// so the reads of inert entries are as many as the references the term holds.
+bool IsInertEntry(std::string_view entry);
 
 // Preparation: letter case, blanks, alternative signs, minus signs, brackets. The text comes
 // behind the "(" that will enclose it; empty when nothing is left.

@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 
+#include "abacor/common/text.h"
 #include "context.h"
 #include "number.h"
 #include "operand.h"
@@ -35,8 +37,17 @@ std::string_view EvaluationContext::Variable(std::int64_t index) const {
     return m_variables[static_cast<std::size_t>(index)];
 }
 
-void EvaluationContext::CountSubstitution(std::size_t length) {
-    m_substituted += length;
+bool IsInertEntry(std::string_view entry) {
+    return std::none_of(entry.begin(), entry.end(), [](char c) {
+        const char lower = AsciiLower(c);
+        return lower == 'v' || lower == 'a' || lower == 'r' || static_cast<unsigned char>(c) < 0x20;
+    });
+}
+
+void EvaluationContext::CountSubstitution(std::string_view entry) {
+    // Only an entry that can bring a reference back counts: an inert one ends a reference.
+    if (IsInertEntry(entry)) return;
+    m_substituted += entry.size();
     m_substitutionWork += m_substituted;
     if (++m_substitutions > kMaxSubstitutions || m_substitutionWork > kMaxSubstitutionWork)
         throw RuntimeError{kErrorOutOfStack};
@@ -95,7 +106,7 @@ bool ApplyFunction(Function function, std::string_view innerText, double x,
         if (!(index >= 0 && index < context.variableCount())) return false;
         const std::string_view entry = context.Variable(static_cast<std::int64_t>(index));
         if (entry.empty() && !edition.varLenient) return false;
-        context.CountSubstitution(entry.size());
+        context.CountSubstitution(entry);
         value = entry;
         return true;
     }

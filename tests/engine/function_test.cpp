@@ -10,6 +10,7 @@
 
 #include "abacor/engine.h"
 #include "case_table.h"
+#include "reference/reference_engine.h"
 
 namespace {
 
@@ -220,6 +221,7 @@ TEST(VariableReferences, EndInAnErrorWhenTheyReferToThemselves) {
     };
     const TableCase kCases[] = {
         {{"var(0)+1"}, "var(0)", "Error (28)"},
+        {{"var(0)+var(0)"}, "var(0)", "Error (28)"},
         {{"var(1)+1", "var(0)+1"}, "var(0)", "Error (28)"},
         {{"var(0)"}, "var(0)", "(var(0))"},          // the term does not change, so the rounds end
         {{"var(1)", "var(2)", "5"}, "var(0)", "5"},  // a chain that ends is fine
@@ -227,6 +229,33 @@ TEST(VariableReferences, EndInAnErrorWhenTheyReferToThemselves) {
     for (const auto& [table, term, expected] : kCases) {
         SCOPED_TRACE(table.front());
         EXPECT_EQ(Evaluate(term, false, false, table, static_cast<int>(table.size())), expected);
+    }
+}
+
+// Reads of entries that cannot bring a reference back are as many as the term holds: thousands of
+// reads of a saved number add up, the same as the reference algorithm adds them, step by step.
+TEST(VariableReferences, ManyReadsOfSavedNumbersAddUp) {
+    struct Reads {
+        const char* entry;
+        int reads;
+    };
+    constexpr Reads kCases[] = {
+        {"123456789012345", 400},
+        {"123456789012345", 4000},
+        {"-1.5E-05", 4000},
+        {"2*3", 4000},  // a saved term without letters is inert as well
+    };
+    for (const auto& [entry, reads] : kCases) {
+        SCOPED_TRACE(std::string(entry) + " x " + std::to_string(reads));
+        std::string term = "var(0)";
+        for (int read = 1; read < reads; ++read) term += "+var(0)";
+        const std::vector<std::string> table = {entry};
+        const std::string result = Evaluate(term, false, false, table, 31);
+        EXPECT_EQ(
+            result,
+            abacor::reference::Evaluate(term, false, false, table, 31, abacor::FullEdition()));
+        EXPECT_NE(result.front(), '(') << result;
+        EXPECT_FALSE(result.starts_with("Error")) << result;
     }
 }
 

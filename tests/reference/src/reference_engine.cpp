@@ -56,9 +56,16 @@ public:
 
     // A variable that brings itself back makes the term grow for ever: at most 5000
     // substitutions, and the characters substituted, summed over the substitutions, at most
-    // 2^20; past either the call ends with the out-of-stack error.
-    void CountSubstitution(std::size_t length) {
-        m_substituted += length;
+    // 2^20; past either the call ends with the out-of-stack error. Entries without any of the
+    // letters v, a, r (either case) and without control characters cannot bring a reference
+    // back and are not counted.
+    void CountSubstitution(std::string_view entry) {
+        const bool inert = std::none_of(entry.begin(), entry.end(), [](char c) {
+            return c == 'v' || c == 'V' || c == 'a' || c == 'A' || c == 'r' || c == 'R' ||
+                   static_cast<unsigned char>(c) < 0x20;
+        });
+        if (inert) return;
+        m_substituted += entry.size();
         m_work += m_substituted;
         if (++m_substitutions > 5000 || m_work > (std::uint64_t{1} << 20))
             throw RuntimeError{kErrorOutOfStack};
@@ -122,7 +129,7 @@ std::optional<std::string> ApplyFunction(Function function, std::string_view arg
         if (!(index >= 0 && index < context.variableCount())) return std::nullopt;
         const std::string_view entry = context.Variable(index);
         if (entry.empty() && !rules.varLenient) return std::nullopt;
-        context.CountSubstitution(entry.size());
+        context.CountSubstitution(entry);
         return std::string(entry);
     }
     }

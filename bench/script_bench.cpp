@@ -50,30 +50,6 @@ constexpr long kSizes[] = {1000, 4000, 16000, 32767};
 constexpr long kSmallest = kSizes[0];
 constexpr long kLargest = kSizes[std::size(kSizes) - 1];
 
-// The list box as a vector of items: storing the texts is about what the real one costs the core.
-class ItemList final : public abacor::DisplayList {
-public:
-    void Clear() override {
-        m_items.clear();
-        m_selected = -1;
-    }
-    void Add(std::string_view text) override { m_items.emplace_back(text); }
-    void Replace(int index, std::string_view text) override {
-        if (index >= 0 && static_cast<std::size_t>(index) < m_items.size())
-            m_items[static_cast<std::size_t>(index)] = text;
-    }
-    void Select(int index) override {
-        m_selected = index >= 0 && static_cast<std::size_t>(index) < m_items.size() ? index : -1;
-    }
-    int Selected() const override { return m_selected; }
-
-    std::size_t Count() const { return m_items.size(); }
-
-private:
-    std::vector<std::string> m_items;
-    int m_selected = -1;
-};
-
 // The engine as the scripts call it, with a clock around each call.
 struct EngineClock {
     std::chrono::steady_clock::duration spent{};
@@ -92,7 +68,7 @@ struct EngineClock {
 // One session with its canvas and list, held across the iterations as the window holds them.
 struct Program {
     abacor::bench::NullCanvas canvas;
-    ItemList list;
+    abacor::ItemDisplayList list;
     EngineClock clock;
     abacor::ScriptSession session{canvas, list, clock.Evaluator()};
 };
@@ -182,7 +158,7 @@ void LoadAndRun(benchmark::State& state, const std::string& path, const std::str
         if (!Load(state, program, path, section)) break;
         program.session.RunScript();
     }
-    state.counters["items"] = static_cast<double>(program.list.Count());
+    state.counters["items"] = static_cast<double>(program.list.Items().size());
 }
 
 void LoadOnly(benchmark::State& state, const std::string& path, const std::string& section) {
@@ -202,7 +178,7 @@ void RunOnly(benchmark::State& state, const std::string& path, const std::string
         run += std::chrono::steady_clock::now() - start;
     }
     state.counters["outside_engine_%"] = OutsideShare(run, program.clock.spent);
-    state.counters["items"] = static_cast<double>(program.list.Count());
+    state.counters["items"] = static_cast<double>(program.list.Items().size());
     state.counters["log"] = static_cast<double>(program.session.Log().Count());
 }
 

@@ -97,7 +97,8 @@ void GraphPanel::Clear(int slot) {
 
 void GraphPanel::ApplyZoom() {
     const std::optional<float> factor = ZoomFactorOfText(ToStdString(eZoom->currentText()));
-    if (!factor) return;
+    // Enter in the box can also count as a choice: the same zoom twice draws the same picture.
+    if (!factor || *factor == m_zoomFactor) return;
     m_zoomFactor = *factor;
     eLabel2->setText(ToQString(ZoomCaption(m_zoomFactor)));
     PlotGraphFunctions();

@@ -106,34 +106,10 @@ private:
     json m_lines = json::array();
 };
 
-// The list box as a vector of items with one selected index.
-class ItemList final : public abacor::DisplayList {
-public:
-    const std::vector<std::string>& Items() const { return m_items; }
-
-    void Clear() override {
-        m_items.clear();
-        m_selected = -1;
-    }
-    void Add(std::string_view text) override { m_items.emplace_back(text); }
-    void Replace(int index, std::string_view text) override {
-        if (index >= 0 && static_cast<std::size_t>(index) < m_items.size())
-            m_items[static_cast<std::size_t>(index)] = text;
-    }
-    void Select(int index) override {
-        m_selected = index >= 0 && static_cast<std::size_t>(index) < m_items.size() ? index : -1;
-    }
-    int Selected() const override { return m_selected; }
-
-private:
-    std::vector<std::string> m_items;
-    int m_selected = -1;
-};
-
 // One session with its canvas and list, and the mode kind the window would keep.
 struct Driver {
     RecordingCanvas canvas;
-    ItemList list;
+    abacor::ItemDisplayList list;
     abacor::ScriptSession session{canvas, list};
     int modeKind = 0;
 

@@ -11,6 +11,41 @@
 
 namespace abacor::detail {
 
+// Computes one occurrence whose operands passed every test. Guarded operations (a negative
+// exponent, 0^0, a divisor of 0) leave the occurrence unreduced.
+Outcome ComputeOperation(int level, double l, double r, const Edition& edition,
+                         std::string& value) {
+    switch (level) {
+    case 0:
+        if (!(r >= 0) || (l == 0 && r == 0))
+            return edition.blockedLevelEndsRound ? Outcome::LevelEnds : Outcome::NotReduced;
+        if (l < 0 && edition.negativeBaseRule) {
+            // A negative base always gives a negative result, even or fractional exponent alike.
+            AssignWrittenNumber(value, Checked(std::pow(-l, r)));
+            value.insert(0, 1, '-');
+        } else {
+            const double power = std::pow(l, r);
+            if (std::isnan(power)) throw RuntimeError{kErrorInvalidCall};
+            AssignWrittenNumber(value, Checked(power));
+        }
+        return Outcome::Reduced;
+    case 1: AssignWrittenNumber(value, Checked(l * r)); return Outcome::Reduced;
+    case 2:
+        if (r == 0) return edition.blockedLevelEndsRound ? Outcome::LevelEnds : Outcome::NotReduced;
+        AssignWrittenNumber(value, Checked(l / r));
+        return Outcome::Reduced;
+    case 3: {
+        const std::int32_t dividend = RoundToInt32(l);
+        const std::int32_t divisor = RoundToInt32(r);
+        if (divisor == 0) throw RuntimeError{kErrorDivisionByZero};
+        // The one quotient that does not fit 32 bits has the remainder 0.
+        value = std::to_string(divisor == -1 ? 0 : dividend % divisor);
+        return Outcome::Reduced;
+    }
+    default: AssignWrittenNumber(value, Checked(l + r)); return Outcome::Reduced;
+    }
+}
+
 namespace {
 
 // Level 0 to 4: the operator, the operators that block it on either side, and the operator that
@@ -28,8 +63,6 @@ constexpr Level kLevels[] = {
     {'#', CharSet("^"), 0},
     {'+', CharSet("^#*/"), 0},
 };
-
-enum class Outcome { Reduced, NotReduced, LevelEnds };
 
 // A prepared operand. Most operands are plain decimal numbers whose preparation changes nothing
 // their reading sees (the exponent's "+" aside), so they are read where they stand in the term;
@@ -76,43 +109,6 @@ OperandText PrepareForArithmetic(std::string_view operand, const Edition& editio
     PreparedOperand full = PrepareOperand(operand, true, edition);
     storage = std::move(full.text);
     return {storage, full.letterFailed, full.invalid};
-}
-
-// Computes one occurrence whose operands passed every test. Guarded operations (a negative
-// exponent, 0^0, a divisor of 0) leave the occurrence unreduced.
-Outcome Compute(int level, std::string_view left, std::string_view right, const Edition& edition,
-                std::string& value) {
-    const double l = ReadNumber(left);
-    const double r = ReadNumber(right);
-    switch (level) {
-    case 0:
-        if (!(r >= 0) || (l == 0 && r == 0))
-            return edition.blockedLevelEndsRound ? Outcome::LevelEnds : Outcome::NotReduced;
-        if (l < 0 && edition.negativeBaseRule) {
-            // A negative base always gives a negative result, even or fractional exponent alike.
-            AssignWrittenNumber(value, Checked(std::pow(-l, r)));
-            value.insert(0, 1, '-');
-        } else {
-            const double power = std::pow(l, r);
-            if (std::isnan(power)) throw RuntimeError{kErrorInvalidCall};
-            AssignWrittenNumber(value, Checked(power));
-        }
-        return Outcome::Reduced;
-    case 1: AssignWrittenNumber(value, Checked(l * r)); return Outcome::Reduced;
-    case 2:
-        if (r == 0) return edition.blockedLevelEndsRound ? Outcome::LevelEnds : Outcome::NotReduced;
-        AssignWrittenNumber(value, Checked(l / r));
-        return Outcome::Reduced;
-    case 3: {
-        const std::int32_t dividend = RoundToInt32(l);
-        const std::int32_t divisor = RoundToInt32(r);
-        if (divisor == 0) throw RuntimeError{kErrorDivisionByZero};
-        // The one quotient that does not fit 32 bits has the remainder 0.
-        value = std::to_string(divisor == -1 ? 0 : dividend % divisor);
-        return Outcome::Reduced;
-    }
-    default: AssignWrittenNumber(value, Checked(l + r)); return Outcome::Reduced;
-    }
 }
 
 // The term while one level runs: the part already worked on (`m_done`, which reductions edit at
@@ -265,7 +261,11 @@ struct LevelScan {
 
         Outcome outcome = Outcome::NotReduced;
         if (reducible)
-            outcome = Compute(level, preparedLeft.text, preparedRight.text, edition, value);
+            outcome = ComputeOperation(level,
+                                       ReadNumber(preparedLeft.text),
+                                       ReadNumber(preparedRight.text),
+                                       edition,
+                                       value);
         if (outcome == Outcome::LevelEnds) break;
         if (outcome != Outcome::Reduced) {
             searchFrom = op + 1;

@@ -112,6 +112,19 @@ class Term;
 std::string ReduceInRounds(std::string term, EvaluationContext& context);
 
 void ArithmeticPass(Term& term, EvaluationContext& context);
+
+// One operation of the arithmetic pass on its operands' values (level 0 to 4: power, product,
+// quotient, remainder, sum), its number text into `value`. A guarded operation (a negative
+// exponent, 0^0, a divisor of 0) is not reduced, or ends its level in the editions that do so.
+enum class Outcome { Reduced, NotReduced, LevelEnds };
+Outcome ComputeOperation(int level, double l, double r, const Edition& edition, std::string& value);
+
+// The rounds over a term of numbers, operators, parentheses and the pure function words, worked
+// on as a short list of tokens instead of text: the same reductions in the same order, without
+// copying text around. Nothing when the term holds anything else or the list cannot follow the
+// text (a value that would join a neighbouring operand, an error): the rounds over the text then
+// work it out, and nothing the attempt did is seen.
+std::optional<std::string> ReduceAsTokens(std::string_view term, EvaluationContext& context);
 void ParenthesisPass(Term& term, EvaluationContext& context, ParenthesisMemory& memory);
 
 // Whether the term holds a comparison or a logical word for the relational pass.

@@ -16,6 +16,8 @@ namespace detail {
 // Rounds of the three passes until a round leaves the term as it found it. A "+" right after "("
 // is dropped before each round and does not count as a change of that round.
 std::string ReduceInRounds(std::string prepared, EvaluationContext& context) {
+    if (std::optional<std::string> reduced = ReduceAsTokens(prepared, context))
+        return std::move(*reduced);
     const Edition& edition = context.edition();
     Term term(std::move(prepared));
     ParenthesisMemory& parentheses = context.scratch().parentheses;

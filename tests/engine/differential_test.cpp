@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "abacor/engine.h"
+#include "context.h"
 #include "edition.h"
 #include "reference/reference_engine.h"
 
@@ -210,6 +211,86 @@ TEST(Differential, NumbersMatchTheReferenceAlgorithm) {
         for (const abacor::Edition* edition : editions)
             mismatches += ExpectSameWithoutVariables(term, *edition) ? 0 : 1;
     }
+}
+
+// Terms of numbers, operators, parentheses and function words, the kind the token rounds take
+// on: every one must give the reference's text, and most must be taken by the token rounds, or
+// this set would prove nothing about them. They are built as operands between operators, with a
+// piece of another kind now and then.
+void AppendNumberOperand(std::mt19937& generator, std::string& term, int depth) {
+    static const std::vector<std::string> kNumbers = {
+        "0",      "1",     "2",    "3",       "7",      "10",   "0.5",          "3.5",
+        ".5",     "1.5",   "2.50", "1E3",     "1E-5",   "1E20", "-1",           "99999",
+        "0.25",   "1E300", "-0.5", "1.23",    "170",    "4",    "(1.5)",        "(-2)",
+        "(-1.5)", "(0)",   "(2)",  "(-0.25)", "1E-300", "2E5",  "123456789012", "0.1"};
+    static const std::vector<std::string> kPrefixes = {"(",
+                                                       "-(",
+                                                       "sin(",
+                                                       "cos(",
+                                                       "tan(",
+                                                       "atn(",
+                                                       "log(",
+                                                       "sqr(",
+                                                       "abs(",
+                                                       "int(",
+                                                       "fix(",
+                                                       "frc(",
+                                                       "sgn(",
+                                                       "cnt(",
+                                                       "fac(",
+                                                       "-abs(",
+                                                       "-sqr(",
+                                                       "-sin("};
+    const auto kind = generator() % 5;
+    if (depth < 4 && kind < 2) {
+        term += kPrefixes[generator() % kPrefixes.size()];
+        AppendNumberOperand(generator, term, depth + 1);
+        for (int count = static_cast<int>(generator() % 3); count > 0; --count) {
+            term += "+-*/^#"[generator() % 6];
+            AppendNumberOperand(generator, term, depth + 1);
+        }
+        term += ')';
+        if (generator() % 4 == 0) {
+            static const std::vector<std::string> kPowers = {
+                "^2", "^3", "^0.5", "^-1", "^0", "^(2)"};
+            term += kPowers[generator() % kPowers.size()];
+        }
+        return;
+    }
+    term += kNumbers[generator() % kNumbers.size()];
+}
+
+std::string RandomNumberTerm(std::mt19937& generator) {
+    static const std::vector<std::string> kOther = {
+        "(", ")", "--", "x", "P", "%", "!", "+", "E", " "};
+    std::string term;
+    AppendNumberOperand(generator, term, 0);
+    for (int count = static_cast<int>(generator() % 6); count > 0; --count) {
+        term += "+-*/^#"[generator() % 6];
+        if (generator() % 12 == 0) term += kOther[generator() % kOther.size()];
+        AppendNumberOperand(generator, term, 0);
+    }
+    return term;
+}
+
+TEST(Differential, NumberTermsMatchTheReferenceAlgorithm) {
+    const abacor::Edition& edition = abacor::FullEdition();
+    std::mt19937 generator(131226);
+    int mismatches = 0;
+    int taken = 0;
+    constexpr int kTerms = 60000;
+    for (int index = 0; index < kTerms && mismatches < 10; ++index) {
+        const std::string term = RandomNumberTerm(generator);
+        mismatches += ExpectSameWithoutVariables(term, edition) ? 0 : 1;
+
+        std::string prepared = abacor::detail::PrepareTerm(term, edition);
+        if (prepared.empty()) continue;
+        abacor::detail::EncloseTerm(prepared, edition);
+        abacor::detail::Scratch scratch;
+        abacor::detail::EvaluationContext context(edition, false, {}, 0, scratch);
+        taken += abacor::detail::ReduceAsTokens(prepared, context).has_value() ? 1 : 0;
+    }
+    EXPECT_GT(taken, kTerms / 2);
 }
 
 }  // namespace

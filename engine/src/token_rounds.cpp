@@ -200,8 +200,9 @@ private:
         m_tokens[at].kind = kind;
         m_marks[at] = Mark(kind, '\0');
     }
-    void SetNumber(std::size_t at, std::string_view text) {
-        if (text.size() > kLongestText || !IsNumberShape(text)) throw Abandon{};
+    // `text` is a number's unless `written`, the number text of a value, which always is.
+    void SetNumber(std::size_t at, std::string_view text, bool written = false) {
+        if (text.size() > kLongestText || (!written && !IsNumberShape(text))) throw Abandon{};
         SetKind(at, Kind::Number);
         Token& token = m_tokens[at];
         token.length = static_cast<std::uint8_t>(text.size());
@@ -280,6 +281,7 @@ private:
 bool TokenRounds::Read(std::string_view term) {
     if (term.size() > kLongestTerm) return false;
     const CharSet& operand = m_edition.operandChars;
+    std::size_t depth = 0;
     for (std::size_t at = 0; at < term.size();) {
         const char c = term[at];
         const Kind previous = m_count > 0 ? m_tokens[m_count - 1].kind : Kind::Open;
@@ -287,11 +289,13 @@ bool TokenRounds::Read(std::string_view term) {
         switch (c) {
         case '(':
             if (behindValue || !Push(Kind::Open)) return false;
+            ++depth;
             ++at;
             continue;
         case ')':
+            // The first "(" encloses all the rest, as the operand tests take for granted.
             if (previous == Kind::Open || previous == Kind::Minus || previous == Kind::Word ||
-                !Push(Kind::Close))
+                depth == 0 || (--depth == 0 && at + 1 != term.size()) || !Push(Kind::Close))
                 return false;
             ++at;
             continue;
@@ -349,9 +353,7 @@ bool TokenRounds::Read(std::string_view term) {
         SetNumber(m_count - 1, run);
         at = end;
     }
-    // The enclosing parentheses are the first and the last token; the operand tests rely on them.
-    return m_count >= 3 && m_tokens[0].kind == Kind::Open &&
-           m_tokens[m_count - 1].kind == Kind::Close;
+    return m_count >= 3 && m_tokens[0].kind == Kind::Open && depth == 0;
 }
 
 bool TokenRounds::RunLevel(int level) {
@@ -384,7 +386,7 @@ bool TokenRounds::RunLevel(int level) {
             from = op + 1;
             continue;
         }
-        SetNumber(op - 1, m_value);
+        SetNumber(op - 1, m_value, true);
         Erase(op, 2);
         changed = true;
         // Only the operator in front of the new value has a new operand.
@@ -405,6 +407,32 @@ bool TokenRounds::Parentheses() {
 // The group at `open`, as the parenthesis pass reduces it; false when it stays as it is.
 bool TokenRounds::ReduceGroup(std::size_t open) {
     const std::string_view inner = m_tokens[open + 1].Text();
+    // The plainest group, a number as it would be written anyway with neither a function word in
+    // front nor a power behind: its parentheses go, and the number stays as it is, value and all.
+    if (!(open > 0 && m_marks[open - 1] == 'w') &&
+        !(open + 3 < m_count && m_marks[open + 3] == '^') && IsPlainNumberText(inner)) {
+        Token& number = m_tokens[open + 1];
+        const bool minus = open > 0 && m_marks[open - 1] == 'm';
+        if (minus) {
+            // The minus sign in front joins it, or cancels its own.
+            if (inner.starts_with('-')) {
+                std::memmove(number.text, number.text + 1, number.length - 1U);
+                --number.length;
+            } else {
+                if (number.length == kLongestText) throw Abandon{};
+                std::memmove(number.text + 1, number.text, number.length);
+                number.text[0] = '-';
+                ++number.length;
+            }
+            number.read = false;
+        }
+        // The number moves to where the group (and the minus sign) began.
+        const std::size_t start = minus ? open - 1 : open;
+        m_tokens[start] = number;
+        m_marks[start] = 'n';
+        Erase(start + 1, minus ? 3 : 2);
+        return true;
+    }
     std::string_view prepared = inner;
     double x = 0;
     if (inner.find('E') != std::string_view::npos) {

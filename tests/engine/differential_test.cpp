@@ -275,6 +275,25 @@ std::string RandomNumberTerm(std::mt19937& generator) {
 
 TEST(Differential, NumberTermsMatchTheReferenceAlgorithm) {
     const abacor::Edition& edition = abacor::FullEdition();
+    // Where the list and the text could part: a group that closes the enclosing parenthesis
+    // early, minus signs joining values, powers behind groups, functions that decline.
+    for (const char* term : {"0]-frc(2",
+                             "(1)+(2)",
+                             "-(-(2))",
+                             "-(-2)^2",
+                             "-sgn(-5)^2",
+                             "(2)^3^2",
+                             "(2)^(3)",
+                             "(2)^-1",
+                             "(-8)^0.5",
+                             "-abs(-3)*-(2)",
+                             "sqr(-1)+2",
+                             "2/3*4/5",
+                             "7#4*2+9/7#4",
+                             "fac(5)+fac(170)",
+                             "cnt(40000)",
+                             "1E300*1E300"})
+        ExpectSameWithoutVariables(term, edition);
     std::mt19937 generator(131226);
     int mismatches = 0;
     int taken = 0;

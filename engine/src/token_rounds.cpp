@@ -44,18 +44,22 @@ struct Abandon {};
 
 enum class Kind : std::uint8_t { Number, Open, Close, Operator, Minus, Word };
 
-constexpr std::size_t kLongestText = 30;  // of a number; a longer one is left to the text
+constexpr std::size_t kLongestText = 32;  // of a number; a longer one is left to the text
 constexpr std::size_t kMostTokens = 160;
 constexpr std::size_t kLongestTerm = 1024;
+// Room for the texts of the values the rounds write: far more than the reductions of a term of
+// kMostTokens tokens need.
+constexpr std::size_t kTextRoom = 8192;
 
+// Small, since every reduction moves the tokens behind it.
 struct Token {
+    const char* text;  // a number's or a word's text, in the term or in the written texts
+    double value;      // a number's value as the arithmetic pass reads it
     Kind kind;
-    char op;                  // an operator's character
-    std::uint8_t length;      // of a number's or a word's text
-    Function function;        // a word's
-    bool read;                // whether `value` holds the number's value yet
-    double value;             // a number's value as the arithmetic pass reads it
-    char text[kLongestText];  // a number's or a word's text
+    char op;              // an operator's character
+    std::uint8_t length;  // of a number's or a word's text
+    bool read;            // whether `value` holds the number's value yet
+    Function function;    // a word's
 
     std::string_view Text() const { return {text, length}; }
     char First() const {
@@ -184,6 +188,14 @@ private:
         if (kind == Kind::Operator) ++m_operators[static_cast<unsigned char>(op)];
         return true;
     }
+    // A copy of a written text that lasts as long as the rounds.
+    const char* Keep(std::string_view text) {
+        if (m_textUsed + text.size() > kTextRoom) throw Abandon{};
+        char* kept = m_texts + m_textUsed;
+        std::memcpy(kept, text.data(), text.size());
+        m_textUsed += text.size();
+        return kept;
+    }
     // The character that stands for a token in `m_marks`.
     static char Mark(Kind kind, char op) {
         switch (kind) {
@@ -206,7 +218,7 @@ private:
         SetKind(at, Kind::Number);
         Token& token = m_tokens[at];
         token.length = static_cast<std::uint8_t>(text.size());
-        std::memcpy(token.text, text.data(), text.size());
+        token.text = Keep(text);
         token.read = false;
     }
     // A number's value, read when it is first asked for.
@@ -276,6 +288,8 @@ private:
     // One character a token, for the searches: the operator, "(", ")", or "n", "m" and "w" for a
     // number, a minus sign and a word.
     char m_marks[kMostTokens];  // NOLINT(cppcoreguidelines-pro-type-member-init): filled as read
+    char m_texts[kTextRoom];    // NOLINT(cppcoreguidelines-pro-type-member-init): filled by Keep
+    std::size_t m_textUsed = 0;
 };
 
 bool TokenRounds::Read(std::string_view term) {
@@ -333,7 +347,7 @@ bool TokenRounds::Read(std::string_view term) {
             Token& token = m_tokens[m_count - 1];
             token.function = found->function;
             token.length = 3;
-            std::memcpy(token.text, word.data(), 3);
+            token.text = word.data();
             at += 3;
             continue;
         }
@@ -350,7 +364,11 @@ bool TokenRounds::Read(std::string_view term) {
         const std::string_view run = term.substr(at, end - at);
         if (run.empty() || run.size() > kLongestText || !IsNumberShape(run) || !Push(Kind::Number))
             return false;
-        SetNumber(m_count - 1, run);
+        Token& token = m_tokens[m_count - 1];
+        m_marks[m_count - 1] = 'n';
+        token.text = run.data();
+        token.length = static_cast<std::uint8_t>(run.size());
+        token.read = false;
         at = end;
     }
     return m_count >= 3 && m_tokens[0].kind == Kind::Open && depth == 0;
@@ -416,12 +434,14 @@ bool TokenRounds::ReduceGroup(std::size_t open) {
         if (minus) {
             // The minus sign in front joins it, or cancels its own.
             if (inner.starts_with('-')) {
-                std::memmove(number.text, number.text + 1, number.length - 1U);
+                ++number.text;
                 --number.length;
             } else {
                 if (number.length == kLongestText) throw Abandon{};
-                std::memmove(number.text + 1, number.text, number.length);
-                number.text[0] = '-';
+                char* joined = m_texts + m_textUsed;
+                Keep("-");
+                Keep(inner);
+                number.text = joined;
                 ++number.length;
             }
             number.read = false;

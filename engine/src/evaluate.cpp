@@ -32,13 +32,17 @@ std::string ReduceInRounds(std::string prepared, EvaluationContext& context) {
         if (edition.dropPlusAfterParenthesis)
             term.ReplaceAllWhereChanged(Term::kPlusDrop, "(+", "(");
         term.TakeChanged();
-        previous = term.Text();
+        // A round may reduce something and bring the same text back: a variable entry that holds
+        // what was just reduced. Every other change leaves an operator, a parenthesis or a sign
+        // fewer, so only a term that can call a variable keeps the text to compare. (A code
+        // character can be written back as "Eqv", whose "v" could begin a call.)
+        const bool mayComeBack = term.Count('v') + term.Count('V') + term.Count('\0') != 0;
+        if (mayComeBack) previous = term.Text();
         ArithmeticPass(term, context);
         ParenthesisPass(term, context, parentheses);
         RelationalPass(term, context, relational);
-        // A round may reduce something and bring the same text back (a variable entry that
-        // holds what was just reduced); the rounds end when the term is as the round found it.
-        if (!term.TakeChanged() || term.Text() == previous) break;
+        // The rounds end when the term is as the round found it.
+        if (!term.TakeChanged() || (mayComeBack && term.Text() == previous)) break;
     }
     ReleaseIfLarge(previous);
     return std::move(term).TakeText();

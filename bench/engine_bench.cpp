@@ -165,6 +165,34 @@ std::string Shape(const std::string& shape, long n) {
     return Joined({Repeat("(1)+", n), "1"});  // parenthesis_sum
 }
 
+// The robustness set: inputs of 64 KiB that reduce one operator, group or word a round.
+std::string Chain(const std::string& part) {
+    std::string term;
+    while (term.size() + part.size() <= 65528) term += part;
+    return term + "1";
+}
+
+const std::vector<std::pair<std::string, std::string>>& RobustnessSet() {
+    static const std::vector<std::pair<std::string, std::string>> set = {
+        {"not", Chain("not ")},
+        {"and", Chain("1 and ")},
+        {"xor", Chain("1xor")},
+        {"less", Chain("(1)<")},
+        {"unequal", Chain("(1)<>")},
+        {"sine_less", Chain("sin(1)<")},
+        {"or_groups", Chain("(1<1)or")},
+        {"parenthesis_sum", Chain("(1)+")},
+        {"minus_group_sum", Chain("-(1)+")},
+        {"nested", Joined({Repeat("(", 32760), "1", Repeat(")", 32760)})},
+        {"sums", Chain("1+")},
+    };
+    return set;
+}
+
+void Robustness(benchmark::State& state, const std::string& term) {
+    for (auto _ : state) benchmark::DoNotOptimize(abacor::Calculate(term, false, false));
+}
+
 void Growth(benchmark::State& state, const std::string& shape) {
     const std::string term = Shape(shape, state.range(0));
     for (auto _ : state) benchmark::DoNotOptimize(abacor::Calculate(term, false, false));
@@ -191,7 +219,7 @@ int main(int argc, char** argv) {
     const std::vector<std::pair<std::string, std::vector<long>>> shapes = {
         {"flat_sum", {1000, 10000, 100000}},
         {"flat_product", {1000, 10000, 100000}},
-        {"nested_parentheses", {100, 1000, 10000}},
+        {"nested_parentheses", {1000, 10000, 100000}},
         {"minus_runs", {1000, 10000, 100000}},
         {"letters", {1000, 10000, 100000}},
         {"parenthesis_sum", {1000, 10000, 100000}},
@@ -201,6 +229,11 @@ int main(int argc, char** argv) {
         for (const long size : sizes) benchmark->Arg(size);
         benchmark->Unit(benchmark::kMillisecond)->Iterations(1);
     }
+
+    for (const auto& [name, term] : RobustnessSet())
+        benchmark::RegisterBenchmark(("robustness/" + name).c_str(), Robustness, term)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
 
     abacor::bench::SummaryReporter reporter;
     abacor::bench::RunRepeated(argc, argv, reporter);
@@ -244,6 +277,16 @@ int main(int argc, char** argv) {
         }
         std::printf("\n");
     }
+    std::string slowestName;
+    double slowest = 0;
+    for (const auto& [name, term] : RobustnessSet()) {
+        const double time = median("robustness/" + name);
+        if (time > slowest) {
+            slowest = time;
+            slowestName = name;
+        }
+    }
+    std::printf("robustness: slowest 64 KiB input %s, %.1f ms\n", slowestName.c_str(), slowest);
     std::printf("ratios: corpus %.2f plot %.2f growth %.1f\n", corpus, plot, worstFlat);
     return 0;
 }

@@ -3,9 +3,9 @@
 // Most terms a calculator or a plotter hands in hold nothing but decimal numbers, the five
 // operators, parentheses and a few function words. For them the rounds over the text spend most
 // of their time moving text: finding operand runs character by character, cutting them out,
-// writing values back and keeping track of what changed. Here the same term is a short list of
-// tokens, each number with the value the arithmetic pass reads from it, and the rounds do on the
-// list exactly what the passes do on the text:
+// writing values back and keeping track of what changed. Here the same term is a list of tokens,
+// each number with the value the arithmetic pass reads from it, and the rounds do on the list
+// exactly what the passes do on the text:
 //
 // - an operator's operands and neighbours are the tokens beside it, and the characters the
 //   neighbour tests look at are the first or last characters of those tokens, so the tests see
@@ -16,18 +16,33 @@
 //
 // The list holds only what keeps the text and the list in step. Anything else ends the attempt
 // before it starts (other letters, comparisons, suffixes, hexadecimal numbers, two minus signs,
-// an empty group, a number or a group right behind a ")", a number right in front of a
-// "(" or a word), and so does anything the list cannot follow on the way (a value that is not a
-// plain number, a run-time error, a list that outgrows its room): the rounds over the text then
-// start from the beginning and give the result, or the error, themselves.
+// an empty group, a number or a group right behind a ")", a number right in front of a "(" or a
+// word, a first group that closes before the end), and so does anything the list cannot follow
+// on the way (a value that is not a plain number, a run-time error): the rounds over the text
+// then start from the beginning and give the result, or the error, themselves.
+//
+// Long terms cost time in proportion to their length, however many rounds they take:
+// - Each token keeps its slot from the start. A reduction writes its value into the first slot of
+//   what it reduces and unlinks the others, so nothing behind it moves; slots stay in the order of
+//   the text, and a slot's number says where it stands. An unlinked slot's mark is a blank.
+// - Like the passes over the text, each level and the parenthesis search only look again where
+//   the list changed since they last looked (the changed part, widened over the tokens that
+//   decide an occurrence), and the parenthesis search starts with the first group it has not
+//   passed over for good. A level whose blocking set can grow during its scan (the power, and the
+//   product with a "/" in the term) looks at the whole list, as an occurrence blocked by the
+//   grown set may be free in the next scan.
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "abacor/common/text.h"
 #include "context.h"
@@ -45,13 +60,8 @@ struct Abandon {};
 enum class Kind : std::uint8_t { Number, Open, Close, Operator, Minus, Word };
 
 constexpr std::size_t kLongestText = 32;  // of a number; a longer one is left to the text
-constexpr std::size_t kMostTokens = 160;
-constexpr std::size_t kLongestTerm = 1024;
-// Room for the texts of the values the rounds write: far more than the reductions of a term of
-// kMostTokens tokens need.
-constexpr std::size_t kTextRoom = 8192;
 
-// Small, since every reduction moves the tokens behind it.
+// Small: long terms have many of them.
 struct Token {
     const char* text;  // a number's or a word's text, in the term or in the written texts
     double value;      // a number's value as the arithmetic pass reads it
@@ -142,10 +152,64 @@ constexpr Level kLevels[] = {
     {'+', "^#*/", 0},
 };
 
+// The texts of the values the rounds write, in blocks that never move.
+class WrittenTexts {
+public:
+    const char* Keep(std::string_view text) {
+        if (m_blocks.empty() || m_used + text.size() > kBlock) {
+            m_blocks.push_back(std::make_unique_for_overwrite<char[]>(kBlock));
+            m_used = 0;
+        }
+        char* kept = m_blocks.back().get() + m_used;
+        std::memcpy(kept, text.data(), text.size());
+        m_used += text.size();
+        return kept;
+    }
+    // Keeps the first block for the next term, which most likely needs no more.
+    void Clear() {
+        if (m_blocks.size() > 1) m_blocks.resize(1);
+        m_used = 0;
+    }
+
+private:
+    static constexpr std::size_t kBlock = 4096;  // holds a text of kLongestText and more
+    std::vector<std::unique_ptr<char[]>> m_blocks;
+    std::size_t m_used = 0;
+};
+
+// The lists of one thread, kept from term to term so that a short term allocates nothing; a long
+// term's are given back when it is done.
+struct TokenStorage {
+    std::vector<Token> tokens;
+    std::vector<char> marks;
+    std::vector<std::uint32_t> next;
+    std::vector<std::uint32_t> previous;
+    WrittenTexts texts;
+
+    void Clear() {
+        tokens.clear();
+        marks.clear();
+        next.clear();
+        previous.clear();
+        texts.Clear();
+    }
+    void ReleaseIfLarge() {
+        if (tokens.capacity() > 65536) *this = TokenStorage();
+    }
+};
+
 class TokenRounds {
 public:
-    explicit TokenRounds(EvaluationContext& context)
-        : m_context(context), m_edition(context.edition()) {}
+    TokenRounds(EvaluationContext& context, TokenStorage& storage)
+        : m_context(context),
+          m_edition(context.edition()),
+          m_tokens(storage.tokens),
+          m_marks(storage.marks),
+          m_next(storage.next),
+          m_previous(storage.previous),
+          m_texts(storage.texts) {
+        storage.Clear();
+    }
 
     // Whether the term is one the list can follow; reads it into the list.
     bool Read(std::string_view term);
@@ -159,9 +223,9 @@ public:
     }
     std::string Text() const {
         std::string text;
-        text.reserve(m_count * 4);
-        for (std::size_t index = 0; index < m_count; ++index) {
-            const Token& token = m_tokens[index];
+        text.reserve(m_end * 2);
+        for (std::size_t at = 0; at < m_end; at = m_next[at]) {
+            const Token& token = m_tokens[at];
             if (token.kind == Kind::Number || token.kind == Kind::Word)
                 text.append(token.Text());
             else
@@ -178,23 +242,27 @@ private:
         char beyond;
     };
 
-    bool Push(Kind kind, char op = '\0') {
-        if (m_count == kMostTokens) return false;
-        m_marks[m_count] = Mark(kind, op);
-        Token& token = m_tokens[m_count++];
-        token.kind = kind;
-        token.op = op;
-        token.length = 0;
+    // The part of the list a pass has to look at again: slots [from, to], if any.
+    struct Changed {
+        std::size_t from = 0;
+        std::size_t to = 0;
+        bool any = false;
+
+        void Add(std::size_t first, std::size_t last) {
+            from = any ? std::min(from, first) : first;
+            to = any ? std::max(to, last) : last;
+            any = true;
+        }
+    };
+    static constexpr std::size_t kParenthesisWatcher = 5;  // after the five levels
+
+    void Push(Kind kind, char op = '\0') {
+        const std::size_t at = m_tokens.size();
+        m_tokens.push_back(Token{nullptr, 0, kind, op, 0, false, Function::Log});
+        m_marks.push_back(Mark(kind, op));
+        m_next.push_back(static_cast<std::uint32_t>(at + 1));
+        m_previous.push_back(static_cast<std::uint32_t>(at - 1));  // wraps for the first
         if (kind == Kind::Operator) ++m_operators[static_cast<unsigned char>(op)];
-        return true;
-    }
-    // A copy of a written text that lasts as long as the rounds.
-    const char* Keep(std::string_view text) {
-        if (m_textUsed + text.size() > kTextRoom) throw Abandon{};
-        char* kept = m_texts + m_textUsed;
-        std::memcpy(kept, text.data(), text.size());
-        m_textUsed += text.size();
-        return kept;
     }
     // The character that stands for a token in `m_marks`.
     static char Mark(Kind kind, char op) {
@@ -209,6 +277,8 @@ private:
         return '\0';
     }
     void SetKind(std::size_t at, Kind kind) {
+        if (m_tokens[at].kind == Kind::Operator)
+            --m_operators[static_cast<unsigned char>(m_tokens[at].op)];
         m_tokens[at].kind = kind;
         m_marks[at] = Mark(kind, '\0');
     }
@@ -218,7 +288,7 @@ private:
         SetKind(at, Kind::Number);
         Token& token = m_tokens[at];
         token.length = static_cast<std::uint8_t>(text.size());
-        token.text = Keep(text);
+        token.text = m_texts.Keep(text);
         token.read = false;
     }
     // A number's value, read when it is first asked for.
@@ -230,21 +300,50 @@ private:
         }
         return token.value;
     }
-    // Takes out `count` tokens from `at` on.
-    void Erase(std::size_t at, std::size_t count) {
-        for (std::size_t index = at; index < at + count; ++index)
-            if (m_tokens[index].kind == Kind::Operator)
-                --m_operators[static_cast<unsigned char>(m_tokens[index].op)];
-        std::memmove(&m_tokens[at], &m_tokens[at + count], (m_count - at - count) * sizeof(Token));
-        std::memmove(&m_marks[at], &m_marks[at + count], m_count - at - count);
-        m_count -= count;
+    std::size_t Next(std::size_t at) const { return m_next[at]; }
+    std::size_t Previous(std::size_t at) const { return m_previous[at]; }
+    bool IsOperator(std::size_t at, char op) const { return at < m_end && m_marks[at] == op; }
+    // Takes a token out of the list; the first one is never taken out.
+    void Unlink(std::size_t at) {
+        if (m_tokens[at].kind == Kind::Operator)
+            --m_operators[static_cast<unsigned char>(m_tokens[at].op)];
+        m_marks[at] = ' ';
+        m_next[m_previous[at]] = m_next[at];
+        if (m_next[at] < m_end) m_previous[m_next[at]] = m_previous[at];
     }
-    // Makes room for `count` tokens at `at`.
-    void Open(std::size_t at, std::size_t count) {
-        if (m_count + count > kMostTokens) throw Abandon{};
-        std::memmove(&m_tokens[at + count], &m_tokens[at], (m_count - at) * sizeof(Token));
-        std::memmove(&m_marks[at + count], &m_marks[at], m_count - at);
-        m_count += count;
+    // Every pass has to look at the slots [first, last] again.
+    void MarkChanged(std::size_t first, std::size_t last) {
+        for (Changed& changed : m_changed) changed.Add(first, last);
+    }
+    // `count` tokens in front of the slot, or the first; the slot may have been unlinked since.
+    std::size_t Before(std::size_t at, int count) const {
+        while (at > 0 && m_marks[at] == ' ') at = m_previous[at];
+        for (; count > 0 && at > 0; --count) at = m_previous[at];
+        return at;
+    }
+    // `count` tokens behind the slot, or the last.
+    std::size_t Behind(std::size_t at, int count) const {
+        while (at < m_end && m_marks[at] == ' ') at = m_next[at];
+        for (; count > 0 && at < m_end && m_next[at] < m_end; --count) at = m_next[at];
+        return std::min(at, m_end - 1);
+    }
+
+    // The first token at or behind slot `at` and up to slot `until` whose mark is `mark`, or
+    // m_end. A short stretch of slots is searched at once, unlinked ones and all; a long one is
+    // walked token by token, as the slots of a long term's reduced parts pile up in it.
+    std::size_t Find(std::size_t at, std::size_t until, char mark) const {
+        if (at > until) return m_end;
+        if (until - at < 64) {
+            const void* found = std::memchr(&m_marks[at], mark, until + 1 - at);
+            return found == nullptr
+                       ? m_end
+                       : static_cast<std::size_t>(static_cast<const char*>(found) - m_marks.data());
+        }
+        // An unlinked slot's link leads to tokens that were beside it, or further on.
+        while (at < m_end && m_marks[at] == ' ') at = m_next[at];
+        for (; at <= until && at < m_end; at = m_next[at])
+            if (m_marks[at] == mark) return at;
+        return m_end;
     }
 
     // A word's run of operand characters from its start (a minus in front of it included), and
@@ -254,23 +353,26 @@ private:
         while (run < word.length && m_edition.operandChars.Contains(word.text[run])) ++run;
         return run < word.length ? word.text[run] : '(';
     }
+    // Behind an operator stands a token; it is never the last, which is the enclosing ")".
     Side RightOf(std::size_t op) const {
-        const Token& next = m_tokens[op + 1];
+        const std::size_t right = Next(op);
+        const Token& next = m_tokens[right];
         switch (next.kind) {
-        case Kind::Number: return {true, m_tokens[op + 2].First()};
+        case Kind::Number: return {true, m_tokens[Next(right)].First()};
         case Kind::Word: return {false, BeyondWordRun(next)};
         case Kind::Minus: {
-            const Token& after = m_tokens[op + 2];
+            const Token& after = m_tokens[Next(right)];
             return {false, after.kind == Kind::Word ? BeyondWordRun(after) : after.First()};
         }
         default: return {false, next.First()};
         }
     }
     // In front of an operator stands a number, a ")", an operator or a "(": a minus sign and a
-    // word only stand in front of a group.
+    // word only stand in front of a group, and the first token is the enclosing "(".
     Side LeftOf(std::size_t op) const {
-        const Token& previous = m_tokens[op - 1];
-        if (previous.kind == Kind::Number) return {true, m_tokens[op - 2].Last()};
+        const std::size_t left = Previous(op);
+        const Token& previous = m_tokens[left];
+        if (previous.kind == Kind::Number) return {true, m_tokens[Previous(left)].Last()};
         return {false, previous.Last()};
     }
 
@@ -280,37 +382,48 @@ private:
 
     EvaluationContext& m_context;
     const Edition& m_edition;
-    std::size_t m_count = 0;
-    std::array<std::uint16_t, 128> m_operators{};  // how many of each operator the list holds
+    std::vector<Token>& m_tokens;
+    // One character a slot, for the searches: the operator, "(", ")", or "n", "m" and "w" for a
+    // number, a minus sign and a word; a blank once the slot is unlinked.
+    std::vector<char>& m_marks;
+    std::vector<std::uint32_t>& m_next;      // the next token's slot, m_end behind the last
+    std::vector<std::uint32_t>& m_previous;  // the previous token's slot
+    WrittenTexts& m_texts;
+    std::size_t m_end = 0;                         // the number of slots
+    std::array<std::uint32_t, 128> m_operators{};  // how many of each operator the list holds
+    std::array<Changed, 6> m_changed{};            // for the five levels and the parenthesis search
+    std::size_t m_groupsFrom = 0;  // where the parenthesis search starts, changes aside
     std::string m_value;
     std::string m_prepared;
-    Token m_tokens[kMostTokens];  // NOLINT(cppcoreguidelines-pro-type-member-init): filled as read
-    // One character a token, for the searches: the operator, "(", ")", or "n", "m" and "w" for a
-    // number, a minus sign and a word.
-    char m_marks[kMostTokens];  // NOLINT(cppcoreguidelines-pro-type-member-init): filled as read
-    char m_texts[kTextRoom];    // NOLINT(cppcoreguidelines-pro-type-member-init): filled by Keep
-    std::size_t m_textUsed = 0;
+    std::string m_joined;
 };
 
 bool TokenRounds::Read(std::string_view term) {
-    if (term.size() > kLongestTerm) return false;
+    if (term.size() >= std::numeric_limits<std::uint32_t>::max() / 2) return false;
+    // A token takes at least one character: room for all of them at once.
+    m_tokens.reserve(term.size());
+    m_marks.reserve(term.size());
+    m_next.reserve(term.size());
+    m_previous.reserve(term.size());
     const CharSet& operand = m_edition.operandChars;
     std::size_t depth = 0;
     for (std::size_t at = 0; at < term.size();) {
         const char c = term[at];
-        const Kind previous = m_count > 0 ? m_tokens[m_count - 1].kind : Kind::Open;
+        const Kind previous = m_tokens.empty() ? Kind::Open : m_tokens.back().kind;
         const bool behindValue = previous == Kind::Number || previous == Kind::Close;
         switch (c) {
         case '(':
-            if (behindValue || !Push(Kind::Open)) return false;
+            if (behindValue) return false;
+            Push(Kind::Open);
             ++depth;
             ++at;
             continue;
         case ')':
             // The first "(" encloses all the rest, as the operand tests take for granted.
             if (previous == Kind::Open || previous == Kind::Minus || previous == Kind::Word ||
-                depth == 0 || (--depth == 0 && at + 1 != term.size()) || !Push(Kind::Close))
+                depth == 0 || (--depth == 0 && at + 1 != term.size()))
                 return false;
+            Push(Kind::Close);
             ++at;
             continue;
         case '+':
@@ -325,7 +438,8 @@ bool TokenRounds::Read(std::string_view term) {
                 ++at;
                 continue;
             }
-            if (previous == Kind::Word || !Push(Kind::Operator, c)) return false;
+            if (previous == Kind::Word) return false;
+            Push(Kind::Operator, c);
             ++at;
             continue;
         default: break;
@@ -342,9 +456,9 @@ bool TokenRounds::Read(std::string_view term) {
                     break;
                 }
             }
-            if (found == nullptr || !IsPureNumberFunction(found->function) || !Push(Kind::Word))
-                return false;
-            Token& token = m_tokens[m_count - 1];
+            if (found == nullptr || !IsPureNumberFunction(found->function)) return false;
+            Push(Kind::Word);
+            Token& token = m_tokens.back();
             token.function = found->function;
             token.length = 3;
             token.text = word.data();
@@ -354,7 +468,7 @@ bool TokenRounds::Read(std::string_view term) {
         if (behindValue || previous == Kind::Word || previous == Kind::Minus) return false;
         if (c == '-' && at + 1 < term.size() &&
             (term[at + 1] == '(' || (term[at + 1] >= 'a' && term[at + 1] <= 'z'))) {
-            if (!Push(Kind::Minus)) return false;
+            Push(Kind::Minus);
             ++at;
             continue;
         }
@@ -362,32 +476,49 @@ bool TokenRounds::Read(std::string_view term) {
         std::size_t end = at;
         while (end < term.size() && operand.Contains(term[end])) ++end;
         const std::string_view run = term.substr(at, end - at);
-        if (run.empty() || run.size() > kLongestText || !IsNumberShape(run) || !Push(Kind::Number))
-            return false;
-        Token& token = m_tokens[m_count - 1];
-        m_marks[m_count - 1] = 'n';
+        if (run.empty() || run.size() > kLongestText || !IsNumberShape(run)) return false;
+        Push(Kind::Number);
+        Token& token = m_tokens.back();
         token.text = run.data();
         token.length = static_cast<std::uint8_t>(run.size());
-        token.read = false;
         at = end;
     }
-    return m_count >= 3 && m_tokens[0].kind == Kind::Open && depth == 0;
+    m_end = m_tokens.size();
+    if (m_end < 3 || m_tokens[0].kind != Kind::Open || depth != 0) return false;
+    // Every pass looks at the whole list first.
+    MarkChanged(0, m_end - 1);
+    return true;
 }
 
 bool TokenRounds::RunLevel(int level) {
     const Level& rule = kLevels[level];
-    if (m_operators[static_cast<unsigned char>(rule.op)] == 0) return false;
+    Changed& changed = m_changed[static_cast<std::size_t>(level)];
+    if (m_operators[static_cast<unsigned char>(rule.op)] == 0) {
+        changed = {};
+        return false;
+    }
+    // Where the blocking set cannot grow, an occurrence whose tokens did not change since the
+    // level last looked is as unreducible as it was then. An occurrence is decided by two tokens
+    // in front of the operator and three behind it.
+    const bool whole = level == 0 || (level == 1 && m_operators['/'] > 0);
+    std::size_t from = 1;
+    std::size_t until = m_end - 1;
+    if (!whole) {
+        if (!changed.any) return false;
+        from = std::max<std::size_t>(Before(changed.from, 3), 1);
+        until = Behind(changed.to, 3);
+    }
+    changed = {};
+
     const CharSet& delimiter = m_edition.delimiterChars;
     bool grown = false;
     const auto blocks = [&](char c) {
         return rule.blocking.find(c) != std::string_view::npos || (grown && c == rule.grows);
     };
-    bool changed = false;
-    std::size_t from = 1;
+    bool reduced = false;
     for (;;) {
-        const void* found = std::memchr(m_marks + from, rule.op, m_count - from);
-        if (found == nullptr) return changed;
-        const auto op = static_cast<std::size_t>(static_cast<const char*>(found) - m_marks);
+        const std::size_t op = Find(from, until, rule.op);
+        if (op == m_end) break;
         const Side right = RightOf(op);
         const Side left = LeftOf(op);
         // The neighbour tests, in their order; the level's blocking set grows once the first
@@ -398,39 +529,62 @@ bool TokenRounds::RunLevel(int level) {
             reducible = !blocks(left.beyond) && delimiter.Contains(left.beyond) &&
                         delimiter.Contains(right.beyond) && left.number && right.number;
         }
+        const std::size_t leftOperand = Previous(op);
+        const std::size_t rightOperand = Next(op);
         if (!reducible ||
-            ComputeOperation(level, Value(op - 1), Value(op + 1), m_edition, m_value) !=
+            ComputeOperation(level, Value(leftOperand), Value(rightOperand), m_edition, m_value) !=
                 Outcome::Reduced) {
-            from = op + 1;
+            from = Next(op);
             continue;
         }
-        SetNumber(op - 1, m_value, true);
-        Erase(op, 2);
-        changed = true;
-        // Only the operator in front of the new value has a new operand.
-        from = op - 2;
+        SetNumber(leftOperand, m_value, true);
+        Unlink(op);
+        Unlink(rightOperand);
+        MarkChanged(leftOperand, leftOperand);
+        reduced = true;
+        // Only the operator in front of the new value has a new operand; the occurrences behind
+        // it that its tokens decide are looked at too.
+        from = Previous(leftOperand);
+        until = std::max(until, Behind(leftOperand, 3));
     }
+    // The level looked at its own reductions as it went.
+    changed = {};
+    return reduced;
 }
 
 bool TokenRounds::Parentheses() {
-    for (std::size_t open = 0; open + 2 < m_count; ++open) {
-        const void* found = std::memchr(m_marks + open, '(', m_count - 2 - open);
-        if (found == nullptr) return false;
-        open = static_cast<std::size_t>(static_cast<const char*>(found) - m_marks);
-        if (m_marks[open + 1] == 'n' && m_marks[open + 2] == ')' && ReduceGroup(open)) return true;
+    Changed& changed = m_changed[kParenthesisWatcher];
+    // A group is decided by the word in front of its "(" and by its own tokens, the "^", the
+    // exponent and the token behind it: five tokens in front of a change may see it.
+    std::size_t open = m_groupsFrom;
+    if (changed.any) open = std::min(open, Before(changed.from, 5));
+    changed = {};
+    for (;;) {
+        open = Find(open, m_end - 1, '(');
+        if (open == m_end) break;
+        const std::size_t inner = Next(open);
+        if (m_marks[inner] == 'n' && Next(inner) < m_end && m_marks[Next(inner)] == ')' &&
+            ReduceGroup(open))
+            return true;
+        open = Next(open);
     }
+    m_groupsFrom = m_end;
     return false;
 }
 
 // The group at `open`, as the parenthesis pass reduces it; false when it stays as it is.
 bool TokenRounds::ReduceGroup(std::size_t open) {
-    const std::string_view inner = m_tokens[open + 1].Text();
+    const std::size_t innerSlot = Next(open);
+    const std::size_t close = Next(innerSlot);
+    const std::size_t before = open > 0 ? Previous(open) : m_end;
+    const bool word = before < m_end && m_marks[before] == 'w';
+    const bool minus = before < m_end && m_marks[before] == 'm';
+    const std::size_t caret = Next(close);
+    const std::string_view inner = m_tokens[innerSlot].Text();
     // The plainest group, a number as it would be written anyway with neither a function word in
     // front nor a power behind: its parentheses go, and the number stays as it is, value and all.
-    if (!(open > 0 && m_marks[open - 1] == 'w') &&
-        !(open + 3 < m_count && m_marks[open + 3] == '^') && IsPlainNumberText(inner)) {
-        Token& number = m_tokens[open + 1];
-        const bool minus = open > 0 && m_marks[open - 1] == 'm';
+    if (!word && !IsOperator(caret, '^') && IsPlainNumberText(inner)) {
+        Token number = m_tokens[innerSlot];
         if (minus) {
             // The minus sign in front joins it, or cancels its own.
             if (inner.starts_with('-')) {
@@ -438,21 +592,24 @@ bool TokenRounds::ReduceGroup(std::size_t open) {
                 --number.length;
             } else {
                 if (number.length == kLongestText) throw Abandon{};
-                char* joined = m_texts + m_textUsed;
-                Keep("-");
-                Keep(inner);
-                number.text = joined;
+                m_joined.assign(1, '-').append(inner);
+                number.text = m_texts.Keep(m_joined);
                 ++number.length;
             }
             number.read = false;
         }
-        // The number moves to where the group (and the minus sign) began.
-        const std::size_t start = minus ? open - 1 : open;
+        // The number takes the slot where the group (and the minus sign) began.
+        const std::size_t start = minus ? before : open;
         m_tokens[start] = number;
         m_marks[start] = 'n';
-        Erase(start + 1, minus ? 3 : 2);
+        if (minus) Unlink(open);
+        Unlink(innerSlot);
+        Unlink(close);
+        MarkChanged(start, start);
+        m_groupsFrom = start;
         return true;
     }
+
     std::string_view prepared = inner;
     double x = 0;
     if (inner.find('E') != std::string_view::npos) {
@@ -462,17 +619,15 @@ bool TokenRounds::ReduceGroup(std::size_t open) {
         prepared = m_prepared;
         x = ReadNumber(prepared);
     } else {
-        x = Value(open + 1);
+        x = Value(innerSlot);
     }
     std::size_t spanStart = open;
-    std::size_t spanEnd = open + 2;
-    bool function = false;
+    std::size_t spanEnd = close;
     bool power = false;
-    if (open > 0 && m_tokens[open - 1].kind == Kind::Word) {
-        if (!ApplyFunction(m_tokens[open - 1].function, prepared, x, m_context, m_value))
+    if (word) {
+        if (!ApplyFunction(m_tokens[before].function, prepared, x, m_context, m_value))
             return false;
-        function = true;
-        spanStart = open - 1;
+        spanStart = before;
     } else {
         if (IsPlainNumberText(prepared))
             m_value.assign(prepared);
@@ -480,62 +635,73 @@ bool TokenRounds::ReduceGroup(std::size_t open) {
             AssignNumberText(m_value, x);
         // The power behind the group: its exponent is the number behind the "^", with a
         // delimiter behind it.
-        if (open + 5 < m_count && m_tokens[open + 3].kind == Kind::Operator &&
-            m_tokens[open + 3].op == '^' && m_tokens[open + 4].kind == Kind::Number &&
-            m_edition.delimiterChars.Contains(m_tokens[open + 5].First())) {
-            const double e = Value(open + 4);
-            const double v = ReadNumber(m_value);
-            if (e >= 0 && !(v == 0 && e == 0)) {
-                const double result = std::pow(v, e);
-                if (std::isnan(result)) throw RuntimeError{kErrorInvalidCall};
-                AssignWrittenNumber(m_value, Checked(result));
-                m_value.insert(0, 1, '(').push_back(')');
-                spanEnd = open + 4;
-                power = true;
+        if (IsOperator(caret, '^')) {
+            const std::size_t exponent = Next(caret);
+            if (m_marks[exponent] == 'n' &&
+                m_edition.delimiterChars.Contains(m_tokens[Next(exponent)].First())) {
+                const double e = Value(exponent);
+                const double v = ReadNumber(m_value);
+                if (e >= 0 && !(v == 0 && e == 0)) {
+                    const double result = std::pow(v, e);
+                    if (std::isnan(result)) throw RuntimeError{kErrorInvalidCall};
+                    AssignWrittenNumber(m_value, Checked(result));
+                    m_value.insert(0, 1, '(').push_back(')');
+                    spanEnd = exponent;
+                    power = true;
+                }
             }
         }
     }
     // A value with a power behind it is kept together.
-    const bool enclosed = spanEnd + 1 < m_count && m_tokens[spanEnd + 1].kind == Kind::Operator &&
-                          m_tokens[spanEnd + 1].op == '^';
+    const bool enclosed = IsOperator(Next(spanEnd), '^');
     if (enclosed) m_value.insert(0, 1, '(').push_back(')');
     ReplaceAll(m_value, "E+", "E");
     const std::string_view written = TrimBlanks(m_value);
     // A plain number in front of a power that cannot be taken is written back as it stood.
-    if (enclosed && !function && !power && written.substr(1, written.size() - 2) == inner)
-        return false;
+    if (enclosed && !word && !power && written.substr(1, written.size() - 2) == inner) return false;
 
     // The value as tokens: a number inside as many parentheses as enclose it.
     std::size_t depth = 0;
     while (depth < written.size() && written[depth] == '(') ++depth;
+    if (written.size() < 2 * depth + 1) throw Abandon{};
     std::string_view number = written.substr(depth, written.size() - 2 * depth);
-    if (written.size() < 2 * depth + 1 ||
-        written.find_first_not_of(')', depth + number.size()) != std::string_view::npos)
+    if (written.find_first_not_of(')', depth + number.size()) != std::string_view::npos)
         throw Abandon{};
     // A minus sign in front joins a value that is not enclosed; two minus signs cancel.
-    std::string joined;
-    if (depth == 0 && spanStart > 0 && m_tokens[spanStart - 1].kind == Kind::Minus) {
-        --spanStart;
+    if (depth == 0 && spanStart > 0 && m_marks[Previous(spanStart)] == 'm') {
+        spanStart = Previous(spanStart);
         if (number.starts_with('-')) {
             number.remove_prefix(1);
         } else {
-            joined.reserve(number.size() + 1);
-            joined.push_back('-');
-            joined.append(number);
-            number = joined;
+            m_joined.assign(1, '-').append(number);
+            number = m_joined;
         }
     }
+    // The span's first slots take the value; there are always enough of them (a group is three
+    // tokens, a function four, a power five), and the rest are unlinked.
     const std::size_t needed = 2 * depth + 1;
-    const std::size_t span = spanEnd - spanStart + 1;
-    if (needed > span)
-        Open(spanStart, needed - span);
-    else
-        Erase(spanStart, span - needed);
-    for (std::size_t index = 0; index < depth; ++index) {
-        SetKind(spanStart + index, Kind::Open);
-        SetKind(spanStart + needed - 1 - index, Kind::Close);
+    std::size_t slot = spanStart;
+    std::size_t last = spanStart;
+    for (std::size_t index = 0;; ++index) {
+        const std::size_t following = slot == spanEnd ? m_end : Next(slot);
+        if (index < depth) {
+            SetKind(slot, Kind::Open);
+        } else if (index == depth) {
+            SetNumber(slot, number);
+        } else if (index < needed) {
+            SetKind(slot, Kind::Close);
+        } else {
+            Unlink(slot);
+        }
+        if (index < needed) last = slot;
+        if (following == m_end) {
+            if (index + 1 < needed) throw Abandon{};
+            break;
+        }
+        slot = following;
     }
-    SetNumber(spanStart + depth, number);
+    MarkChanged(spanStart, last);
+    m_groupsFrom = spanStart;
     return true;
 }
 
@@ -546,16 +712,19 @@ std::optional<std::string> ReduceAsTokens(std::string_view term, EvaluationConte
     if (!edition.removeDoubleMinus || !edition.operandValues || edition.blockedLevelEndsRound ||
         !edition.rewriteParenthesisAsNumber || !edition.powerBehindParenthesis)
         return std::nullopt;
+    thread_local TokenStorage storage;
+    std::optional<std::string> result;
     try {
-        TokenRounds rounds(context);
-        if (!rounds.Read(term)) return std::nullopt;
-        rounds.Run();
-        return rounds.Text();
+        TokenRounds rounds(context, storage);
+        if (rounds.Read(term)) {
+            rounds.Run();
+            result = rounds.Text();
+        }
     } catch (const Abandon&) {
-        return std::nullopt;
     } catch (const RuntimeError&) {
-        return std::nullopt;
     }
+    storage.ReleaseIfLarge();
+    return result;
 }
 
 }  // namespace abacor::detail

@@ -273,6 +273,16 @@ std::string RandomNumberTerm(std::mt19937& generator) {
     return term;
 }
 
+// Whether the token rounds take the term on, rather than leaving it to the rounds over the text.
+bool TakenByTokenRounds(const std::string& term, const abacor::Edition& edition) {
+    std::string prepared = abacor::detail::PrepareTerm(term, edition);
+    if (prepared.empty()) return false;
+    abacor::detail::EncloseTerm(prepared, edition);
+    abacor::detail::Scratch scratch;
+    abacor::detail::EvaluationContext context(edition, false, {}, 0, scratch);
+    return abacor::detail::ReduceAsTokens(prepared, context).has_value();
+}
+
 TEST(Differential, NumberTermsMatchTheReferenceAlgorithm) {
     const abacor::Edition& edition = abacor::FullEdition();
     // Where the list and the text could part: a group that closes the enclosing parenthesis
@@ -302,14 +312,62 @@ TEST(Differential, NumberTermsMatchTheReferenceAlgorithm) {
         const std::string term = RandomNumberTerm(generator);
         mismatches += ExpectSameWithoutVariables(term, edition) ? 0 : 1;
 
-        std::string prepared = abacor::detail::PrepareTerm(term, edition);
-        if (prepared.empty()) continue;
-        abacor::detail::EncloseTerm(prepared, edition);
-        abacor::detail::Scratch scratch;
-        abacor::detail::EvaluationContext context(edition, false, {}, 0, scratch);
-        taken += abacor::detail::ReduceAsTokens(prepared, context).has_value() ? 1 : 0;
+        taken += TakenByTokenRounds(term, edition) ? 1 : 0;
     }
     EXPECT_GT(taken, kTerms / 2);
+}
+
+// Long terms of the same kind, where the token rounds look only at what changed since they last
+// looked: chains that reduce one group or operator a round, at every distance from the changes.
+TEST(Differential, LongNumberTermsMatchTheReferenceAlgorithm) {
+    static const std::vector<std::string> kRuns = {"(1)+",
+                                                   "(2)*",
+                                                   "-(1)+",
+                                                   "1+",
+                                                   "2*",
+                                                   "3/",
+                                                   "(1.5)+-",
+                                                   "sin(1)+",
+                                                   "(2)^2+",
+                                                   "7#",
+                                                   "((1))+",
+                                                   "abs(-1)*",
+                                                   "(0.5)*(3)+",
+                                                   "-sqr(4)/",
+                                                   "(3)^-1+",
+                                                   "1+2*3-4/",
+                                                   "2^0.5*"};
+    static const std::vector<std::string> kOperands = {
+        "1", "2", "0.5", "(1)", "(-2)", "sin(1)", "-(3)", "(4)^2", "1E-5", "cos(0)", "3.25"};
+    const abacor::Edition& edition = abacor::FullEdition();
+    std::mt19937 generator(1312);
+    int mismatches = 0;
+    int taken = 0;
+    for (int index = 0; index < 300 && mismatches < 5; ++index) {
+        std::string term;
+        const std::size_t length = 200 + generator() % 2500;
+        while (term.size() < length) {
+            const auto kind = generator() % 4;
+            if (kind == 0) {
+                const std::string& run = kRuns[generator() % kRuns.size()];
+                for (int repeat = 1 + static_cast<int>(generator() % 60); repeat > 0; --repeat)
+                    term += run;
+            } else if (kind == 1) {
+                // Deep nesting around one operand.
+                const int depth = 1 + static_cast<int>(generator() % 40);
+                term += std::string(static_cast<std::size_t>(depth), '(') +
+                        kOperands[generator() % kOperands.size()] +
+                        std::string(static_cast<std::size_t>(depth), ')') + "+";
+            } else {
+                term += kOperands[generator() % kOperands.size()];
+                term += "+-*/^#"[generator() % 6];
+            }
+        }
+        term += kOperands[generator() % kOperands.size()];
+        mismatches += ExpectSameWithoutVariables(term, edition) ? 0 : 1;
+        taken += TakenByTokenRounds(term, edition) ? 1 : 0;
+    }
+    EXPECT_GT(taken, 100);
 }
 
 }  // namespace

@@ -24,11 +24,19 @@ public:
             m_case[static_cast<unsigned char>(c)] = static_cast<char>(c - 'A' + 'a');
         for (const char c : std::string_view("eE\x01")) m_case[static_cast<unsigned char>(c)] = 'E';
         for (const char c : std::string_view("pP\x02")) m_case[static_cast<unsigned char>(c)] = 'P';
+        for (int c = 0; c < 128; ++c)
+            m_unchanged[static_cast<std::size_t>(c)] =
+                m_case[static_cast<std::size_t>(c)] == static_cast<char>(c) && c != 'E' &&
+                !kNeedsCare.Contains(static_cast<char>(c));
     }
     char Of(char c) const { return m_case[static_cast<unsigned char>(c)]; }
+    // Whether the character is written as it stands: its letter case stays, it is not the
+    // exponent letter (a "+" behind it goes) and it is none of the characters that need care.
+    bool Unchanged(char c) const { return m_unchanged[static_cast<unsigned char>(c)]; }
 
 private:
     std::array<char, 256> m_case{};
+    std::array<bool, 256> m_unchanged{};
 };
 
 constexpr LetterCase kLetterCase;
@@ -100,6 +108,14 @@ std::string PrepareTerm(std::string_view trimmed, const Edition& edition) {
     };
 
     for (std::size_t index = 0; index < source.size(); ++index) {
+        if (ascii && kLetterCase.Unchanged(source[index])) {
+            // A run that keeps its letter case and needs no care is copied as it stands.
+            std::size_t end = index + 1;
+            while (end < source.size() && kLetterCase.Unchanged(source[end])) ++end;
+            term.append(source.data() + index, end - index);
+            index = end - 1;
+            continue;
+        }
         const char original = source[index];
         const char c = ascii ? kLetterCase.Of(original) : original;
         // A plus right after the exponent letter goes; one after a blank stays.
@@ -138,8 +154,12 @@ void EncloseTerm(std::string& term, const Edition& edition) {
         if (term.starts_with("(+-")) term.erase(1, 1);
         return;
     }
-    const auto opening = std::count(term.begin(), term.end(), '(');
-    const auto closing = std::count(term.begin(), term.end(), ')');
+    std::ptrdiff_t opening = 0;
+    std::ptrdiff_t closing = 0;
+    for (const char c : term) {
+        opening += c == '(';
+        closing += c == ')';
+    }
     if (opening > closing)
         term.append(static_cast<std::size_t>(opening - closing), ')');
     else if (closing > opening)

@@ -178,7 +178,8 @@ private:
 };
 
 // The lists of one thread, kept from term to term so that a short term allocates nothing; a long
-// term's are given back when it is done.
+// term's are given back when it is done. They only ever grow: the rounds keep their own count of
+// the slots in use.
 struct TokenStorage {
     std::vector<Token> tokens;
     std::vector<char> marks;
@@ -186,15 +187,17 @@ struct TokenStorage {
     std::vector<std::uint32_t> previous;
     WrittenTexts texts;
 
-    void Clear() {
-        tokens.clear();
-        marks.clear();
-        next.clear();
-        previous.clear();
+    // Room for `slots` slots.
+    void Prepare(std::size_t slots) {
         texts.Clear();
+        if (tokens.size() >= slots) return;
+        tokens.resize(slots);
+        marks.resize(slots);
+        next.resize(slots);
+        previous.resize(slots);
     }
     void ReleaseIfLarge() {
-        if (tokens.capacity() > 65536) *this = TokenStorage();
+        if (tokens.size() > 65536) *this = TokenStorage();
     }
 };
 
@@ -207,9 +210,8 @@ public:
           m_marks(storage.marks),
           m_next(storage.next),
           m_previous(storage.previous),
-          m_texts(storage.texts) {
-        storage.Clear();
-    }
+          m_texts(storage.texts),
+          m_storage(storage) {}
 
     // Whether the term is one the list can follow; reads it into the list.
     bool Read(std::string_view term);
@@ -257,12 +259,12 @@ private:
     static constexpr std::size_t kParenthesisWatcher = 5;  // after the five levels
 
     void Push(Kind kind, char op = '\0') {
-        const std::size_t at = m_tokens.size();
-        m_tokens.push_back(Token{nullptr, 0, kind, op, 0, false, Function::Log});
-        m_marks.push_back(Mark(kind, op));
-        m_next.push_back(static_cast<std::uint32_t>(at + 1));
-        m_previous.push_back(static_cast<std::uint32_t>(at - 1));  // wraps for the first
-        if (kind == Kind::Operator) ++m_operators[static_cast<unsigned char>(op)];
+        const std::size_t at = m_end++;
+        m_tokens[at] = Token{nullptr, 0, kind, op, 0, false, Function::Log};
+        m_marks[at] = Mark(kind, op);
+        m_next[at] = static_cast<std::uint32_t>(at + 1);
+        m_previous[at] = static_cast<std::uint32_t>(at - 1);  // wraps for the first
+        if (kind == Kind::Operator) ++Operators(op);
     }
     // The character that stands for a token in `m_marks`.
     static char Mark(Kind kind, char op) {
@@ -277,8 +279,7 @@ private:
         return '\0';
     }
     void SetKind(std::size_t at, Kind kind) {
-        if (m_tokens[at].kind == Kind::Operator)
-            --m_operators[static_cast<unsigned char>(m_tokens[at].op)];
+        if (m_tokens[at].kind == Kind::Operator) --Operators(m_tokens[at].op);
         m_tokens[at].kind = kind;
         m_marks[at] = Mark(kind, '\0');
     }
@@ -300,13 +301,22 @@ private:
         }
         return token.value;
     }
+    // How many of the operator the list holds.
+    std::uint32_t& Operators(char op) {
+        switch (op) {
+        case '^': return m_operators[0];
+        case '*': return m_operators[1];
+        case '/': return m_operators[2];
+        case '#': return m_operators[3];
+        default: return m_operators[4];
+        }
+    }
     std::size_t Next(std::size_t at) const { return m_next[at]; }
     std::size_t Previous(std::size_t at) const { return m_previous[at]; }
     bool IsOperator(std::size_t at, char op) const { return at < m_end && m_marks[at] == op; }
     // Takes a token out of the list; the first one is never taken out.
     void Unlink(std::size_t at) {
-        if (m_tokens[at].kind == Kind::Operator)
-            --m_operators[static_cast<unsigned char>(m_tokens[at].op)];
+        if (m_tokens[at].kind == Kind::Operator) --Operators(m_tokens[at].op);
         m_marks[at] = ' ';
         m_next[m_previous[at]] = m_next[at];
         if (m_next[at] < m_end) m_previous[m_next[at]] = m_previous[at];
@@ -333,6 +343,11 @@ private:
     // walked token by token, as the slots of a long term's reduced parts pile up in it.
     std::size_t Find(std::size_t at, std::size_t until, char mark) const {
         if (at > until) return m_end;
+        if (until - at < 16) {
+            for (; at <= until; ++at)
+                if (m_marks[at] == mark) return at;
+            return m_end;
+        }
         if (until - at < 64) {
             const void* found = std::memchr(&m_marks[at], mark, until + 1 - at);
             return found == nullptr
@@ -389,9 +404,10 @@ private:
     std::vector<std::uint32_t>& m_next;      // the next token's slot, m_end behind the last
     std::vector<std::uint32_t>& m_previous;  // the previous token's slot
     WrittenTexts& m_texts;
-    std::size_t m_end = 0;                         // the number of slots
-    std::array<std::uint32_t, 128> m_operators{};  // how many of each operator the list holds
-    std::array<Changed, 6> m_changed{};            // for the five levels and the parenthesis search
+    TokenStorage& m_storage;
+    std::size_t m_end = 0;                       // the number of slots
+    std::array<std::uint32_t, 5> m_operators{};  // how many of each operator the list holds
+    std::array<Changed, 6> m_changed{};          // for the five levels and the parenthesis search
     std::size_t m_groupsFrom = 0;  // where the parenthesis search starts, changes aside
     std::string m_value;
     std::string m_prepared;
@@ -400,16 +416,13 @@ private:
 
 bool TokenRounds::Read(std::string_view term) {
     if (term.size() >= std::numeric_limits<std::uint32_t>::max() / 2) return false;
-    // A token takes at least one character: room for all of them at once.
-    m_tokens.reserve(term.size());
-    m_marks.reserve(term.size());
-    m_next.reserve(term.size());
-    m_previous.reserve(term.size());
+    // A token takes at least one character.
+    m_storage.Prepare(term.size());
     const CharSet& operand = m_edition.operandChars;
     std::size_t depth = 0;
     for (std::size_t at = 0; at < term.size();) {
         const char c = term[at];
-        const Kind previous = m_tokens.empty() ? Kind::Open : m_tokens.back().kind;
+        const Kind previous = m_end == 0 ? Kind::Open : m_tokens[m_end - 1].kind;
         const bool behindValue = previous == Kind::Number || previous == Kind::Close;
         switch (c) {
         case '(':
@@ -458,7 +471,7 @@ bool TokenRounds::Read(std::string_view term) {
             }
             if (found == nullptr || !IsPureNumberFunction(found->function)) return false;
             Push(Kind::Word);
-            Token& token = m_tokens.back();
+            Token& token = m_tokens[m_end - 1];
             token.function = found->function;
             token.length = 3;
             token.text = word.data();
@@ -478,12 +491,11 @@ bool TokenRounds::Read(std::string_view term) {
         const std::string_view run = term.substr(at, end - at);
         if (run.empty() || run.size() > kLongestText || !IsNumberShape(run)) return false;
         Push(Kind::Number);
-        Token& token = m_tokens.back();
+        Token& token = m_tokens[m_end - 1];
         token.text = run.data();
         token.length = static_cast<std::uint8_t>(run.size());
         at = end;
     }
-    m_end = m_tokens.size();
     if (m_end < 3 || m_tokens[0].kind != Kind::Open || depth != 0) return false;
     // Every pass looks at the whole list first.
     MarkChanged(0, m_end - 1);
@@ -493,14 +505,14 @@ bool TokenRounds::Read(std::string_view term) {
 bool TokenRounds::RunLevel(int level) {
     const Level& rule = kLevels[level];
     Changed& changed = m_changed[static_cast<std::size_t>(level)];
-    if (m_operators[static_cast<unsigned char>(rule.op)] == 0) {
+    if (Operators(rule.op) == 0) {
         changed = {};
         return false;
     }
     // Where the blocking set cannot grow, an occurrence whose tokens did not change since the
     // level last looked is as unreducible as it was then. An occurrence is decided by two tokens
     // in front of the operator and three behind it.
-    const bool whole = level == 0 || (level == 1 && m_operators['/'] > 0);
+    const bool whole = level == 0 || (level == 1 && Operators('/') > 0);
     std::size_t from = 1;
     std::size_t until = m_end - 1;
     if (!whole) {

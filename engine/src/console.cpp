@@ -1,3 +1,6 @@
+#include <algorithm>
+
+#include "abacor/common/text.h"
 #include "context.h"
 #include "text.h"
 
@@ -12,10 +15,22 @@ std::optional<std::string> ConsoleAnswer(std::string_view trimmed, bool answerVe
     // Every key starts with one of these; most terms start with a digit and are no command.
     static constexpr CharSet kFirstCharacters("BAPEHCVN?/bapehcvn");
     if (!trimmed.empty() && !kFirstCharacters.Contains(trimmed.front())) return std::nullopt;
-    const std::string key = UpperCase(trimmed);
+    // An ASCII input is compared letter by letter, without an upper-case copy: most terms that
+    // start like a key (a function word) have no key of their length at all.
+    const bool ascii = std::all_of(trimmed.begin(), trimmed.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x80;
+    });
+    const std::string key = ascii ? std::string() : UpperCase(trimmed);
+    const auto matches = [&](std::string_view rowKey) {
+        if (!ascii) return rowKey == key;
+        return rowKey.size() == trimmed.size() &&
+               std::equal(rowKey.begin(), rowKey.end(), trimmed.begin(), [](char k, char c) {
+                   return k == AsciiUpper(c);
+               });
+    };
     constexpr std::string_view kDisabled = "This feature is disabled";
     for (const ConsoleRow& row : edition.console) {
-        if (row.key != key) continue;
+        if (!matches(row.key)) continue;
         if (answerVersionOnly) return std::string(edition.versionText);
         switch (row.answer) {
         case Answer::Fixed: return std::string(row.text);

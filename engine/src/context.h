@@ -43,6 +43,7 @@ struct ParenthesisMemory {
 // ParenthesisMemory::Clear for the windows), so one huge term does not hold its memory for the
 // life of the thread.
 struct Scratch {
+    std::string prepared;           // the prepared term
     ParenthesisMemory parentheses;  // the parenthesis pass's windows, from round to round
     std::string previous;           // the term as the round found it
     std::string groupText;          // the prepared inner text of a parenthesis group
@@ -102,6 +103,8 @@ bool IsInertEntry(std::string_view entry);
 // Preparation: letter case, blanks, alternative signs, minus signs, brackets. The text comes
 // behind the "(" that will enclose it; empty when nothing is left.
 std::string PrepareTerm(std::string_view trimmed, const Edition& edition);
+// The same into `term`, whose room is used again.
+void PrepareTermInto(std::string& term, std::string_view trimmed, const Edition& edition);
 
 // Closes the parenthesis PrepareTerm opened and, where the edition does, balances them.
 void EncloseTerm(std::string& term, const Edition& edition);
@@ -109,7 +112,8 @@ void EncloseTerm(std::string& term, const Edition& edition);
 class Term;
 
 // The rounds: arithmetic, parenthesis and relational pass until a round changes nothing.
-std::string ReduceInRounds(std::string term, EvaluationContext& context);
+// The prepared term is left to the rounds, which may take it over.
+std::string ReduceInRounds(std::string& prepared, EvaluationContext& context);
 
 void ArithmeticPass(Term& term, EvaluationContext& context);
 

@@ -15,7 +15,7 @@ namespace detail {
 
 // Rounds of the three passes until a round leaves the term as it found it. A "+" right after "("
 // is dropped before each round and does not count as a change of that round.
-std::string ReduceInRounds(std::string prepared, EvaluationContext& context) {
+std::string ReduceInRounds(std::string& prepared, EvaluationContext& context) {
     if (std::optional<std::string> reduced = ReduceAsTokens(prepared, context))
         return std::move(*reduced);
     const Edition& edition = context.edition();
@@ -75,15 +75,18 @@ std::string Evaluate(std::string_view term, bool answerVersionOnly, bool basicOn
                 ConsoleAnswer(trimmed, answerVersionOnly, basicOnly, variableCount, edition))
             return std::move(*answer);
 
-        std::string prepared = PrepareTerm(trimmed, edition);
+        // The prepared term is written into room kept from call to call.
+        thread_local Scratch scratch;
+        std::string& prepared = scratch.prepared;
+        ReleaseIfLarge(prepared);
+        PrepareTermInto(prepared, trimmed, edition);
         if (prepared.empty())
             return edition.emptyTermGivesVersion ? std::string(edition.versionText) : std::string();
         EncloseTerm(prepared, edition);
 
         // From here on a run-time error ends the call with its error text.
-        thread_local Scratch scratch;
         EvaluationContext context(edition, basicOnly, variables, variableCount, scratch);
-        return ReduceInRounds(std::move(prepared), context);
+        return ReduceInRounds(prepared, context);
     } catch (const RuntimeError& error) {
         return ErrorText(error.number);
     } catch (const ValidityStop&) {

@@ -202,21 +202,27 @@ void AssignWrittenNumber(std::string& text, double value) {
 }
 
 bool IsPlainNumberText(std::string_view text) {
-    if (text == "0") return true;
-    if (text.starts_with('-')) text.remove_prefix(1);
-    const std::size_t point = text.find('.');
-    const std::string_view whole = text.substr(0, point);
-    const std::string_view fraction =
-        point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
-    if (point != std::string_view::npos && (fraction.empty() || fraction.back() == '0'))
-        return false;
-    for (const std::string_view part : {whole, fraction})
-        for (const char c : part)
-            if (c < '0' || c > '9') return false;
-    if (!whole.empty()) return whole[0] != '0' && whole.size() + fraction.size() <= 15;
+    const std::size_t size = text.size();
+    std::size_t at = text.starts_with('-') ? 1 : 0;
+    const std::size_t wholeStart = at;
+    while (at < size && text[at] >= '0' && text[at] <= '9') ++at;
+    const std::size_t whole = at - wholeStart;
+    if (at == size) {
+        // An integer: no leading zero (but "0" itself) and at most 15 digits.
+        if (whole == 1 && text[wholeStart] == '0') return wholeStart == 0;
+        return whole != 0 && text[wholeStart] != '0' && whole <= 15;
+    }
+    if (text[at] != '.') return false;
+    const std::size_t fractionStart = ++at;
+    while (at < size && text[at] >= '0' && text[at] <= '9') ++at;
+    const std::size_t fraction = at - fractionStart;
+    // Digits behind the point, the last of them no zero.
+    if (at != size || fraction == 0 || text[size - 1] == '0') return false;
+    if (whole != 0) return text[wholeStart] != '0' && whole + fraction <= 15;
     // Below 1 the value starts at most four places behind the point.
-    const std::size_t zeros = fraction.find_first_not_of('0');
-    return zeros != std::string_view::npos && zeros <= 3 && fraction.size() - zeros <= 15;
+    std::size_t zeros = 0;
+    while (text[fractionStart + zeros] == '0') ++zeros;  // the last digit is no zero
+    return zeros <= 3 && fraction - zeros <= 15;
 }
 
 namespace {

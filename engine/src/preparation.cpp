@@ -57,6 +57,12 @@ constexpr LetterCase kLetterCase;
 // The term is written behind the opening parenthesis that encloses it, which the rules above do
 // not see: they look at the prepared text alone.
 std::string PrepareTerm(std::string_view trimmed, const Edition& edition) {
+    std::string term;
+    PrepareTermInto(term, trimmed, edition);
+    return term;
+}
+
+void PrepareTermInto(std::string& term, std::string_view trimmed, const Edition& edition) {
     // Terms are nearly always ASCII; their letter case is set on the way, others first.
     const bool ascii = std::all_of(trimmed.begin(), trimmed.end(), [](char c) {
         return static_cast<unsigned char>(c) < 0x80;
@@ -67,7 +73,7 @@ std::string PrepareTerm(std::string_view trimmed, const Edition& edition) {
 
     // Brackets become parentheses as they are written, but the undoing of the plus looks at the
     // text as it stood before that replacement, where a bracket is no "(".
-    std::string term;
+    term.clear();
     term.reserve(source.size() + source.size() / 2 + 3);
     term.push_back('(');
     std::size_t lastBracket = std::string::npos;
@@ -143,8 +149,7 @@ std::string PrepareTerm(std::string_view trimmed, const Edition& edition) {
             write(c);
         }
     }
-    if (term.size() == 1) return {};
-    return term;
+    if (term.size() == 1) term.clear();
 }
 
 void EncloseTerm(std::string& term, const Edition& edition) {
@@ -154,16 +159,13 @@ void EncloseTerm(std::string& term, const Edition& edition) {
         if (term.starts_with("(+-")) term.erase(1, 1);
         return;
     }
-    std::ptrdiff_t opening = 0;
-    std::ptrdiff_t closing = 0;
-    for (const char c : term) {
-        opening += c == '(';
-        closing += c == ')';
-    }
-    if (opening > closing)
-        term.append(static_cast<std::size_t>(opening - closing), ')');
-    else if (closing > opening)
-        term.insert(0, static_cast<std::size_t>(closing - opening), '(');
+    // Opening parentheses less closing ones.
+    std::ptrdiff_t open = 0;
+    for (const char c : term) open += static_cast<int>(c == '(') - static_cast<int>(c == ')');
+    if (open > 0)
+        term.append(static_cast<std::size_t>(open), ')');
+    else if (open < 0)
+        term.insert(0, static_cast<std::size_t>(-open), '(');
 }
 
 }  // namespace abacor::detail

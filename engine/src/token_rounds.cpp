@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -152,6 +153,27 @@ constexpr Level kLevels[] = {
     {'+', "^#*/", 0},
 };
 
+// An operator's level; every other character counts as the last level's, as only operators are
+// ever counted.
+constexpr std::array<std::uint8_t, 256> kLevelOf = [] {
+    std::array<std::uint8_t, 256> levels{};
+    levels.fill(4);
+    for (std::uint8_t level = 0; level < 5; ++level)
+        levels[static_cast<unsigned char>(kLevels[level].op)] = level;
+    return levels;
+}();
+
+// The marks the searches look for, "(" and the operators, each with its mask in a small list.
+constexpr std::size_t kTrackedMarks = 6;
+constexpr std::uint8_t kUntracked = 0xFF;
+constexpr std::array<std::uint8_t, 256> kMaskOf = [] {
+    std::array<std::uint8_t, 256> masks{};
+    masks.fill(kUntracked);
+    std::uint8_t index = 0;
+    for (const char c : std::string_view("(^*/#+")) masks[static_cast<unsigned char>(c)] = index++;
+    return masks;
+}();
+
 // The texts of the values the rounds write, in blocks that never move.
 class WrittenTexts {
 public:
@@ -180,16 +202,28 @@ private:
 // The lists of one thread, kept from term to term so that a short term allocates nothing; a long
 // term's are given back when it is done. They only ever grow: the rounds keep their own count of
 // the slots in use.
+// Slots [first, last] that a reduction changed.
+struct ChangedSlots {
+    std::uint32_t first;
+    std::uint32_t last;
+};
+
 struct TokenStorage {
     std::vector<Token> tokens;
     std::vector<char> marks;
     std::vector<std::uint32_t> next;
     std::vector<std::uint32_t> previous;
+    std::vector<ChangedSlots> changes;
     WrittenTexts texts;
+    // Room for the value being written, kept so that a long value text allocates once a thread.
+    std::string value;
+    std::string prepared;
+    std::string joined;
 
     // Room for `slots` slots.
     void Prepare(std::size_t slots) {
         texts.Clear();
+        changes.clear();
         if (tokens.size() >= slots) return;
         tokens.resize(slots);
         marks.resize(slots);
@@ -211,7 +245,11 @@ public:
           m_next(storage.next),
           m_previous(storage.previous),
           m_texts(storage.texts),
-          m_storage(storage) {}
+          m_storage(storage),
+          m_changes(storage.changes),
+          m_value(storage.value),
+          m_prepared(storage.prepared),
+          m_joined(storage.joined) {}
 
     // Whether the term is one the list can follow; reads it into the list.
     bool Read(std::string_view term);
@@ -224,8 +262,14 @@ public:
         }
     }
     std::string Text() const {
+        // Most results are a short number, which needs no allocation at all.
+        std::size_t size = 0;
+        for (std::size_t at = 0; at < m_end; at = m_next[at]) {
+            const Token& token = m_tokens[at];
+            size += token.kind == Kind::Number || token.kind == Kind::Word ? token.length : 1;
+        }
         std::string text;
-        text.reserve(m_end * 2);
+        text.reserve(size);
         for (std::size_t at = 0; at < m_end; at = m_next[at]) {
             const Token& token = m_tokens[at];
             if (token.kind == Kind::Number || token.kind == Kind::Word)
@@ -244,27 +288,51 @@ private:
         char beyond;
     };
 
-    // The part of the list a pass has to look at again: slots [from, to], if any.
+    // The part of the list a pass has to look at again: slots [from, to], none while from > to.
     struct Changed {
-        std::size_t from = 0;
+        std::size_t from = std::numeric_limits<std::size_t>::max();
         std::size_t to = 0;
-        bool any = false;
 
+        bool Any() const { return from <= to; }
         void Add(std::size_t first, std::size_t last) {
-            from = any ? std::min(from, first) : first;
-            to = any ? std::max(to, last) : last;
-            any = true;
+            from = std::min(from, first);
+            to = std::max(to, last);
         }
     };
     static constexpr std::size_t kParenthesisWatcher = 5;  // after the five levels
 
+    // The part that changed since the watcher last looked; it has seen all of it now.
+    Changed Take(std::size_t watcher) {
+        Changed changed;
+        for (std::size_t at = m_seen[watcher]; at < m_changes.size(); ++at)
+            changed.Add(m_changes[at].first, m_changes[at].last);
+        m_seen[watcher] = m_changes.size();
+        return changed;
+    }
+    void Skip(std::size_t watcher) { m_seen[watcher] = m_changes.size(); }
+
     void Push(Kind kind, char op = '\0') {
         const std::size_t at = m_end++;
         m_tokens[at] = Token{nullptr, 0, kind, op, 0, false, Function::Log};
-        m_marks[at] = Mark(kind, op);
+        // A new slot holds no bit yet.
+        const char mark = Mark(kind, op);
+        m_marks[at] = mark;
+        const std::uint8_t mask = kMaskOf[static_cast<unsigned char>(mark)];
+        if (m_small && mask != kUntracked) m_masks[mask] |= std::uint64_t{1} << at;
         m_next[at] = static_cast<std::uint32_t>(at + 1);
         m_previous[at] = static_cast<std::uint32_t>(at - 1);  // wraps for the first
         if (kind == Kind::Operator) ++Operators(op);
+    }
+    // A slot's mark, and its bit in the small list's masks.
+    void SetMark(std::size_t at, char mark) {
+        if (m_small) {
+            const std::uint64_t bit = std::uint64_t{1} << at;
+            const std::uint8_t old = kMaskOf[static_cast<unsigned char>(m_marks[at])];
+            if (old != kUntracked) m_masks[old] &= ~bit;
+            const std::uint8_t now = kMaskOf[static_cast<unsigned char>(mark)];
+            if (now != kUntracked) m_masks[now] |= bit;
+        }
+        m_marks[at] = mark;
     }
     // The character that stands for a token in `m_marks`.
     static char Mark(Kind kind, char op) {
@@ -281,7 +349,7 @@ private:
     void SetKind(std::size_t at, Kind kind) {
         if (m_tokens[at].kind == Kind::Operator) --Operators(m_tokens[at].op);
         m_tokens[at].kind = kind;
-        m_marks[at] = Mark(kind, '\0');
+        SetMark(at, Mark(kind, '\0'));
     }
     // `text` is a number's unless `written`, the number text of a value, which always is.
     void SetNumber(std::size_t at, std::string_view text, bool written = false) {
@@ -303,13 +371,7 @@ private:
     }
     // How many of the operator the list holds.
     std::uint32_t& Operators(char op) {
-        switch (op) {
-        case '^': return m_operators[0];
-        case '*': return m_operators[1];
-        case '/': return m_operators[2];
-        case '#': return m_operators[3];
-        default: return m_operators[4];
-        }
+        return m_operators[kLevelOf[static_cast<unsigned char>(op)]];
     }
     std::size_t Next(std::size_t at) const { return m_next[at]; }
     std::size_t Previous(std::size_t at) const { return m_previous[at]; }
@@ -317,13 +379,14 @@ private:
     // Takes a token out of the list; the first one is never taken out.
     void Unlink(std::size_t at) {
         if (m_tokens[at].kind == Kind::Operator) --Operators(m_tokens[at].op);
-        m_marks[at] = ' ';
+        SetMark(at, ' ');
         m_next[m_previous[at]] = m_next[at];
         if (m_next[at] < m_end) m_previous[m_next[at]] = m_previous[at];
     }
-    // Every pass has to look at the slots [first, last] again.
+    // Every pass has to look at the slots [first, last] again. The changes are logged once, and
+    // each pass reads those it has not seen when it looks.
     void MarkChanged(std::size_t first, std::size_t last) {
-        for (Changed& changed : m_changed) changed.Add(first, last);
+        m_changes.push_back({static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(last)});
     }
     // `count` tokens in front of the slot, or the first; the slot may have been unlinked since.
     std::size_t Before(std::size_t at, int count) const {
@@ -343,6 +406,13 @@ private:
     // walked token by token, as the slots of a long term's reduced parts pile up in it.
     std::size_t Find(std::size_t at, std::size_t until, char mark) const {
         if (at > until) return m_end;
+        if (m_small) {
+            // One bit a slot: the first one set in [at, until].
+            const std::uint64_t below = (std::uint64_t{2} << until) - 1;  // all for 63
+            const std::uint64_t found = m_masks[kMaskOf[static_cast<unsigned char>(mark)]] & below &
+                                        (~std::uint64_t{0} << at);
+            return found == 0 ? m_end : static_cast<std::size_t>(std::countr_zero(found));
+        }
         if (until - at < 16) {
             for (; at <= until; ++at)
                 if (m_marks[at] == mark) return at;
@@ -407,17 +477,24 @@ private:
     TokenStorage& m_storage;
     std::size_t m_end = 0;                       // the number of slots
     std::array<std::uint32_t, 5> m_operators{};  // how many of each operator the list holds
-    std::array<Changed, 6> m_changed{};          // for the five levels and the parenthesis search
+    // A list of at most 64 slots also keeps, for each mark the searches look for, the slots that
+    // hold it as the bits of a mask: a search takes a few instructions however far it looks.
+    bool m_small = false;
+    std::array<std::uint64_t, kTrackedMarks> m_masks{};
+    std::vector<ChangedSlots>& m_changes;  // of the whole run, in their order
+    // How many of the changes each level and the parenthesis search have seen.
+    std::array<std::size_t, 6> m_seen{};
     std::size_t m_groupsFrom = 0;  // where the parenthesis search starts, changes aside
-    std::string m_value;
-    std::string m_prepared;
-    std::string m_joined;
+    std::string& m_value;
+    std::string& m_prepared;
+    std::string& m_joined;
 };
 
 bool TokenRounds::Read(std::string_view term) {
     if (term.size() >= std::numeric_limits<std::uint32_t>::max() / 2) return false;
     // A token takes at least one character.
     m_storage.Prepare(term.size());
+    m_small = term.size() <= 64;
     const CharSet& operand = m_edition.operandChars;
     std::size_t depth = 0;
     for (std::size_t at = 0; at < term.size();) {
@@ -504,23 +581,25 @@ bool TokenRounds::Read(std::string_view term) {
 
 bool TokenRounds::RunLevel(int level) {
     const Level& rule = kLevels[level];
-    Changed& changed = m_changed[static_cast<std::size_t>(level)];
-    if (Operators(rule.op) == 0) {
-        changed = {};
+    const auto watcher = static_cast<std::size_t>(level);
+    if (m_operators[watcher] == 0) {
+        Skip(watcher);
         return false;
     }
     // Where the blocking set cannot grow, an occurrence whose tokens did not change since the
     // level last looked is as unreducible as it was then. An occurrence is decided by two tokens
     // in front of the operator and three behind it.
-    const bool whole = level == 0 || (level == 1 && Operators('/') > 0);
+    const bool whole = level == 0 || (level == 1 && m_operators[2] > 0);
     std::size_t from = 1;
     std::size_t until = m_end - 1;
-    if (!whole) {
-        if (!changed.any) return false;
+    if (whole) {
+        Skip(watcher);
+    } else {
+        const Changed changed = Take(watcher);
+        if (!changed.Any()) return false;
         from = std::max<std::size_t>(Before(changed.from, 3), 1);
         until = Behind(changed.to, 3);
     }
-    changed = {};
 
     const CharSet& delimiter = m_edition.delimiterChars;
     bool grown = false;
@@ -560,17 +639,16 @@ bool TokenRounds::RunLevel(int level) {
         until = std::max(until, Behind(leftOperand, 3));
     }
     // The level looked at its own reductions as it went.
-    changed = {};
+    Skip(watcher);
     return reduced;
 }
 
 bool TokenRounds::Parentheses() {
-    Changed& changed = m_changed[kParenthesisWatcher];
+    const Changed changed = Take(kParenthesisWatcher);
     // A group is decided by the word in front of its "(" and by its own tokens, the "^", the
     // exponent and the token behind it: five tokens in front of a change may see it.
     std::size_t open = m_groupsFrom;
-    if (changed.any) open = std::min(open, Before(changed.from, 5));
-    changed = {};
+    if (changed.Any()) open = std::min(open, Before(changed.from, 5));
     for (;;) {
         open = Find(open, m_end - 1, '(');
         if (open == m_end) break;
@@ -613,7 +691,7 @@ bool TokenRounds::ReduceGroup(std::size_t open) {
         // The number takes the slot where the group (and the minus sign) began.
         const std::size_t start = minus ? before : open;
         m_tokens[start] = number;
-        m_marks[start] = 'n';
+        SetMark(start, 'n');
         if (minus) Unlink(open);
         Unlink(innerSlot);
         Unlink(close);

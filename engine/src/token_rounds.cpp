@@ -141,16 +141,17 @@ bool IsPureNumberFunction(Function function) {
 // joins the blocking ones once an occurrence of the level has passed the first test.
 struct Level {
     char op;
-    std::string_view blocking;
+    CharSet blocking;
     char grows;
+    CharSet grown;  // the blocking set once it has grown
 };
 
 constexpr Level kLevels[] = {
-    {'^', "", '^'},
-    {'*', "^#", '/'},
-    {'/', "^#", 0},
-    {'#', "^", 0},
-    {'+', "^#*/", 0},
+    {'^', CharSet(""), '^', CharSet("^")},
+    {'*', CharSet("^#"), '/', CharSet("^#/")},
+    {'/', CharSet("^#"), 0, CharSet("^#")},
+    {'#', CharSet("^"), 0, CharSet("^")},
+    {'+', CharSet("^#*/"), 0, CharSet("^#*/")},
 };
 
 // An operator's level; every other character counts as the last level's, as only operators are
@@ -199,20 +200,23 @@ private:
     std::size_t m_used = 0;
 };
 
-// The lists of one thread, kept from term to term so that a short term allocates nothing; a long
-// term's are given back when it is done. They only ever grow: the rounds keep their own count of
-// the slots in use.
 // Slots [first, last] that a reduction changed.
 struct ChangedSlots {
     std::uint32_t first;
     std::uint32_t last;
 };
 
+// The lists of one thread, kept from term to term so that a short term allocates nothing; a long
+// term's are given back when it is done. They only ever grow: the rounds keep their own count of
+// the slots in use.
 struct TokenStorage {
-    std::vector<Token> tokens;
-    std::vector<char> marks;
-    std::vector<std::uint32_t> next;
-    std::vector<std::uint32_t> previous;
+    // Slots are written before they are read, and a term the list cannot take leaves most of
+    // them untouched: they are allocated without being filled.
+    std::unique_ptr<Token[]> tokens;
+    std::unique_ptr<char[]> marks;
+    std::unique_ptr<std::uint32_t[]> next;
+    std::unique_ptr<std::uint32_t[]> previous;
+    std::size_t slots = 0;
     std::vector<ChangedSlots> changes;
     WrittenTexts texts;
     // Room for the value being written, kept so that a long value text allocates once a thread.
@@ -221,17 +225,18 @@ struct TokenStorage {
     std::string joined;
 
     // Room for `slots` slots.
-    void Prepare(std::size_t slots) {
+    void Prepare(std::size_t count) {
         texts.Clear();
         changes.clear();
-        if (tokens.size() >= slots) return;
-        tokens.resize(slots);
-        marks.resize(slots);
-        next.resize(slots);
-        previous.resize(slots);
+        if (slots >= count) return;
+        tokens = std::make_unique_for_overwrite<Token[]>(count);
+        marks = std::make_unique_for_overwrite<char[]>(count);
+        next = std::make_unique_for_overwrite<std::uint32_t[]>(count);
+        previous = std::make_unique_for_overwrite<std::uint32_t[]>(count);
+        slots = count;
     }
     void ReleaseIfLarge() {
-        if (tokens.size() > 65536) *this = TokenStorage();
+        if (slots > 65536) *this = TokenStorage();
     }
 };
 
@@ -240,10 +245,6 @@ public:
     TokenRounds(EvaluationContext& context, TokenStorage& storage)
         : m_context(context),
           m_edition(context.edition()),
-          m_tokens(storage.tokens),
-          m_marks(storage.marks),
-          m_next(storage.next),
-          m_previous(storage.previous),
           m_texts(storage.texts),
           m_storage(storage),
           m_changes(storage.changes),
@@ -422,7 +423,7 @@ private:
             const void* found = std::memchr(&m_marks[at], mark, until + 1 - at);
             return found == nullptr
                        ? m_end
-                       : static_cast<std::size_t>(static_cast<const char*>(found) - m_marks.data());
+                       : static_cast<std::size_t>(static_cast<const char*>(found) - m_marks);
         }
         // An unlinked slot's link leads to tokens that were beside it, or further on.
         while (at < m_end && m_marks[at] == ' ') at = m_next[at];
@@ -467,12 +468,13 @@ private:
 
     EvaluationContext& m_context;
     const Edition& m_edition;
-    std::vector<Token>& m_tokens;
+    // The storage's slots, once Read has made room.
+    Token* m_tokens = nullptr;
     // One character a slot, for the searches: the operator, "(", ")", or "n", "m" and "w" for a
     // number, a minus sign and a word; a blank once the slot is unlinked.
-    std::vector<char>& m_marks;
-    std::vector<std::uint32_t>& m_next;      // the next token's slot, m_end behind the last
-    std::vector<std::uint32_t>& m_previous;  // the previous token's slot
+    char* m_marks = nullptr;
+    std::uint32_t* m_next = nullptr;      // the next token's slot, m_end behind the last
+    std::uint32_t* m_previous = nullptr;  // the previous token's slot
     WrittenTexts& m_texts;
     TokenStorage& m_storage;
     std::size_t m_end = 0;                       // the number of slots
@@ -494,6 +496,10 @@ bool TokenRounds::Read(std::string_view term) {
     if (term.size() >= std::numeric_limits<std::uint32_t>::max() / 2) return false;
     // A token takes at least one character.
     m_storage.Prepare(term.size());
+    m_tokens = m_storage.tokens.get();
+    m_marks = m_storage.marks.get();
+    m_next = m_storage.next.get();
+    m_previous = m_storage.previous.get();
     m_small = term.size() <= 64;
     const CharSet& operand = m_edition.operandChars;
     std::size_t depth = 0;
@@ -603,9 +609,7 @@ bool TokenRounds::RunLevel(int level) {
 
     const CharSet& delimiter = m_edition.delimiterChars;
     bool grown = false;
-    const auto blocks = [&](char c) {
-        return rule.blocking.find(c) != std::string_view::npos || (grown && c == rule.grows);
-    };
+    const auto blocks = [&](char c) { return (grown ? rule.grown : rule.blocking).Contains(c); };
     bool reduced = false;
     for (;;) {
         const std::size_t op = Find(from, until, rule.op);

@@ -257,7 +257,11 @@ public:
     void Run() {
         for (;;) {
             bool changed = false;
-            for (int level = 0; level < 5; ++level) changed = RunLevel(level) || changed;
+            // A level without operators has nothing to do, now or later: reductions only ever
+            // take operators away.
+            for (int level = 0; level < 5; ++level)
+                if (m_operators[static_cast<std::size_t>(level)] != 0)
+                    changed = RunLevel(level) || changed;
             changed = Parentheses() || changed;
             if (!changed) return;
         }
@@ -588,10 +592,6 @@ bool TokenRounds::Read(std::string_view term) {
 bool TokenRounds::RunLevel(int level) {
     const Level& rule = kLevels[level];
     const auto watcher = static_cast<std::size_t>(level);
-    if (m_operators[watcher] == 0) {
-        Skip(watcher);
-        return false;
-    }
     // Where the blocking set cannot grow, an occurrence whose tokens did not change since the
     // level last looked is as unreducible as it was then. An occurrence is decided by two tokens
     // in front of the operator and three behind it.

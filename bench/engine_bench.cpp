@@ -227,7 +227,9 @@ int main(int argc, char** argv) {
     for (const auto& [shape, sizes] : shapes) {
         auto* benchmark = benchmark::RegisterBenchmark(("growth/" + shape).c_str(), Growth, shape);
         for (const long size : sizes) benchmark->Arg(size);
-        benchmark->Unit(benchmark::kMillisecond)->Iterations(1);
+        // Calls enough for a tenth of a second each repetition: a single call of the smallest
+        // size is over before the timer means much, and would meet cold caches.
+        benchmark->Unit(benchmark::kMillisecond)->MinTime(0.1);
     }
 
     for (const auto& [name, term] : RobustnessSet())

@@ -259,9 +259,8 @@ public:
             bool changed = false;
             // A level without operators has nothing to do, now or later: reductions only ever
             // take operators away.
-            for (int level = 0; level < 5; ++level)
-                if (m_operators[static_cast<std::size_t>(level)] != 0)
-                    changed = RunLevel(level) || changed;
+            for (unsigned levels = m_levels; levels != 0; levels &= levels - 1)
+                changed = RunLevel(std::countr_zero(levels)) || changed;
             changed = Parentheses() || changed;
             if (!changed) return;
         }
@@ -326,7 +325,11 @@ private:
         if (m_small && mask != kUntracked) m_masks[mask] |= std::uint64_t{1} << at;
         m_next[at] = static_cast<std::uint32_t>(at + 1);
         m_previous[at] = static_cast<std::uint32_t>(at - 1);  // wraps for the first
-        if (kind == Kind::Operator) ++Operators(op);
+        if (kind == Kind::Operator) {
+            const std::uint8_t level = kLevelOf[static_cast<unsigned char>(op)];
+            ++m_operators[level];
+            m_levels |= 1U << level;
+        }
     }
     // A slot's mark, and its bit in the small list's masks.
     void SetMark(std::size_t at, char mark) {
@@ -352,7 +355,7 @@ private:
         return '\0';
     }
     void SetKind(std::size_t at, Kind kind) {
-        if (m_tokens[at].kind == Kind::Operator) --Operators(m_tokens[at].op);
+        if (m_tokens[at].kind == Kind::Operator) Uncount(m_tokens[at].op);
         m_tokens[at].kind = kind;
         SetMark(at, Mark(kind, '\0'));
     }
@@ -374,16 +377,17 @@ private:
         }
         return token.value;
     }
-    // How many of the operator the list holds.
-    std::uint32_t& Operators(char op) {
-        return m_operators[kLevelOf[static_cast<unsigned char>(op)]];
+    // One operator fewer in the list.
+    void Uncount(char op) {
+        const std::uint8_t level = kLevelOf[static_cast<unsigned char>(op)];
+        if (--m_operators[level] == 0) m_levels &= ~(1U << level);
     }
     std::size_t Next(std::size_t at) const { return m_next[at]; }
     std::size_t Previous(std::size_t at) const { return m_previous[at]; }
     bool IsOperator(std::size_t at, char op) const { return at < m_end && m_marks[at] == op; }
     // Takes a token out of the list; the first one is never taken out.
     void Unlink(std::size_t at) {
-        if (m_tokens[at].kind == Kind::Operator) --Operators(m_tokens[at].op);
+        if (m_tokens[at].kind == Kind::Operator) Uncount(m_tokens[at].op);
         SetMark(at, ' ');
         m_next[m_previous[at]] = m_next[at];
         if (m_next[at] < m_end) m_previous[m_next[at]] = m_previous[at];
@@ -483,6 +487,7 @@ private:
     TokenStorage& m_storage;
     std::size_t m_end = 0;                       // the number of slots
     std::array<std::uint32_t, 5> m_operators{};  // how many of each operator the list holds
+    unsigned m_levels = 0;                       // a bit for each level that has operators
     // A list of at most 64 slots also keeps, for each mark the searches look for, the slots that
     // hold it as the bits of a mask: a search takes a few instructions however far it looks.
     bool m_small = false;

@@ -41,7 +41,7 @@ struct ParenthesisMemory {
 // keeps thread_local and hands to the call's context, so two threads never share it. A buffer a
 // long term made large is given back when the pass is done with it (ReleaseIfLarge, and
 // ParenthesisMemory::Clear for the windows), so one huge term does not hold its memory for the
-// life of the thread.
+// life of the thread; the prepared term's room only by the next short term.
 struct Scratch {
     std::string prepared;           // the prepared term
     ParenthesisMemory parentheses;  // the parenthesis pass's windows, from round to round

@@ -75,10 +75,11 @@ std::string Evaluate(std::string_view term, bool answerVersionOnly, bool basicOn
                 ConsoleAnswer(trimmed, answerVersionOnly, basicOnly, variableCount, edition))
             return std::move(*answer);
 
-        // The prepared term is written into room kept from call to call.
+        // The prepared term is written into room kept from call to call, which a long term made
+        // large only for as long as long terms follow.
         thread_local Scratch scratch;
         std::string& prepared = scratch.prepared;
-        ReleaseIfLarge(prepared);
+        if (trimmed.size() <= 32768) ReleaseIfLarge(prepared);
         PrepareTermInto(prepared, trimmed, edition);
         if (prepared.empty())
             return edition.emptyTermGivesVersion ? std::string(edition.versionText) : std::string();

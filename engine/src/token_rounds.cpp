@@ -179,25 +179,29 @@ constexpr std::array<std::uint8_t, 256> kMaskOf = [] {
 class WrittenTexts {
 public:
     const char* Keep(std::string_view text) {
-        if (m_blocks.empty() || m_used + text.size() > kBlock) {
-            m_blocks.push_back(std::make_unique_for_overwrite<char[]>(kBlock));
+        if (m_current == m_blocks.size() || m_used + text.size() > kBlock) {
+            if (m_current < m_blocks.size()) ++m_current;
+            if (m_current == m_blocks.size())
+                m_blocks.push_back(std::make_unique_for_overwrite<char[]>(kBlock));
             m_used = 0;
         }
-        char* kept = m_blocks.back().get() + m_used;
+        char* kept = m_blocks[m_current].get() + m_used;
         std::memcpy(kept, text.data(), text.size());
         m_used += text.size();
         return kept;
     }
-    // Keeps the first block for the next term, which most likely needs no more.
+    // The blocks are used again from the first on.
     void Clear() {
-        if (m_blocks.size() > 1) m_blocks.resize(1);
+        m_current = 0;
         m_used = 0;
     }
+    std::size_t Blocks() const { return m_blocks.size(); }
 
 private:
     static constexpr std::size_t kBlock = 4096;  // holds a text of kLongestText and more
     std::vector<std::unique_ptr<char[]>> m_blocks;
-    std::size_t m_used = 0;
+    std::size_t m_current = 0;  // the block being filled, if there is one
+    std::size_t m_used = 0;     // of it
 };
 
 // Slots [first, last] that a reduction changed.
@@ -206,9 +210,10 @@ struct ChangedSlots {
     std::uint32_t last;
 };
 
-// The lists of one thread, kept from term to term so that a short term allocates nothing; a long
-// term's are given back when it is done. They only ever grow: the rounds keep their own count of
-// the slots in use.
+// The lists of one thread, kept from term to term so that a short term allocates nothing. A long
+// term's are kept while long terms follow (each keystroke in a long input line evaluates it
+// again) and given back by the first short one. They only ever grow: the rounds keep their own
+// count of the slots in use.
 struct TokenStorage {
     // Slots are written before they are read, and a term the list cannot take leaves most of
     // them untouched: they are allocated without being filled.
@@ -235,9 +240,13 @@ struct TokenStorage {
         previous = std::make_unique_for_overwrite<std::uint32_t[]>(count);
         slots = count;
     }
-    void ReleaseIfLarge() {
-        if (slots > 65536) *this = TokenStorage();
+    // Before a term of `size` characters.
+    void ReleaseIfLarge(std::size_t size) {
+        if (size <= kKept && (slots > kKept || texts.Blocks() > kKeptBlocks))
+            *this = TokenStorage();
     }
+    static constexpr std::size_t kKept = 65536;     // slots a short term may keep
+    static constexpr std::size_t kKeptBlocks = 16;  // and blocks of written texts
 };
 
 class TokenRounds {
@@ -812,6 +821,7 @@ std::optional<std::string> ReduceAsTokens(std::string_view term, EvaluationConte
         !edition.rewriteParenthesisAsNumber || !edition.powerBehindParenthesis)
         return std::nullopt;
     thread_local TokenStorage storage;
+    storage.ReleaseIfLarge(term.size());
     std::optional<std::string> result;
     try {
         TokenRounds rounds(context, storage);
@@ -822,7 +832,6 @@ std::optional<std::string> ReduceAsTokens(std::string_view term, EvaluationConte
     } catch (const Abandon&) {
     } catch (const RuntimeError&) {
     }
-    storage.ReleaseIfLarge();
     return result;
 }
 

@@ -111,6 +111,27 @@ TEST(Robustness, LongTerms) {
     }
 }
 
+// The room a long term's evaluation grows is kept while long terms follow and given back by a
+// short one; every term in such a sequence, on one thread, still gets its own result.
+TEST(Robustness, LongAndShortTermsOneAfterTheOther) {
+    const TextCase kCases[] = {
+        {Repeat("(1)+", 40000) + "1", "40001"},  // more slots than a short term keeps
+        {"1+2*3", "7"},
+        {Repeat("(1)+", 40000) + "1", "40001"},
+        {Repeat("1+", 60000) + "1", "60001"},  // kept: as long, and written values all along
+        {Repeat("2*", 30000) + "(1)", "Overflow"},
+        {"sqr(16)+(2)^3", "12"},               // given back here
+        {Repeat("1+", 30000) + "1", "30001"},  // few slots, many written values
+        {"-(3)", "-3"},
+        {std::string(70000, 'x'), "(" + std::string(70000, 'x') + ")"},
+        {"2^10", "1024"},
+    };
+    for (const auto& [term, expected] : kCases) {
+        SCOPED_TRACE(term.substr(0, 40));
+        EXPECT_EQ(Calculate(term, false, false), expected);
+    }
+}
+
 // Chains of 64 KiB that reduce one comparison or logical word a round, each round next to the
 // last one's change.
 TEST(Robustness, LongChainsThatReduceOneOperatorARound) {

@@ -267,15 +267,14 @@ int main(int argc, char** argv) {
                 plot,
                 plotNew);
     std::printf("growth, time ratio from each size to the next:\n");
-    double worstFlat = 0;
+    double worstGrowth = 0;
     for (const auto& [shape, sizes] : shapes) {
         std::printf("  %-20s", shape.c_str());
         for (std::size_t index = 1; index < sizes.size(); ++index) {
             const double ratio = median("growth/" + shape + "/" + std::to_string(sizes[index])) /
                                  median("growth/" + shape + "/" + std::to_string(sizes[index - 1]));
             std::printf(" %8.2f", ratio);
-            if (shape == "flat_sum" || shape == "flat_product")
-                worstFlat = std::max(worstFlat, ratio);
+            worstGrowth = std::max(worstGrowth, ratio);
         }
         std::printf("\n");
     }
@@ -289,6 +288,6 @@ int main(int argc, char** argv) {
         }
     }
     std::printf("robustness: slowest 64 KiB input %s, %.1f ms\n", slowestName.c_str(), slowest);
-    std::printf("ratios: corpus %.2f plot %.2f growth %.1f\n", corpus, plot, worstFlat);
+    std::printf("ratios: corpus %.2f plot %.2f growth %.1f\n", corpus, plot, worstGrowth);
     return 0;
 }

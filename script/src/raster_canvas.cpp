@@ -260,7 +260,10 @@ void RasterCanvas::TraceChords(double x, double y, double horizontal, double ver
         return std::pair{x + horizontal * std::cos(t), y - vertical * std::sin(t)};
     };
     const double step = longer > kChordError ? 2 * std::acos(1 - kChordError / longer) : kTurn / 8;
-    const int chords = std::clamp(static_cast<int>(std::ceil((to - from) / step)), 8, kMaxChords);
+    // Past about 1E16 the step rounds to 0 and the count to infinity: such a radius takes the
+    // most chords, decided before the count becomes an int.
+    const double wanted = std::ceil((to - from) / step);
+    const int chords = wanted < kMaxChords ? std::max(8, static_cast<int>(wanted)) : kMaxChords;
     auto [lastX, lastY] = at(from);
     for (int i = 1; i <= chords; ++i) {
         const double t = i == chords ? to : from + (to - from) * i / chords;

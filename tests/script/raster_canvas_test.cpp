@@ -122,6 +122,11 @@ TEST(RasterCanvasTest, ClipsShapesOfAnySize) {
     canvas.Ellipse(152, 152 - 1e8, 1e8, 0, 2 * kPi, 1, kBlack);
     ExpectColour(canvas, {{0, 152}, {302, 152}}, kBlack);
     EXPECT_EQ(SetPixels(canvas), kCanvasSize);
+
+    // A radius past 1E16, where the chord step rounds to nothing, takes the most chords.
+    canvas.Clear();
+    canvas.Circle(152 + 1e17, 152, 1e17, kBlack);
+    EXPECT_GT(SetPixels(canvas), 0);
 }
 
 }  // namespace

@@ -48,22 +48,6 @@ Outcome ComputeOperation(int level, double l, double r, const Edition& edition,
 
 namespace {
 
-// Level 0 to 4: the operator, the operators that block it on either side, and the operator that
-// joins the blocking ones once an occurrence of the level has passed the first test.
-struct Level {
-    char op;
-    CharSet blocking;
-    char grows;  // 0 when the level's string does not grow
-};
-
-constexpr Level kLevels[] = {
-    {'^', CharSet(""), '^'},
-    {'*', CharSet("^#"), '/'},
-    {'/', CharSet("^#"), 0},
-    {'#', CharSet("^"), 0},
-    {'+', CharSet("^#*/"), 0},
-};
-
 // A prepared operand. Most operands are plain decimal numbers whose preparation changes nothing
 // their reading sees (the exponent's "+" aside), so they are read where they stand in the term;
 // the others are read from the storage the caller gave.
@@ -203,7 +187,7 @@ struct LevelScan {
     const Edition& edition = context.edition();
     const CharSet& operand = edition.operandChars;
     const CharSet& delimiter = edition.delimiterChars;
-    const Level& rule = kLevels[level];
+    const ArithmeticLevel& rule = kArithmeticLevels[level];
     auto [searchFrom, lookUntil, pending, pendingFrom, pendingUntil, startSize] = scan;
     std::string& done = context.scratch().levelDone;
     std::string& value = context.scratch().levelValue;
@@ -213,9 +197,7 @@ struct LevelScan {
     std::string leftPrepared;
     std::string rightPrepared;
     bool grown = false;
-    const auto blocks = [&](char c) {
-        return rule.blocking.Contains(c) || (grown && c == rule.grows);
-    };
+    const auto blocks = [&](char c) { return (grown ? rule.grown : rule.blocking).Contains(c); };
     for (;;) {
         const std::size_t op = text.Find(rule.op, searchFrom);
         if (lookUntil != std::string::npos && (op == std::string::npos || op > lookUntil) &&
@@ -297,7 +279,7 @@ struct LevelScan {
 void RunLevel(Term& term, int level, EvaluationContext& context) {
     const Edition& edition = context.edition();
     const CharSet& operand = edition.operandChars;
-    const Level& rule = kLevels[level];
+    const ArithmeticLevel& rule = kArithmeticLevels[level];
     const Term::Watcher watcher = kLevelWatchers[level];
 
     if (term.Count(rule.op) == 0) {

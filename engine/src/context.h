@@ -123,6 +123,24 @@ void ArithmeticPass(Term& term, EvaluationContext& context);
 enum class Outcome { Reduced, NotReduced, LevelEnds };
 Outcome ComputeOperation(int level, double l, double r, const Edition& edition, std::string& value);
 
+// Level 0 to 4: the operator, the operators that block it on either side, and the operator that
+// joins the blocking ones once an occurrence of the level has passed the first test (0 where the
+// set does not grow), with the set it then is.
+struct ArithmeticLevel {
+    char op;
+    CharSet blocking;
+    char grows;
+    CharSet grown;
+};
+
+inline constexpr ArithmeticLevel kArithmeticLevels[] = {
+    {'^', CharSet(""), '^', CharSet("^")},
+    {'*', CharSet("^#"), '/', CharSet("^#/")},
+    {'/', CharSet("^#"), 0, CharSet("^#")},
+    {'#', CharSet("^"), 0, CharSet("^")},
+    {'+', CharSet("^#*/"), 0, CharSet("^#*/")},
+};
+
 // The rounds over a term of numbers, operators, parentheses and the pure function words, worked
 // on as a short list of tokens instead of text: the same reductions in the same order, without
 // copying text around. Nothing when the term holds anything else or the list cannot follow the

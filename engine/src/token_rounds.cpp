@@ -137,30 +137,13 @@ bool IsPureNumberFunction(Function function) {
     }
 }
 
-// Level 0 to 4: the operator, the operators that block it on either side, and the operator that
-// joins the blocking ones once an occurrence of the level has passed the first test.
-struct Level {
-    char op;
-    CharSet blocking;
-    char grows;
-    CharSet grown;  // the blocking set once it has grown
-};
-
-constexpr Level kLevels[] = {
-    {'^', CharSet(""), '^', CharSet("^")},
-    {'*', CharSet("^#"), '/', CharSet("^#/")},
-    {'/', CharSet("^#"), 0, CharSet("^#")},
-    {'#', CharSet("^"), 0, CharSet("^")},
-    {'+', CharSet("^#*/"), 0, CharSet("^#*/")},
-};
-
 // An operator's level; every other character counts as the last level's, as only operators are
 // ever counted.
 constexpr std::array<std::uint8_t, 256> kLevelOf = [] {
     std::array<std::uint8_t, 256> levels{};
     levels.fill(4);
     for (std::uint8_t level = 0; level < 5; ++level)
-        levels[static_cast<unsigned char>(kLevels[level].op)] = level;
+        levels[static_cast<unsigned char>(kArithmeticLevels[level].op)] = level;
     return levels;
 }();
 
@@ -229,7 +212,7 @@ struct TokenStorage {
     std::string prepared;
     std::string joined;
 
-    // Room for `slots` slots.
+    // Room for `count` slots.
     void Prepare(std::size_t count) {
         texts.Clear();
         changes.clear();
@@ -604,7 +587,7 @@ bool TokenRounds::Read(std::string_view term) {
 }
 
 bool TokenRounds::RunLevel(int level) {
-    const Level& rule = kLevels[level];
+    const ArithmeticLevel& rule = kArithmeticLevels[level];
     const auto watcher = static_cast<std::size_t>(level);
     // Where the blocking set cannot grow, an occurrence whose tokens did not change since the
     // level last looked is as unreducible as it was then. An occurrence is decided by two tokens

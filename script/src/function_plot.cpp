@@ -29,7 +29,7 @@ std::vector<std::string_view> PiecesAroundX(std::string_view function) {
     return pieces;
 }
 
-// A float as the engine writes numbers, with at most 7 significant digits.
+// A float as NumberText writes numbers ("1E+20", "1E-05"), with at most 7 significant digits.
 std::string SingleNumberText(float value) {
     if (value == 0) return "0";
     // Seven significant digits of the float's exact value: d.dddddde[+-]xx.
@@ -74,8 +74,10 @@ std::string SingleNumberText(float value) {
         result += '.';
         result.append(digits, 1);
     }
+    // The exponent carries its sign, "+" too, as number texts do before the engine writes them
+    // into a term.
     result += 'E';
-    if (exponent < 0) result += '-';
+    result += exponent < 0 ? '-' : '+';
     const int magnitude = std::abs(exponent);
     if (magnitude < 10) result += '0';
     result += std::to_string(magnitude);

@@ -16,6 +16,8 @@ constexpr double kLow = -kMargin;
 constexpr double kHigh = kCanvasSize - 1 + kMargin;
 // An arc is traced as chords that stray at most this far from it, in pixels.
 constexpr double kChordError = 0.25;
+// And are at most this long, in pixels.
+constexpr double kChordLength = 1.0;
 // Chords of one arc at most, whatever its size: a bound on the work of absurd radii.
 constexpr int kMaxChords = 1 << 16;
 
@@ -260,9 +262,12 @@ void RasterCanvas::TraceChords(double x, double y, double horizontal, double ver
         return std::pair{x + horizontal * std::cos(t), y - vertical * std::sin(t)};
     };
     const double step = longer > kChordError ? 2 * std::acos(1 - kChordError / longer) : kTurn / 8;
+    // Chords no longer than a pixel as well: on a small circle, chords that only keep close to
+    // the arc are few and long, and their rounded ends give it corners.
     // Past about 1E16 the step rounds to 0 and the count to infinity: such a radius takes the
     // most chords, decided before the count becomes an int.
-    const double wanted = std::ceil((to - from) / step);
+    const double wanted =
+        std::max(std::ceil((to - from) / step), std::ceil((to - from) * longer / kChordLength));
     const int chords = wanted < kMaxChords ? std::max(8, static_cast<int>(wanted)) : kMaxChords;
     auto [lastX, lastY] = at(from);
     for (int i = 1; i <= chords; ++i) {

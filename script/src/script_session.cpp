@@ -4,6 +4,7 @@
 
 #include "abacor/common/text.h"
 #include "abacor/engine.h"
+#include "abacor/script/script_text.h"
 
 namespace abacor {
 
@@ -166,7 +167,7 @@ std::string ScriptSession::EditDefault(int line) const {
 
 bool ScriptSession::EditValue(int line, std::string_view answer) {
     if (!IsBound(line) || answer.empty()) return false;
-    m_setValues[static_cast<std::size_t>(line)] = TrimBlanks(answer);
+    m_setValues[static_cast<std::size_t>(line)] = EnteredValue(TrimBlanks(answer));
     RunScript();
     return true;
 }

@@ -109,7 +109,9 @@ TEST(ZoomTest, TakesTheValueOfTheZoomText) {
         {"1/3", 10.0F / 3, ".3333333 x"},  // single precision, seven digits
         {"123456789", 1234567890, "123456800 x"},
         {"1E-5", 1E-4F, "1E-05 x"},
-        {"1E20", 1E21F, "1E20 x"},
+        {"1E20", 1E21F, "1E+20 x"},
+        {"1E10", 1E11F, "10000000000 x"},
+        {"-1E15", -1E16F, "-1E+15 x"},
         {"0", std::nullopt, ""},
         {"abc", std::nullopt, ""},
         {"", std::nullopt, ""},  // the version text: no number

@@ -42,6 +42,33 @@ TEST(RasterCanvasTest, DrawsACircleAroundItsCentre) {
     EXPECT_EQ(SetPixels(canvas), 0);
 }
 
+// A small circle looks round: every pixel of the ring lies on the circle as closely as whole
+// pixels can, and the ring passes every direction, with no corner cut by a long chord.
+TEST(RasterCanvasTest, DrawsSmallCirclesRound) {
+    for (const double radius : {2.8, 4.2, 7.0, 9.8, 14.0, 21.0}) {
+        SCOPED_TRACE(radius);
+        RasterCanvas canvas;
+        canvas.Circle(152, 152, radius, kBlack);
+        for (int y = 0; y < kCanvasSize; ++y) {
+            for (int x = 0; x < kCanvasSize; ++x) {
+                if (canvas.Pixel(x, y) == RasterCanvas::kWhite) continue;
+                const double distance = std::hypot(x - 152, y - 152);
+                EXPECT_LE(std::abs(distance - radius), 0.71) << "at (" << x << ", " << y << ")";
+            }
+        }
+        for (int step = 0; step < 720; ++step) {
+            const double t = 2 * kPi * step / 720;
+            const int x = static_cast<int>(std::lround(152 + radius * std::cos(t)));
+            const int y = static_cast<int>(std::lround(152 - radius * std::sin(t)));
+            bool near = false;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    near = near || canvas.Pixel(x + dx, y + dy) != RasterCanvas::kWhite;
+            EXPECT_TRUE(near) << "no ring pixel near the angle " << t;
+        }
+    }
+}
+
 TEST(RasterCanvasTest, DrawsPixelsLinesAndRectangles) {
     RasterCanvas canvas;
     canvas.SetPixel(153.4, 150.6, kBlack);

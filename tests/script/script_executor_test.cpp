@@ -220,6 +220,40 @@ TEST_F(ScriptExecutorTest, AnEnteredValueIsWhereItsVariableStarts) {
     EXPECT_EQ(LogOf(LogCategory::AliasSet).back(), "  Set 0 to 9 (preValue: 9.0)");
 }
 
+// The calculator reads "3,5" as 3.5; an entered value written so computes the same, and shows
+// with the point it is kept with. Other texts with commas stay as they were typed.
+TEST_F(ScriptExecutorTest, AnEnteredNumberWithADecimalCommaIsKeptWithAPoint) {
+    ASSERT_TRUE(Choose(kForm));
+    struct Case {
+        const char* typed;
+        const char* kept;
+    };
+    const Case kCases[] = {
+        {"3,5", "3.5"},
+        {" -0,25 ", "-0.25"},
+        {"1,5E3", "1.5E3"},
+        {"+2,5e-1", "+2.5e-1"},
+        {",5", ".5"},
+        {"1.000,5", "1.000,5"},
+        {"1,000,5", "1,000,5"},
+        {"a,b", "a,b"},
+        {"2*3", "2*3"},
+        {"3,5E", "3,5E"},
+        {",", ","},
+        {"3,5 cm", "3,5 cm"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.typed);
+        ASSERT_TRUE(session.EditValue(0, c.typed));
+        EXPECT_EQ(session.DisplaySetValues()[0], c.kept);
+        EXPECT_EQ(session.EditDefault(0), c.kept);
+    }
+    // Computed with: the area of a radius of 2,5 is that of 2.5.
+    ASSERT_TRUE(session.EditValue(0, "2,5"));
+    EXPECT_EQ(list.items[0], Head(' ', "Radius") + ": 2.5");
+    EXPECT_EQ(list.items[1], Head('(', "Area") + ": 18.75)");
+}
+
 TEST_F(ScriptExecutorTest, AnEmptyEnteredValueNeverWipesAnotherLinesEntry) {
     // var(0) is shown twice; the user enters a value on the first line, and the second line's
     // empty value comes later in the hand-over.

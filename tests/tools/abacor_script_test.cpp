@@ -129,6 +129,9 @@ TEST_F(AbacorScript, EditsSwitchesAndTheInfoScreen) {
     EXPECT_EQ(answers[8]["mode_kind"], 0);  // loading alone switches nothing
     EXPECT_EQ(answers[8]["display"], json::array());
     EXPECT_EQ(answers[8]["debug_mode"], false);
+    // The count is the returned log's: the load logged "Oops" as an error.
+    EXPECT_EQ(answers[8]["errors"], 1);
+    EXPECT_EQ(answers[8]["log"].back(), json::array({"", 0}));
     EXPECT_EQ(answers[9]["found"], false);
     EXPECT_EQ(answers[10], json({{"path", "/opt/abacor/abacor3.abk"}}));
 }

@@ -156,7 +156,8 @@ json StateJson(const Driver& driver) {
         {"bindings", std::move(bindings)},
         {"set_values", std::move(setValues)},
         {"canvas", driver.canvas.Calls()},
-        {"errors", session.ErrorCount()},
+        // Counted in the log returned here: a load alone refreshes nothing the window shows.
+        {"errors", session.Log().ErrorCount()},
         {"status", session.StatusCaption()},
         {"icon_error", session.ErrorIconShown()},
         {"debug_box", session.DebugBoxVisible()},

@@ -96,7 +96,8 @@ public:
     // What the value dialog offers: the value entered for the line, else the bound variable's.
     std::string EditDefault(int line) const;
     // The dialog's answer: "" is a cancel and changes nothing; anything else, trimmed, becomes
-    // the line's entered value and the script runs again. Answers whether it ran.
+    // the line's entered value (a number with a decimal comma gets a point, see EnteredValue)
+    // and the script runs again. Answers whether it ran.
     bool EditValue(int line, std::string_view answer);
     // Forgets the value entered for a bound line and runs the script again.
     bool ClearValue(int line);

@@ -40,7 +40,7 @@ Abakor::Abakor() {
     PlaceTwips(lInfo, {120, 720, 5415, 255});
     lInfo->setAlignment(Qt::AlignCenter);
     lInfo->setTextFormat(Qt::PlainText);
-    Describe(lInfo, "Help", "What terms may hold: digits, operators and function words");
+    DescribeByText(lInfo, "Help: what terms may hold, digits, operators and function words");
     Picture1 = LogoBox(this, kAccent1, {5640, 480, 1335, 495});
     Picture1->setObjectName("Picture1");
     setTabOrder(A1, A2);

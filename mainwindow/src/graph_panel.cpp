@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <algorithm>
 #include <utility>
 
 #include "abacor/common/text.h"
@@ -26,12 +27,16 @@ GraphPanel::GraphPanel(QWidget* window, QListWidget* list, PromptFunction prompt
     Describe(ePic2,
              "Graph canvas",
              "The plotted functions of the list, or the drawing of a script, 303 pixels square");
-    eLabel2 = new QLabel(ToQString(ZoomCaption(m_zoomFactor)), ePic2);
+    eLabel2 = new QLabel(ePic2);
     eLabel2->setObjectName("eLabel(2)");
-    PlaceTwips(eLabel2, layout::kZoomCaption);
+    // White, so that no plotted line shows through the caption.
+    MakeWhite(eLabel2);
     eLabel2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    eLabel2->setTextFormat(Qt::PlainText);
     eLabel2->hide();
-    Describe(eLabel2, "Zoom caption");
+    // Read by its text, the zoom shown.
+    eLabel2->setAccessibleDescription("Zoom caption: canvas units shown per unit of the graph");
+    ShowZoomCaption();
 
     eZoom = new QComboBox(window);
     eZoom->setObjectName("eZoom");
@@ -100,8 +105,21 @@ void GraphPanel::ApplyZoom() {
     // Enter in the box can also count as a choice: the same zoom twice draws the same picture.
     if (!factor || *factor == m_zoomFactor) return;
     m_zoomFactor = *factor;
-    eLabel2->setText(ToQString(ZoomCaption(m_zoomFactor)));
+    ShowZoomCaption();
     PlotGraphFunctions();
+}
+
+void GraphPanel::ShowZoomCaption() {
+    const QString caption = ToQString(ZoomCaption(m_zoomFactor));
+    eLabel2->setText(caption);
+    // A caption cut short would show a wrong number: the label keeps its right edge and grows to
+    // the left as far as its text needs.
+    const QRect designed = Pixels(layout::kZoomCaption);
+    const int needed = eLabel2->fontMetrics().horizontalAdvance(caption) +
+                       eLabel2->contentsMargins().left() + eLabel2->contentsMargins().right() +
+                       2 * eLabel2->margin() + 2;
+    const int width = std::min(std::max(designed.width(), needed), designed.right() + 1);
+    eLabel2->setGeometry(designed.right() + 1 - width, designed.top(), width, designed.height());
 }
 
 }  // namespace abacor

@@ -52,6 +52,8 @@ protected:
 
 private:
     void SetLine(int slot, const std::string& text);
+    // The zoom caption for the zoom factor, wide enough for its text.
+    void ShowZoomCaption();
 
     QListWidget* m_list;
     PromptFunction m_prompt;

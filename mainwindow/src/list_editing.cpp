@@ -51,6 +51,8 @@ bool ListEditing::eventFilter(QObject* watched, QEvent* event) {
         }
         const auto* mouse = dynamic_cast<QMouseEvent*>(event);
         if (mouse && mouse->button() == Qt::RightButton) {
+            if (type == QEvent::MouseButtonPress)
+                SelectLineUnderPointer(m_list, mouse->position().toPoint());
             if (type == QEvent::MouseButtonRelease)
                 mVCalcMenu->popup(mouse->globalPosition().toPoint());
             return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease;

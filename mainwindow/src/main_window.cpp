@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 
 #include "abacor/engine.h"
 #include "abacor/script/message_catalogue.h"
@@ -42,7 +43,8 @@ MainWindow::MainWindow(Options options)
                      FrameButtons::MinimizeAndClose,
                      kAccentFull);
 
-    eModeSelect = new ModeSelect(this);
+    m_modeSelect = new ModeSelect(this);
+    eModeSelect = m_modeSelect;
     eModeSelect->setObjectName("eModeSelect");
     PlaceTwips(eModeSelect, layout::kModeSelect);
     eModeSelect->hide();
@@ -93,9 +95,11 @@ MainWindow::MainWindow(Options options)
     abOutput->setText(ToQString(Calculate("", true, false)));
     m_modes = ModeList(ReadProjectList(ProjectFilePath));
     for (const std::string& caption : m_modes.Captions()) eModeSelect->addItem(ToQString(caption));
+    m_modeSelect->MarkSeparators();
     eModeSelect->setCurrentIndex(0);
     eModeSelect->show();
-    connect(eModeSelect, &QComboBox::currentIndexChanged, this, &MainWindow::SwitchMode);
+    connect(m_modeSelect, &ModeSelect::Chosen, this, [this](int index) { Choose(index, true); });
+    m_modeSelect->SetStepHandler([this](int index) { return Choose(index, false); });
     SwitchMode();
 
     // First shown centred on the screen.
@@ -160,22 +164,42 @@ void MainWindow::SetOuterSize(int widthTwips, int heightTwips) {
 }
 
 void MainWindow::SwitchMode() {
-    const ModeEntry entry = m_modes.At(eModeSelect->currentIndex());
-    switch (entry.type) {
-    // A separator changes nothing, not even the mode shown.
-    case ModeEntry::Type::Nothing: return;
-    case ModeEntry::Type::Calculator: ShowMode(entry.kind); return;
-    case ModeEntry::Type::Project:
-    case ModeEntry::Type::Info:
-        // The session loads and runs the script; a section missing from the project file leaves
-        // the window as it is.
-        if (const std::optional<int> kind = [&] {
-                const WaitCursor busy;
-                return m_session->SwitchMode(entry, ProjectFilePath, m_gui);
-            }())
-            ShowMode(*kind);
-        return;
+    Choose(eModeSelect->currentIndex(), true);
+}
+
+bool MainWindow::Choose(int index, bool fromOpenList) {
+    if (eModeSelect->currentIndex() != index) {
+        const QSignalBlocker quiet(eModeSelect);
+        eModeSelect->setCurrentIndex(index);
     }
+    const ModeEntry entry = m_modes.At(index);
+    std::optional<int> kind;
+    switch (entry.type) {
+    case ModeEntry::Type::Nothing: break;
+    case ModeEntry::Type::Calculator: kind = entry.kind; break;
+    case ModeEntry::Type::Project:
+    case ModeEntry::Type::Info: {
+        // The session loads and runs the script, read afresh from the project file at every
+        // choice; a section missing from the file leaves the window as it is.
+        const WaitCursor busy;
+        kind = m_session->SwitchMode(entry, ProjectFilePath, m_gui);
+        break;
+    }
+    }
+    if (!kind) {
+        // A separator or an entry that does nothing changes nothing, not even the mode shown:
+        // the list shows the mode in effect again.
+        const QSignalBlocker quiet(eModeSelect);
+        eModeSelect->setCurrentIndex(m_shownIndex);
+        return false;
+    }
+    m_shownIndex = index;
+    ShowMode(*kind);
+    // A calculator chosen in the opened list is there to be typed into; a step through the closed
+    // list keeps the focus in the list, so that the next step goes on from there.
+    if (fromOpenList && (*kind == SimpleCalculator || *kind == AdvancedCalculator))
+        abInput->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 void MainWindow::ShowMode(int kind) {
@@ -205,7 +229,9 @@ void MainWindow::ShowMode(int kind) {
             ? "Enter edits the selected value; the Menu key opens its commands"
             : "Enter edits the selected line, Delete clears it; the Menu key opens the commands");
     // The log panel belongs to the script modes; elsewhere it would cover graph mode's canvas.
-    const bool logShown = script && m_session->DebugMode();
+    // Debug mode keeps its state across scripts, but shows only where its box does: a script
+    // without a DEBUG line has no box to clear it with, and shows its canvas or its narrow list.
+    const bool logShown = script && m_session->DebugMode() && m_session->DebugBoxVisible();
     ePic[4]->setVisible(logShown);
 
     const bool wide = kind == GraphMode || kind == GraphicScript || (kind == Script && logShown);
@@ -214,11 +240,7 @@ void MainWindow::ShowMode(int kind) {
     const bool centre = wide || ModeKind == GraphMode || ModeKind == GraphicScript;
     ModeKind = kind;
     if (centre) CentreHorizontally();
-    if (calculator) {
-        Recalculate();
-        // The mode list keeps the focus after a choice; the next thing typed is a term.
-        abInput->setFocus(Qt::OtherFocusReason);
-    }
+    if (calculator) Recalculate();
     CentreOnScreen(this, Qt::Vertical);
 
     // The canvas comes last, once the window has been drawn at its new size; in a drawing script

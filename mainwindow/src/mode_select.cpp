@@ -1,9 +1,11 @@
 #include "mode_select.h"
 
 #include <QAbstractItemView>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -60,6 +62,12 @@ ModeSelect::ModeSelect(QWidget* parent) : QComboBox(parent) {
     view()->setTextElideMode(Qt::ElideRight);
     // Set on the view, so that the combo box's own delegate stays its child and alive.
     view()->setItemDelegate(new SeparatorDelegate(view()->itemDelegate(), this));
+    // Installed after the drop-down's own filters, so this one sees a choice in the opened list
+    // before the drop-down acts on it.
+    view()->installEventFilter(this);
+    view()->viewport()->installEventFilter(this);
+    connect(this, &QComboBox::currentIndexChanged, this, &ModeSelect::IndexChanged);
+    connect(this, &QComboBox::activated, this, &ModeSelect::Activated);
 }
 
 bool ModeSelect::IsSeparatorText(const QString& text) {
@@ -67,15 +75,102 @@ bool ModeSelect::IsSeparatorText(const QString& text) {
            std::all_of(text.begin(), text.end(), [](QChar character) { return character == u'-'; });
 }
 
+void ModeSelect::MarkSeparators() {
+    for (int index = 0; index < count(); ++index)
+        if (IsSeparatorText(itemText(index)))
+            setItemData(index, QStringLiteral("separator"), Qt::AccessibleTextRole);
+}
+
+void ModeSelect::IndexChanged(int index) {
+    // A step reports itself once the combo box activates the entry.
+    if (m_stepping) return;
+    m_changedTo = m_choosingInList ? index : -1;
+    emit Chosen(index);
+}
+
+void ModeSelect::Activated(int index) {
+    if (m_stepping) {
+        if (m_stepHandler) m_stepHandler(index);
+        return;
+    }
+    // A choice in the opened list of another entry changed the index first and was reported
+    // then; a choice of the entry shown changes nothing and is reported here.
+    const bool reported = m_choosingInList && m_changedTo == index;
+    m_choosingInList = false;
+    m_changedTo = -1;
+    if (!reported) emit Chosen(index);
+}
+
+bool ModeSelect::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != view() && watched != view()->viewport())
+        return QComboBox::eventFilter(watched, event);
+    bool choosing = false;
+    switch (event->type()) {
+    case QEvent::MouseButtonRelease: choosing = watched == view()->viewport(); break;
+    case QEvent::KeyPress: {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        choosing = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Select ||
+                   key == Qt::Key_Space;
+        break;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyRelease: break;
+    default: return QComboBox::eventFilter(watched, event);
+    }
+    m_choosingInList = choosing;
+    // The drop-down chooses while it handles this event, or not at all.
+    if (choosing) QTimer::singleShot(0, this, [this] { m_choosingInList = false; });
+    return QComboBox::eventFilter(watched, event);
+}
+
+void ModeSelect::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers =
+        event->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier);
+    if (modifiers == Qt::NoModifier) {
+        switch (event->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_PageUp: StepFrom(currentIndex() - 1, -1); return;
+        case Qt::Key_Down:
+        case Qt::Key_PageDown: StepFrom(currentIndex() + 1, 1); return;
+        case Qt::Key_Home: StepFrom(0, 1); return;
+        case Qt::Key_End: StepFrom(count() - 1, -1); return;
+        default: break;
+        }
+    }
+    // Everything else as the combo box does it: Alt+Down, F4 and Space open the list, letters
+    // step to the entry they begin.
+    m_stepping = true;
+    QComboBox::keyPressEvent(event);
+    m_stepping = false;
+}
+
 void ModeSelect::wheelEvent(QWheelEvent* event) {
     if (!hasFocus()) {
         event->ignore();
         return;
     }
-    QComboBox::wheelEvent(event);
+    event->accept();
+    const QPoint delta = event->angleDelta();
+    const int turn = delta.y() != 0 ? delta.y() : delta.x();
+    if (turn > 0) StepFrom(currentIndex() - 1, -1);
+    if (turn < 0) StepFrom(currentIndex() + 1, 1);
+}
+
+void ModeSelect::StepFrom(int from, int direction) {
+    for (int index = from; index >= 0 && index < count(); index += direction) {
+        if (IsSeparatorText(itemText(index))) continue;
+        if (!m_stepHandler) {
+            setCurrentIndex(index);
+            return;
+        }
+        if (m_stepHandler(index)) return;
+    }
 }
 
 void ModeSelect::showPopup() {
+    m_choosingInList = false;
+    m_changedTo = -1;
     QComboBox::showPopup();
     // The drop-down widens to its longest entry; it is held within the window instead, where
     // long entries end in an ellipsis.

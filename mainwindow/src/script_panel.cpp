@@ -38,7 +38,7 @@ ScriptPanel::ScriptPanel(QWidget* window, QWidget* bottomBar, ScriptSession& ses
     eLabel3->setObjectName("eLabel(3)");
     PlaceTwips(eLabel3, layout::kStatusText);
     eLabel3->setTextFormat(Qt::PlainText);
-    Describe(eLabel3, "Status", "What the script's run reports, with the number of errors");
+    DescribeByText(eLabel3, "Script status: the engine version and the number of errors logged");
     eCheck4 = new QCheckBox(Message(MessageId::DebugMode), ePic3);
     eCheck4->setObjectName("eCheck(4)");
     PlaceTwips(eCheck4, layout::kDebugBox);
@@ -63,6 +63,7 @@ ScriptPanel::ScriptPanel(QWidget* window, QWidget* bottomBar, ScriptSession& ses
     eLabel0->setAutoFillBackground(true);
     eLabel0->setBackgroundRole(QPalette::Highlight);
     eLabel0->setForegroundRole(QPalette::HighlightedText);
+    DescribeByText(eLabel0, "Title of the log panel");
     constexpr MessageId kCaptions[] = {
         MessageId::LogGeneric, MessageId::LogAliasSet, MessageId::LogDisplay, MessageId::LogErrors};
     for (int index = 0; index < 4; ++index) {

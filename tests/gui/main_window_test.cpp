@@ -295,9 +295,11 @@ private slots:
         QCOMPARE(fixture.line(2), QString(" 2:"));
         QCOMPARE(window.abOutput->text(), QString("(var(2))"));
 
-        // The right button opens the menu with Edit as its default and leaves the selection.
+        // The right button selects the line it is pressed on and opens the menu, with Edit as
+        // its default.
         QTest::mouseClick(list->viewport(), Qt::RightButton, {}, RowCentre(list, 7));
-        QCOMPARE(list->currentRow(), 2);
+        QCOMPARE(list->currentRow(), 7);
+        QCOMPARE(list->selectedItems(), QList<QListWidgetItem*>({list->item(7)}));
         QMenu* menu = window.SavedValues()->Menu();
         QTRY_VERIFY(menu->isVisible());
         QCOMPARE(menu->defaultAction()->text(), QString("&Edit"));

@@ -181,11 +181,25 @@ private slots:
         window.eCheck[4]->click();
         QVERIFY(!window.ePic[4]->isVisible() && window.ePic[2]->isVisible());
 
-        // The box is hidden by a script without DEBUG; the mode it set stays.
+        // The box is hidden by a script without DEBUG; the mode it set stays, but shows only
+        // with the box: the drawing is seen, and a form or the info screen stays narrow.
         window.eCheck[4]->click();
         fixture.choose("Drawing: a house");
         QVERIFY(!window.eCheck[4]->isVisible());
-        QVERIFY(window.ePic[4]->isVisible() && !window.ePic[2]->isVisible());
+        QVERIFY(window.Scripts().DebugMode());
+        QVERIFY(!window.ePic[4]->isVisible() && window.ePic[2]->isVisible());
+        QCOMPARE(window.size(), kWide);
+        for (const QString caption : {"Loan: monthly payment", "Info"}) {
+            fixture.choose(caption);
+            QVERIFY2(!window.eCheck[4]->isVisible(), qPrintable(caption));
+            QVERIFY(!window.ePic[4]->isVisible() && !window.ePic[2]->isVisible());
+            QCOMPARE(window.size(), kNarrow);
+        }
+        // A script whose DEBUG line shows the box, ticked, brings the log back.
+        fixture.choose("Circle: radius, circumference and area");
+        QVERIFY(window.eCheck[4]->isVisible() && window.eCheck[4]->isChecked());
+        QVERIFY(window.ePic[4]->isVisible());
+        QCOMPARE(window.size(), kWide);
         fixture.choose("Graph mode");
         QVERIFY(!window.ePic[4]->isVisible() && window.ePic[2]->isVisible());
     }

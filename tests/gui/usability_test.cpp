@@ -322,10 +322,12 @@ private slots:
     void focusReturnsToTheInputLine_data() {
         QTest::addColumn<QString>("program");
         QTest::addColumn<QString>("gesture");
-        QTest::newRow("abacor3, mode list to the advanced calculator") << "abacor3"
-                                                                       << "mode down";
-        QTest::newRow("abacor3, mode list to the simple calculator") << "abacor3 advanced"
-                                                                     << "mode up";
+        QTest::newRow("abacor3, mode list opened, the advanced calculator") << "abacor3"
+                                                                            << "mode down";
+        QTest::newRow("abacor3, mode list opened, the simple calculator") << "abacor3 advanced"
+                                                                          << "mode up";
+        QTest::newRow("abacor3, mode list opened, the calculator shown") << "abacor3"
+                                                                         << "mode again";
         QTest::newRow("abacor3a, check box ticked") << "abacor3a"
                                                     << "check box";
         QTest::newRow("abacor3a, check box cleared") << "abacor3a advanced"
@@ -343,11 +345,17 @@ private slots:
         const auto opened = Open(program);
         QVERIFY(Activate(opened->window.get()));
         if (gesture.startsWith("mode")) {
+            // Chosen in the opened list with the keys: the list keeps the focus after a step,
+            // the input line takes it after a choice.
             QComboBox* modes = opened->Main()->eModeSelect;
             const int before = modes->currentIndex();
             modes->setFocus();
-            QTest::keyClick(modes, gesture == "mode down" ? Qt::Key_Down : Qt::Key_Up);
-            QVERIFY(modes->currentIndex() != before);
+            modes->showPopup();
+            QTRY_VERIFY(modes->view()->isVisible());
+            if (gesture != "mode again")
+                QTest::keyClick(modes->view(), gesture == "mode down" ? Qt::Key_Down : Qt::Key_Up);
+            QTest::keyClick(modes->view(), Qt::Key_Return);
+            QCOMPARE(modes->currentIndex() != before, gesture != "mode again");
         } else if (gesture == "check box") {
             QCheckBox* box = opened->Beta()->eModeCheck;
             const bool before = box->isChecked();
@@ -500,15 +508,23 @@ private slots:
     void controlsHaveAccessibleNames() {
         QFETCH(QString, program);
         const auto opened = Open(program);
-        // Every control of the window is named (Qt's own inner widgets carry "qt_" names).
+        // Every control of the window is named (Qt's own inner widgets carry "qt_" names); a
+        // label whose text is what it tells is named by that text and described by its role.
         int named = 0;
         for (QWidget* control : opened->window->findChildren<QWidget*>()) {
             if (control->objectName().isEmpty() || control->objectName().startsWith("qt_"))
                 continue;
             QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
             QVERIFY2(accessible, qPrintable(control->objectName()));
-            QVERIFY2(!accessible->text(QAccessible::Name).isEmpty(),
-                     qPrintable(control->objectName()));
+            const auto* label = qobject_cast<QLabel*>(control);
+            if (label && label->accessibleName().isEmpty()) {
+                QCOMPARE(accessible->text(QAccessible::Name), label->text());
+                QVERIFY2(!accessible->text(QAccessible::Description).isEmpty(),
+                         qPrintable(control->objectName()));
+            } else {
+                QVERIFY2(!accessible->text(QAccessible::Name).isEmpty(),
+                         qPrintable(control->objectName()));
+            }
             ++named;
         }
         QVERIFY(named >= 4);

@@ -175,6 +175,12 @@ void Describe(QWidget* widget, const QString& name, const QString& description) 
     if (!description.isEmpty()) widget->setAccessibleDescription(description);
 }
 
+void DescribeByText(QLabel* label, const QString& what) {
+    // Without a name of its own a label is named by its text.
+    label->setAccessibleName(QString());
+    label->setAccessibleDescription(what);
+}
+
 QLabel* HelpLabel(QWidget* parent, TwipRect place) {
     auto* label = new QLabel(parent);
     label->setObjectName("abInfo");
@@ -182,7 +188,7 @@ QLabel* HelpLabel(QWidget* parent, TwipRect place) {
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label->setWordWrap(true);
     label->setTextFormat(Qt::PlainText);
-    Describe(label, "Help", "What terms may hold: digits, operators and function words");
+    DescribeByText(label, "Help: what terms may hold, digits, operators and function words");
     return label;
 }
 
@@ -225,7 +231,7 @@ AboutPanel MakeAboutPanel(QWidget* parent, const char* name, const QColor& accen
     PlaceTwips(about.copyright, copyrightPlace);
     about.copyright->setTextFormat(Qt::PlainText);
     Describe(about.panel, "About");
-    Describe(about.copyright, "Engine version and copyright");
+    DescribeByText(about.copyright, "Engine version and copyright");
     return about;
 }
 

@@ -38,4 +38,17 @@ void SelectCurrentLineOnKeyboardFocus(QListWidget* list, const QEvent* event) {
     }
 }
 
+void SelectLineUnderPointer(QListWidget* list, QPoint position) {
+    QListWidgetItem* line = list->itemAt(position);
+    if (!line) {
+        list->clearSelection();
+        return;
+    }
+    list->setCurrentItem(line);
+    if (!line->isSelected()) {
+        list->clearSelection();
+        line->setSelected(true);
+    }
+}
+
 }  // namespace abacor

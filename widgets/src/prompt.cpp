@@ -12,6 +12,28 @@
 
 namespace abacor {
 
+namespace {
+
+// Pixels beside a title in a window manager's title bar: the window's icon and its buttons.
+constexpr int kTitleBarFurniture = 160;
+// Pixels around a dialog's contents.
+constexpr int kDialogMargins = 40;
+
+}  // namespace
+
+int MinimumPromptWidth(const QFont& font, const QString& title, const QString& prompt) {
+    // A window manager writes the title in a bold face, often a larger one, between the window's
+    // icon and its buttons: room for the title at a quarter larger, and for an icon and three
+    // buttons beside it.
+    QFont titleFont = font;
+    titleFont.setBold(true);
+    const int titleWidth =
+        QFontMetrics(titleFont).horizontalAdvance(title) * 5 / 4 + kTitleBarFurniture;
+    // The prompt stands on one line, within the dialog's margins.
+    const int promptWidth = QFontMetrics(font).horizontalAdvance(prompt) + kDialogMargins;
+    return std::max(titleWidth, promptWidth);
+}
+
 QInputDialog* MakePromptDialog(QWidget* parent, const QString& title, const QString& prompt,
                                const QString& defaultText) {
     auto* dialog = new QInputDialog(parent);
@@ -27,18 +49,19 @@ QInputDialog* MakePromptDialog(QWidget* parent, const QString& title, const QStr
     }
     dialog->setTextValue(defaultText);
 
+    int width = dialog->sizeHint().width();
     if (line) {
         // The text box grows by what the text needs beyond the box's own width; the dialog's
         // margins and buttons stay as they are.
         const QFontMetrics metrics(line->font());
         const int needed = metrics.horizontalAdvance(defaultText) + metrics.averageCharWidth() * 2;
-        const int extra = std::max(0, needed - line->sizeHint().width());
-        int width = dialog->sizeHint().width() + extra;
-        const QScreen* screen =
-            parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
-        if (screen) width = std::min(width, screen->availableGeometry().width());
-        dialog->resize(width, dialog->sizeHint().height());
+        width += std::max(0, needed - line->sizeHint().width());
     }
+    width = std::max(width, MinimumPromptWidth(dialog->font(), title, prompt));
+    const QScreen* screen =
+        parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
+    if (screen) width = std::min(width, screen->availableGeometry().width());
+    dialog->resize(width, dialog->sizeHint().height());
     return dialog;
 }
 

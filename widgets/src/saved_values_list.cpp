@@ -146,7 +146,9 @@ bool SavedValuesList::eventFilter(QObject* watched, QEvent* event) {
         }
         const auto* mouse = dynamic_cast<QMouseEvent*>(event);
         if (mouse && mouse->button() == Qt::RightButton) {
-            // The right button does not move the selection; its release opens the menu.
+            // The right button selects the line it is pressed on; its release opens the menu.
+            if (type == QEvent::MouseButtonPress)
+                SelectLineUnderPointer(m_list, mouse->position().toPoint());
             if (type == QEvent::MouseButtonRelease)
                 m_menu->popup(mouse->globalPosition().toPoint());
             return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease;

@@ -29,6 +29,7 @@ class GraphPanel;
 class ImageCanvas;
 class ListDisplay;
 class ListEditing;
+class ModeSelect;
 class ResultKeys;
 class SavedValuesList;
 class ScriptPanel;
@@ -47,7 +48,8 @@ public:
     explicit MainWindow(Options options);
     ~MainWindow() override;
 
-    // Runs for the entry chosen in eModeSelect.
+    // Runs for the entry chosen in eModeSelect, also when it is the entry shown: a project's
+    // script is read again from the project file.
     void SwitchMode();
     // Calculates the term (or its selected part) in the calculator modes.
     void Recalculate();
@@ -83,6 +85,10 @@ public:
 private:
     void CreateBottomBar();
     void SetTabOrder();
+    // Switches to the entry at `index` of the mode list; answers whether the mode switched.
+    // Entries that do nothing leave the list showing the mode in effect. `fromOpenList`: chosen
+    // in the opened list or by the program, not stepped to in the closed list.
+    bool Choose(int index, bool fromOpenList);
     // Rearranges the window for a mode of `kind` and starts its first calculation.
     void ShowMode(int kind);
     void SetOuterSize(int widthTwips, int heightTwips);
@@ -99,13 +105,15 @@ private:
     ModeList m_modes;
     int m_outerWidth;  // twips, as last set by the mode switch
     int m_outerHeight;
+    int m_shownIndex = 0;  // the mode list's entry of the mode in effect
     CalculatorPanel* m_calculator = nullptr;
     GraphPanel* m_graph = nullptr;
     ScriptPanel* m_script = nullptr;
     std::unique_ptr<ListDisplay> m_display;
     std::unique_ptr<ScriptSession> m_session;
     ListEditing* m_editing = nullptr;
-    ResultKeys* m_keys = nullptr;  // Ctrl+R and Esc in the calculators
+    ModeSelect* m_modeSelect = nullptr;  // eModeSelect, with its two ways of choosing
+    ResultKeys* m_keys = nullptr;        // Ctrl+R and Esc in the calculators
 };
 
 }  // namespace abacor

@@ -64,6 +64,10 @@ void WatchAnnouncements(AnnouncementWatcher watcher);
 // not tell what it is for.
 void Describe(QWidget* widget, const QString& name, const QString& description = {});
 
+// For a label whose text is what it tells (a status, help lines): assistive technology reads the
+// text itself as its name, announced anew when it changes, and `what` as its description.
+void DescribeByText(QLabel* label, const QString& what);
+
 // abInfo: the centred help text of the engine.
 QLabel* HelpLabel(QWidget* parent, TwipRect place);
 

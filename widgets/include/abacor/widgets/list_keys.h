@@ -2,7 +2,7 @@
 // The keyboard's ways into a list with a pop-up menu, alike for the saved values and for the
 // graph functions and display lines: the Menu key or Shift+F10 opens the menu at the current
 // line, and a list that gets the focus from the keyboard selects its current line, so that Enter
-// edits it at once.
+// edits it at once. The mouse's way in: the right button selects the line it is pressed on.
 
 #include <QPoint>
 
@@ -22,5 +22,10 @@ QPoint MenuPlaceAtCurrentLine(QListWidget* list);
 // one when there is none. Focus from a mouse click leaves the selection to the click: the right
 // button does not change the selection.
 void SelectCurrentLineOnKeyboardFocus(QListWidget* list, const QEvent* event);
+
+// The right button pressed at `position` in the list's viewport selects the line under the
+// pointer, so that the menu it opens works on the line clicked; pressed below the last line it
+// selects none, and the menu's commands find no line.
+void SelectLineUnderPointer(QListWidget* list, QPoint position);
 
 }  // namespace abacor

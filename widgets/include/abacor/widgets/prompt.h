@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 
+class QFont;
 class QInputDialog;
 class QWidget;
 
@@ -16,8 +17,13 @@ using PromptFunction =
 // A modal input dialog over `parent`.
 PromptFunction DialogPrompt(QWidget* parent);
 
+// The least width of a prompt dialog that shows its whole title in a window manager's title bar
+// and its prompt on one line.
+int MinimumPromptWidth(const QFont& font, const QString& title, const QString& prompt);
+
 // The dialog DialogPrompt shows, not yet shown: its text box takes a text of any length, and the
-// dialog is as wide as the default text needs, up to the width of the screen.
+// dialog is as wide as the default text needs, and as its title and prompt need, up to the width
+// of the screen.
 QInputDialog* MakePromptDialog(QWidget* parent, const QString& title, const QString& prompt,
                                const QString& defaultText);
 

@@ -537,26 +537,30 @@ private slots:
                 QAccessible::queryAccessibleInterface(opened->result)->text(QAccessible::Name));
     }
 
-    void changedResultIsAnnouncedAsAValueChange_data() { AddCalculatorRows(); }
-    void changedResultIsAnnouncedAsAValueChange() {
+    // A screen reader speaks a change of the focused control's description: each new result
+    // becomes the description of the term's line, where the user types.
+    void changedResultIsAnnouncedThroughTheTerm_data() { AddCalculatorRows(); }
+    void changedResultIsAnnouncedThroughTheTerm() {
         QFETCH(QString, program);
         const auto opened = Open(program);
         // The events as they go to QAccessible::updateAccessibility, which hands them on only
         // while assistive technology runs.
-        QStringList values;
+        QStringList descriptions;
         abacor::WatchAnnouncements([&](const QAccessibleEvent& event) {
-            if (event.object() == opened->result && event.type() == QAccessible::ValueChanged)
-                values << static_cast<const QAccessibleValueChangeEvent&>(event).value().toString();
+            if (event.object() == opened->input && event.type() == QAccessible::DescriptionChanged)
+                descriptions << opened->input->accessibleDescription();
         });
         opened->input->setText("6*7");
         const QString result = opened->Result();
-        QCOMPARE(values, QStringList({result}));
+        QCOMPARE(descriptions, QStringList({"Result: " + result}));
+        QAccessibleInterface* term = QAccessible::queryAccessibleInterface(opened->input);
+        QCOMPARE(term->text(QAccessible::Description), "Result: " + result);
         // The same result again is no change.
         opened->input->setText("7*6");
         QCOMPARE(opened->Result(), result);
-        QCOMPARE(values.size(), 1);
+        QCOMPARE(descriptions.size(), 1);
         opened->input->setText("2*(3+4)");
-        QCOMPARE(values, QStringList({result, opened->Result()}));
+        QCOMPARE(descriptions, QStringList({"Result: " + result, "Result: " + opened->Result()}));
         abacor::WatchAnnouncements({});
     }
 

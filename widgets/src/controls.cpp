@@ -144,12 +144,6 @@ AnnouncementWatcher& Watcher() {
     return watcher;
 }
 
-void AnnounceValue(QWidget* control, const QString& value) {
-    QAccessibleValueChangeEvent event(control, value);
-    if (const AnnouncementWatcher& watcher = Watcher()) watcher(event);
-    QAccessible::updateAccessibility(&event);
-}
-
 }  // namespace
 
 void WatchAnnouncements(AnnouncementWatcher watcher) {
@@ -157,9 +151,7 @@ void WatchAnnouncements(AnnouncementWatcher watcher) {
 }
 
 void ShowResult(QLineEdit* line, const QString& result) {
-    if (line->text() == result) return;
-    line->setText(result);
-    AnnounceValue(line, result);
+    if (line->text() != result) line->setText(result);
 }
 
 void ShowResult(QLabel* label, const QString& result) {
@@ -167,7 +159,17 @@ void ShowResult(QLabel* label, const QString& result) {
     label->setText(result);
     const int room = label->contentsRect().width() - 2 * label->margin();
     label->setToolTip(label->fontMetrics().horizontalAdvance(result) > room ? result : QString());
-    AnnounceValue(label, result);
+}
+
+void AnnounceResult(QWidget* term, const QString& result) {
+    const QString description = "Result: " + result;
+    if (term->accessibleDescription() == description) return;
+    // The widget tells assistive technology itself that its description changed.
+    term->setAccessibleDescription(description);
+    if (const AnnouncementWatcher& watcher = Watcher()) {
+        const QAccessibleEvent event(term, QAccessible::DescriptionChanged);
+        watcher(event);
+    }
 }
 
 void Describe(QWidget* widget, const QString& name, const QString& description) {

@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QLineEdit>
 
+#include "abacor/widgets/controls.h"
+
 namespace abacor {
 
 LiveCalculation::LiveCalculation(QLineEdit* input, Calculation calculation, Display display,
@@ -21,7 +23,10 @@ QString LiveCalculation::Term(const QLineEdit* input) {
 
 void LiveCalculation::Recalculate() {
     const std::optional<std::string> result = m_calculation(Term(m_input).toStdString());
-    if (result) m_display(QString::fromStdString(*result));
+    if (!result) return;
+    const QString shown = QString::fromStdString(*result);
+    m_display(shown);
+    AnnounceResult(m_input, shown);
 }
 
 bool LiveCalculation::eventFilter(QObject* watched, QEvent* event) {

@@ -49,14 +49,18 @@ QLineEdit* InputLine(QWidget* parent, const char* name, TwipRect place);
 // does not let the user type into it.
 QLineEdit* ResultLine(QWidget* parent, bool readOnly, TwipRect place);
 
-// Shows a new result. A result that differs from the one shown is announced to assistive
-// technology as a change of the control's value. A label shows its whole text as a tool tip
-// when the text does not fit.
+// Shows a new result. A label shows its whole text as a tool tip when the text does not fit.
 void ShowResult(QLineEdit* line, const QString& result);
 void ShowResult(QLabel* label, const QString& result);
 
-// Sees each announcement of a changed result before it goes to assistive technology, which takes
-// it only while it runs (so never in a test); an empty function stops watching.
+// Announces a new result where a screen reader hears it while the user types: as the accessible
+// description of the term's line, which has the focus ("Result: 14"). A screen reader speaks a
+// change of the focused control's description; the result line's own change of text it leaves
+// unspoken, and the toolkit has no way here to mark the result as a live region.
+void AnnounceResult(QWidget* term, const QString& result);
+
+// Sees each announcement of a changed result, which assistive technology takes only while it
+// runs (so never in a test); an empty function stops watching.
 using AnnouncementWatcher = std::function<void(const QAccessibleEvent& event)>;
 void WatchAnnouncements(AnnouncementWatcher watcher);
 

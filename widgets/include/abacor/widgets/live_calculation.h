@@ -2,6 +2,7 @@
 // Recalculates a result control from an input line on every change of the text, every key
 // release and every mouse-button release in it; a selection is calculated on its own.
 // What the engine is asked, and whether at all, is the window's: it supplies the calculation.
+// Each result is announced to assistive technology through the input line (AnnounceResult).
 
 #include <QObject>
 #include <functional>

@@ -236,8 +236,9 @@ void MainWindow::ShowMode(int kind) {
 
     const bool wide = kind == GraphMode || kind == GraphicScript || (kind == Script && logShown);
     SetWide(wide);
-    // Centred horizontally when the width may have changed, vertically always.
-    const bool centre = wide || ModeKind == GraphMode || ModeKind == GraphicScript;
+    // Centred horizontally where the width may have changed, vertically always.
+    const bool centre = wide || ModeKind == GraphMode || ModeKind == GraphicScript ||
+                        (kind == Script && m_session->DebugMode());
     ModeKind = kind;
     if (centre) CentreHorizontally();
     if (calculator) Recalculate();

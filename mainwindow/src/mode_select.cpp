@@ -64,8 +64,10 @@ ModeSelect::ModeSelect(QWidget* parent) : QComboBox(parent) {
     view()->setItemDelegate(new SeparatorDelegate(view()->itemDelegate(), this));
     // Installed after the drop-down's own filters, so this one sees a choice in the opened list
     // before the drop-down acts on it.
-    view()->installEventFilter(this);
-    view()->viewport()->installEventFilter(this);
+    m_list = view();
+    m_listArea = view()->viewport();
+    m_list->installEventFilter(this);
+    m_listArea->installEventFilter(this);
     connect(this, &QComboBox::currentIndexChanged, this, &ModeSelect::IndexChanged);
     connect(this, &QComboBox::activated, this, &ModeSelect::Activated);
 }
@@ -102,11 +104,11 @@ void ModeSelect::Activated(int index) {
 }
 
 bool ModeSelect::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != view() && watched != view()->viewport())
-        return QComboBox::eventFilter(watched, event);
+    // Compared by address only: the drop-down sends events while the combo box is destroyed.
+    if (watched != m_list && watched != m_listArea) return QComboBox::eventFilter(watched, event);
     bool choosing = false;
     switch (event->type()) {
-    case QEvent::MouseButtonRelease: choosing = watched == view()->viewport(); break;
+    case QEvent::MouseButtonRelease: choosing = watched == m_listArea; break;
     case QEvent::KeyPress: {
         const int key = static_cast<QKeyEvent*>(event)->key();
         choosing = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Select ||

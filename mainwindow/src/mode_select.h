@@ -52,6 +52,8 @@ private:
     void Activated(int index);
 
     StepHandler m_stepHandler;
+    QObject* m_list = nullptr;      // the opened list's view
+    QObject* m_listArea = nullptr;  // and its viewport, which takes the mouse
     // While a key or the wheel is handled by the combo box itself (typing an entry's first
     // letters): its change of entry is a step, reported when it is activated.
     bool m_stepping = false;

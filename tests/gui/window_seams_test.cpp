@@ -144,6 +144,21 @@ private slots:
         QCOMPARE(fixture.modes()->currentIndex(), kForm);
     }
 
+    // A value entered with a decimal comma is a number, as in the calculator; other texts with
+    // a comma stay as typed.
+    void enteredValueWithADecimalComma() {
+        Fixture fixture;
+        fixture.modes()->setCurrentIndex(kForm);
+        fixture.answers << "2,5"
+                        << "1.000,5";
+        fixture.selectLine(0);
+        QTest::keyClick(fixture.list(), Qt::Key_Return);
+        QCOMPARE(fixture.line(0), QString(" Radius         : 2.5"));
+        QCOMPARE(fixture.line(1), QString("(Area           : 18.75)"));
+        QTest::keyClick(fixture.list(), Qt::Key_Return);
+        QCOMPARE(fixture.line(0), QString(" Radius         : 1.000,5"));
+    }
+
     // A calculator or graph mode chosen again shows its mode again: graph mode lists its
     // functions in the listing form and replots.
     void choosingTheShownModeShowsItAgain() {
@@ -359,6 +374,31 @@ private slots:
         QVERIFY(label);
         QCOMPARE(label->text(), prompt);
         QVERIFY(dialog->width() > QFontMetrics(label->font()).horizontalAdvance(prompt));
+    }
+
+    // Grabs to look at: graph mode with a long zoom over a plotted line, and a drawing chosen
+    // while debug mode, ticked in a script with a DEBUG line, is on.
+    void savesGrabsOfZoomAndDebugMode() {
+        QFile example(ABACOR_EXAMPLE_PROJECT_FILE);
+        QVERIFY(example.open(QIODevice::ReadOnly));
+        Fixture fixture(example.readAll());
+        MainWindow& window = *fixture.window;
+        window.eModeSelect->setCurrentIndex(2);
+        window.eZoom->lineEdit()->setText("1E10");
+        QTest::keyClick(window.eZoom->lineEdit(), Qt::Key_Return);
+        // At 1E11 pixels a unit, y = 1.12E-9 runs along canvas row 40, behind the caption.
+        fixture.answers << "1.12E-9";
+        fixture.selectLine(0);
+        QTest::keyClick(fixture.list(), Qt::Key_Return);
+        QVERIFY(window.grab().save("seams_graph_long_zoom.png"));
+        QCOMPARE(window.eLabel[2]->text(), QString("10000000000 x"));
+
+        fixture.modes()->setCurrentIndex(fixture.modes()->findText("Circles: the first example"));
+        window.eCheck[4]->click();
+        QVERIFY(window.ePic[4]->isVisible());
+        fixture.modes()->setCurrentIndex(fixture.modes()->findText("Drawing: a house"));
+        QVERIFY(window.ePic[2]->isVisible() && !window.ePic[4]->isVisible());
+        QVERIFY(window.grab().save("seams_drawing_after_debug_mode.png"));
     }
 
     // What assistive technology is told: the window is a window; labels that report something

@@ -1,8 +1,8 @@
 #pragma once
 // frmMain, the full release's only window. It is the frame: it owns the controls the other parts
 // of the program reach by their design names, keeps the window-level data, and runs SwitchMode
-// as a dispatcher over the mode list. What each mode shows is its panel's work: the
-// calculators today; graph mode, the script panels, the canvas and the info screen next.
+// as a dispatcher over the mode list. What each mode shows is its panel's work: the calculators,
+// graph mode with the canvas, and the script panels, which also show the info screen.
 
 #include <QImage>
 #include <QWidget>

@@ -22,8 +22,10 @@ const Edition& kEdition = Edition101();
 Abakor::Abakor() {
     SetUpFixedWindow(this, "Abakor", 7080, 1065, FrameButtons::CloseOnly, kAccent1);
     A1 = InputLine(this, "A1", {120, 120, 6855, 285});
-    // The result is a label, centred, so a long answer is cut at both ends: its text can be
-    // selected and copied, and the whole of it shows as a tool tip where it does not fit.
+    // The result is a label, centred, so a long answer is cut at both ends; the whole of it shows
+    // as a tool tip where it does not fit. The first release's result is only shown: it takes no
+    // focus and cannot be selected or copied, and the input line is the one control the keyboard
+    // reaches.
     A2 = new QLabel(this);
     A2->setObjectName("A2");
     PlaceTwips(A2, {120, 480, 5415, 255});
@@ -31,10 +33,9 @@ Abakor::Abakor() {
     A2->setAlignment(Qt::AlignCenter);
     A2->setTextFormat(Qt::PlainText);
     A2->setForegroundRole(QPalette::WindowText);
-    A2->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    // Reached by the Tab key too, so the keyboard alone can select and copy the result.
-    A2->setFocusPolicy(Qt::StrongFocus);
-    Describe(A2, "Result", "The value of the term; Ctrl+R copies it to the clipboard");
+    A2->setTextInteractionFlags(Qt::NoTextInteraction);
+    A2->setFocusPolicy(Qt::NoFocus);
+    DescribeByText(A2, "Result: the value of the term");
     lInfo = new QLabel(this);
     lInfo->setObjectName("lInfo");
     PlaceTwips(lInfo, {120, 720, 5415, 255});
@@ -43,7 +44,6 @@ Abakor::Abakor() {
     DescribeByText(lInfo, "Help: what terms may hold, digits, operators and function words");
     Picture1 = LogoBox(this, kAccent1, {5640, 480, 1335, 495});
     Picture1->setObjectName("Picture1");
-    setTabOrder(A1, A2);
     A1->setFocus();
 
     m_live = new LiveCalculation(
@@ -53,7 +53,8 @@ Abakor::Abakor() {
         },
         [this](const QString& result) { ShowResult(A2, result); },
         this);
-    new ResultKeys(this, A1, [this] { return A2->text(); });
+    // Esc clears the term; there is no Ctrl+R, the result is not for copying.
+    new ResultKeys(this, A1, {});
 
     // Start-up.
     setWindowTitle("GUI for " + ToQString(Calculate("Version", false, false, kEdition)) + ", " +

@@ -5,6 +5,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QTest>
+#include <QWindow>
+#include <memory>
 
 #include "abacor/editions/abakor.h"
 #include "abacor/editions/beta_window.h"
@@ -45,6 +47,40 @@ class EditionsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The earlier windows have no minimize or maximize button, the beta's has a minimize button;
+    // none can be resized. The flags become the window system's hints (on X11 the Motif hints
+    // and the fixed size in the normal hints).
+    void framesOfferOnlyTheirButtons_data() {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<bool>("minimize");
+        QTest::newRow("abacor3a") << "abacor3a" << true;
+        QTest::newRow("abacor2b") << "abacor2b" << false;
+        QTest::newRow("abacor2a") << "abacor2a" << false;
+        QTest::newRow("abacor") << "abacor" << false;
+    }
+    void framesOfferOnlyTheirButtons() {
+        QFETCH(QString, program);
+        QFETCH(bool, minimize);
+        Prompts prompts;
+        std::unique_ptr<QWidget> window;
+        if (program == "abacor3a")
+            window = std::make_unique<abacor::BetaWindow>(prompts.function());
+        if (program == "abacor2b")
+            window = std::make_unique<abacor::FrmAbacorB>(prompts.function());
+        if (program == "abacor2a") window = std::make_unique<abacor::FrmAbacorA>();
+        if (program == "abacor") window = std::make_unique<abacor::Abakor>();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const Qt::WindowFlags flags = window->windowHandle()->flags();
+        QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
+        QVERIFY(flags.testFlag(Qt::WindowTitleHint));
+        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+        QCOMPARE(flags.testFlag(Qt::WindowMinimizeButtonHint), minimize);
+        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+        QCOMPARE(window->windowHandle()->minimumSize(), window->windowHandle()->maximumSize());
+        QCOMPARE(window->minimumSize(), window->size());
+    }
+
     void betaWindowSwitchesWithItsCheckBox() {
         Prompts prompts;
         abacor::BetaWindow window(prompts.function());

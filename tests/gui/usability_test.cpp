@@ -235,7 +235,12 @@ private slots:
         QCOMPARE(input->text(), pasted);
     }
 
-    void ctrlRCopiesTheShownResult_data() { AddCalculatorRows(); }
+    // Every program but the first release, whose result is not for copying.
+    void ctrlRCopiesTheShownResult_data() {
+        QTest::addColumn<QString>("program");
+        for (const char* name : kCalculators)
+            if (QString(name) != "abacor") QTest::newRow(name) << QString(name);
+    }
     void ctrlRCopiesTheShownResult() {
         QFETCH(QString, program);
         const auto opened = Open(program);
@@ -292,31 +297,55 @@ private slots:
         QCOMPARE(window.abInput->text(), QString("2*3"));
     }
 
-    // The first release's result is a label: its text can be selected and copied, and a long one
-    // shows whole as a tool tip.
-    void firstReleaseResultCanBeCopied() {
+    // The first release's result is a label that is only shown: it takes no focus, the Tab key
+    // never reaches it, it cannot be selected by mouse or keys and Ctrl+R copies nothing; a
+    // result too long for it shows whole as a tool tip.
+    void firstReleaseResultIsOnlyShown_data() {
+        QTest::addColumn<QString>("term");
+        QTest::newRow("commands") << "commands";
+        QTest::newRow("help") << "help";
+        QTest::newRow("new") << "new";
+    }
+    void firstReleaseResultIsOnlyShown() {
+        QFETCH(QString, term);
         const auto opened = Open("abacor");
         auto* window = static_cast<abacor::Abakor*>(opened->window.get());
         QVERIFY(Activate(window));
         QLabel* result = window->A2;
-        QVERIFY(result->textInteractionFlags().testFlags(Qt::TextSelectableByMouse |
-                                                         Qt::TextSelectableByKeyboard));
+        QCOMPARE(result->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(result->textInteractionFlags(), Qt::NoTextInteraction);
+
         window->A1->setText("2*(3+4)");
+        QCOMPARE(result->text(), QString("14"));
         QCOMPARE(result->toolTip(), QString());
-        // A term the engine leaves unreduced comes back whole, far wider than the label.
-        const QString longTerm = QString("xy+").repeated(60) + "xy";
-        window->A1->setText(longTerm);
-        QVERIFY(result->fontMetrics().horizontalAdvance(result->text()) > result->width());
-        QCOMPARE(result->toolTip(), result->text());
-        // From the input line the Tab key leads to the result, where the keys select and copy.
+        window->A1->setText(term);
+        const bool fits = result->fontMetrics().horizontalAdvance(result->text()) <=
+                          result->contentsRect().width();
+        QCOMPARE(result->toolTip(), fits ? QString() : result->text());
+        if (term != "help") QVERIFY(!fits);
+
+        // The input line is the only control the keyboard reaches.
         window->A1->setFocus();
         QTest::keyClick(window->A1, Qt::Key_Tab);
-        QVERIFY(result->hasFocus());
-        QTest::keyClick(result, Qt::Key_A, Qt::ControlModifier);
-        QCOMPARE(result->selectedText(), result->text());
-        QGuiApplication::clipboard()->clear();
-        QTest::keyClick(result, Qt::Key_C, Qt::ControlModifier);
-        QCOMPARE(QGuiApplication::clipboard()->text(), result->text());
+        QVERIFY(window->A1->hasFocus());
+        QTest::keyClick(window->A1, Qt::Key_Backtab);
+        QVERIFY(window->A1->hasFocus());
+        // A drag over the label and the select-all key select nothing.
+        QTest::mousePress(result, Qt::LeftButton, {}, QPoint(2, result->height() / 2));
+        QTest::mouseMove(result, QPoint(result->width() - 2, result->height() / 2));
+        QTest::mouseRelease(result, Qt::LeftButton, {}, QPoint(result->width() - 2, 5));
+        QVERIFY(!result->hasSelectedText());
+        QVERIFY(!result->hasFocus());
+        QTest::keyClick(window->A1, Qt::Key_A, Qt::ControlModifier);
+        QVERIFY(!result->hasSelectedText());
+        // Ctrl+R copies nothing, anywhere in the window.
+        QGuiApplication::clipboard()->setText("kept");
+        QTest::keyClick(window->A1, Qt::Key_R, Qt::ControlModifier);
+        QTest::keyClick(window, Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("kept"));
+        // Esc still clears the term.
+        QTest::keyClick(window->A1, Qt::Key_Escape);
+        QCOMPARE(window->A1->text(), QString());
     }
 
     void focusReturnsToTheInputLine_data() {

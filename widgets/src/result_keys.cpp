@@ -12,18 +12,19 @@ ResultKeys::ResultKeys(QWidget* window, QLineEdit* input, Result result)
     : QObject(window),
       m_input(input),
       m_result(std::move(result)),
-      m_copy(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), window)),
+      m_copy(m_result ? new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), window) : nullptr),
       m_clear(new QShortcut(QKeySequence(Qt::Key_Escape), window)) {
-    connect(m_copy, &QShortcut::activated, this, &ResultKeys::CopyResult);
+    if (m_copy) connect(m_copy, &QShortcut::activated, this, &ResultKeys::CopyResult);
     connect(m_clear, &QShortcut::activated, this, &ResultKeys::ClearInput);
 }
 
 void ResultKeys::SetActive(bool active) {
-    m_copy->setEnabled(active);
+    if (m_copy) m_copy->setEnabled(active);
     m_clear->setEnabled(active);
 }
 
 void ResultKeys::CopyResult() const {
+    if (!m_result) return;
     const QString result = m_result();
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->setText(result, QClipboard::Clipboard);

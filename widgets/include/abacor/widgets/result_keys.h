@@ -19,6 +19,7 @@ class ResultKeys : public QObject {
 public:
     using Result = std::function<QString()>;
 
+    // Without a `result` function there is no Ctrl+R: a window whose result is not for copying.
     ResultKeys(QWidget* window, QLineEdit* input, Result result);
 
     // The keys work only while the window shows a calculator.
@@ -30,7 +31,7 @@ public:
 private:
     QLineEdit* m_input;
     Result m_result;
-    QShortcut* m_copy;
+    QShortcut* m_copy;  // null without a result to copy
     QShortcut* m_clear;
 };
 

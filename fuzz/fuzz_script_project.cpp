@@ -55,7 +55,7 @@ struct EngineBudget {
     std::size_t calls = 0;
     std::size_t characters = 0;
 
-    abacor::ScriptSession::TermEvaluator Evaluator() {
+    abacor::ModeKind::ScriptSession::TermEvaluator Evaluator() {
         return [this](std::string_view term, std::span<const std::string> variables) {
             Check(variables.size() <= abacor::kVariableSlots, "variables within their slots");
             ++calls;
@@ -72,7 +72,7 @@ struct EngineBudget {
 // size, infinities and NaN included.
 class CheckingCanvas final : public abacor::Canvas {
 public:
-    void Attach(const abacor::ScriptSession* session) { m_session = session; }
+    void Attach(const abacor::ModeKind::ScriptSession* session) { m_session = session; }
     int Clears() const { return m_clears; }
     int Draws() const { return m_draws; }
 
@@ -130,7 +130,7 @@ private:
               "drawing while a script line runs");
     }
 
-    const abacor::ScriptSession* m_session = nullptr;
+    const abacor::ModeKind::ScriptSession* m_session = nullptr;
     abacor::RasterCanvas m_raster;
     int m_clears = 0;
     int m_draws = 0;
@@ -220,7 +220,8 @@ constexpr std::string_view kAnswers[] = {
 // Every table within its limit, every binding a variable a display line can show, the log no
 // shorter than its load part. `refreshed`: the last step ended with the log refreshed, so the
 // error count, the error icon and the view reflect the log as it stands.
-void CheckSession(const abacor::ScriptSession& session, const CheckingList& list, bool refreshed) {
+void CheckSession(const abacor::ModeKind::ScriptSession& session, const CheckingList& list,
+                  bool refreshed) {
     Check(session.RunningLine() == -1, "no line running between steps");
     Check(session.Log().Count() <= abacor::kMaxLogEntries, "log within its limit");
     Check(session.LoadLogCount() <= session.Log().Count(), "the load's part within the log");
@@ -265,7 +266,7 @@ struct Window {
     CheckingCanvas canvas;
     CheckingList list;
     EngineBudget budget;
-    abacor::ScriptSession session{canvas, list, budget.Evaluator()};
+    abacor::ModeKind::ScriptSession session{canvas, list, budget.Evaluator()};
 
     Window() { canvas.Attach(&session); }
 
@@ -334,7 +335,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(modes.At(modes.InfoIndex()).type == abacor::ModeEntry::Type::Info, "Info comes last");
 
     Window window;
-    abacor::ScriptSession& session = window.session;
+    abacor::ModeKind::ScriptSession& session = window.session;
     CheckSession(session, window.list, true);
 
     // The section named by the input, loaded and run.
@@ -371,7 +372,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // An entry of the mode list, from one before the first to one past Info.
     const int index = steering.entry % (modes.InfoIndex() + 3) - 1;
     const abacor::ModeEntry entry = modes.At(index);
-    const std::optional<int> kind =
+    const std::optional<abacor::ModeKind> kind =
         window.Checked([&] { return session.SwitchMode(entry, path, gui); });
     switch (entry.type) {
     case abacor::ModeEntry::Type::Nothing: Check(!kind, "nothing chosen, nothing changes"); break;
@@ -379,10 +380,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(kind == entry.kind, "a calculator entry names its kind");
         break;
     case abacor::ModeEntry::Type::Project:
-        Check(!kind || *kind == (session.UsesGraphics() ? abacor::GraphicScript : abacor::Script),
+        Check(!kind || *kind == (session.UsesGraphics() ? abacor::ModeKind::GraphicScript
+                                                        : abacor::ModeKind::Script),
               "a project's kind says whether it draws");
         break;
-    case abacor::ModeEntry::Type::Info: Check(kind == abacor::Script, "Info is a script"); break;
+    case abacor::ModeEntry::Type::Info:
+        Check(kind == abacor::ModeKind::Script, "Info is a script");
+        break;
     }
     CheckSession(session, window.list, true);
     window.Edit(steering.edits[2], nextAnswer());

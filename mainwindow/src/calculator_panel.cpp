@@ -24,9 +24,9 @@ CalculatorPanel::CalculatorPanel(QWidget* window, QListWidget* list, PromptFunct
     m_live = new LiveCalculation(
         abInput,
         [this](const std::string& term) -> std::optional<std::string> {
-            if (m_kind == SimpleCalculator) return Calculate(term, false, true);
+            if (m_kind == ModeKind::SimpleCalculator) return Calculate(term, false, true);
             // All 32 slots are reachable, var(31) included.
-            if (m_kind == AdvancedCalculator)
+            if (m_kind == ModeKind::AdvancedCalculator)
                 return Evaluate(
                     term, false, false, m_savedValues->Values(), SavedValuesList::kSlots);
             return std::nullopt;
@@ -42,17 +42,18 @@ CalculatorPanel::CalculatorPanel(QWidget* window, QListWidget* list, PromptFunct
         list, abInput, abOutput, settings, std::move(prompt), [this] { Recalculate(); }, this);
 }
 
-void CalculatorPanel::Show(int kind) {
-    const bool calculator = kind == SimpleCalculator || kind == AdvancedCalculator;
-    m_kind = calculator ? kind : -1;
+void CalculatorPanel::Show(ModeKind kind) {
+    const bool calculator =
+        kind == ModeKind::SimpleCalculator || kind == ModeKind::AdvancedCalculator;
+    m_kind = calculator ? std::optional(kind) : std::nullopt;
     abInput->setVisible(calculator);
     abOutput->setVisible(calculator);
     abInfo->setVisible(calculator);
-    m_savedValues->SetActive(kind == AdvancedCalculator);
-    if (kind == SimpleCalculator) {
+    m_savedValues->SetActive(kind == ModeKind::AdvancedCalculator);
+    if (kind == ModeKind::SimpleCalculator) {
         abInfo->setText(DisplayText(Calculate("BASIC", false, true) + "\r" +
                                     Calculate("ADVANCED", false, true)));
-    } else if (kind == AdvancedCalculator) {
+    } else if (kind == ModeKind::AdvancedCalculator) {
         abInfo->setText(DisplayText(Calculate("basic", false, false) + "\r\n" +
                                     Calculate("advanced", false, false) + "\r\n" +
                                     Calculate("professional", false, false)));

@@ -4,7 +4,9 @@
 // which kind of mode is shown; this panel fills its lines and asks the engine.
 
 #include <QObject>
+#include <optional>
 
+#include "abacor/script/mode_list.h"
 #include "abacor/widgets/prompt.h"
 
 class QLabel;
@@ -26,7 +28,7 @@ public:
 
     // Shows the lines and fills them for `kind`; any kind but the two calculators hides them and
     // stops calculating.
-    void Show(int kind);
+    void Show(ModeKind kind);
 
     // Calculates the term, or its selected part, while a calculator is shown.
     void Recalculate();
@@ -38,7 +40,7 @@ public:
     QLabel* abInfo = nullptr;
 
 private:
-    int m_kind = -1;  // the calculator shown, or none
+    std::optional<ModeKind> m_kind;  // the calculator shown, or none
     LiveCalculation* m_live = nullptr;
     SavedValuesList* m_savedValues = nullptr;
 };

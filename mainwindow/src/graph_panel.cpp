@@ -66,6 +66,10 @@ void GraphPanel::ShowZoom(bool shown) {
     eLabel2->setVisible(shown);
 }
 
+void GraphPanel::ShowCanvas(bool shown) {
+    ePic2->setVisible(shown);
+}
+
 void GraphPanel::FillList() {
     m_list->clear();
     for (int slot = 0; slot < kGraphFunctionCount; ++slot)

@@ -25,9 +25,11 @@ public:
     // The functions are listed in `list` while graph mode is shown; `prompt` asks for a function.
     GraphPanel(QWidget* window, QListWidget* list, PromptFunction prompt);
 
-    // Shows or hides the zoom box and its caption; the canvas is shown by the frame once the
-    // window has its new size.
+    // Shows or hides the zoom box and its caption.
     void ShowZoom(bool shown);
+    // Shows or hides the canvas, which graph mode and drawing scripts share; it keeps its picture
+    // while hidden.
+    void ShowCanvas(bool shown);
 
     // Entering graph mode: every slot's line in its listing form, then the plot.
     void FillList();

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -25,6 +24,7 @@
 #include "layout.h"
 #include "list_display.h"
 #include "list_editing.h"
+#include "mode_rows.h"
 #include "mode_select.h"
 #include "script_panel.h"
 
@@ -87,13 +87,13 @@ MainWindow::MainWindow(Options options)
     abInput->setFocus();
 
     // Start-up, in the order the window has always done it.
-    ProjectFilePath = ApplicationFilePath(
+    m_projectFilePath = ApplicationFilePath(
         ToStdString(options.programFolder), ToStdString(options.programName), "abk");
     setWindowTitle(ToQString(MessageText(MessageId::WindowTitle)));
     abCopyright->setText(ToQString(Calculate("", true, false)) + "\n" +
                          ToQString(Calculate("COPYRIGHT", false, true)));
     abOutput->setText(ToQString(Calculate("", true, false)));
-    m_modes = ModeList(ReadProjectList(ProjectFilePath));
+    m_modes = ModeList(ReadProjectList(m_projectFilePath));
     for (const std::string& caption : m_modes.Captions()) eModeSelect->addItem(ToQString(caption));
     m_modeSelect->MarkSeparators();
     eModeSelect->setCurrentIndex(0);
@@ -173,7 +173,7 @@ bool MainWindow::Choose(int index, bool fromOpenList) {
         eModeSelect->setCurrentIndex(index);
     }
     const ModeEntry entry = m_modes.At(index);
-    std::optional<int> kind;
+    std::optional<abacor::ModeKind> kind;
     switch (entry.type) {
     case ModeEntry::Type::Nothing: break;
     case ModeEntry::Type::Calculator: kind = entry.kind; break;
@@ -182,7 +182,7 @@ bool MainWindow::Choose(int index, bool fromOpenList) {
         // The session loads and runs the script, read afresh from the project file at every
         // choice; a section missing from the file leaves the window as it is.
         const WaitCursor busy;
-        kind = m_session->SwitchMode(entry, ProjectFilePath, m_gui);
+        kind = m_session->SwitchMode(entry, m_projectFilePath, m_gui);
         break;
     }
     }
@@ -197,60 +197,51 @@ bool MainWindow::Choose(int index, bool fromOpenList) {
     ShowMode(*kind);
     // A calculator chosen in the opened list is there to be typed into; a step through the closed
     // list keeps the focus in the list, so that the next step goes on from there.
-    if (fromOpenList && (*kind == SimpleCalculator || *kind == AdvancedCalculator))
-        abInput->setFocus(Qt::OtherFocusReason);
+    if (fromOpenList && RowOf(*kind).calculator) abInput->setFocus(Qt::OtherFocusReason);
     return true;
 }
 
-void MainWindow::ShowMode(int kind) {
-    ePic[2]->hide();
-    m_outerHeight = kind == SimpleCalculator ? layout::kSmallHeight : layout::kTallHeight;
+void MainWindow::ShowMode(abacor::ModeKind kind) {
+    const ModeRow& row = RowOf(kind);
+    const ModeRow& before = RowOf(m_modeKind);
+    m_graph->ShowCanvas(false);
+    m_outerHeight = row.tall ? layout::kTallHeight : layout::kSmallHeight;
     SetOuterSize(m_outerWidth, m_outerHeight);
-    abList->setVisible(kind != SimpleCalculator);
-    PlaceTwips(abList, kind == AdvancedCalculator ? layout::kListBelowInfo : layout::kListFull);
+    abList->setVisible(row.listShown);
+    PlaceTwips(abList, row.listPlace);
+    abList->setAccessibleName(row.listName);
+    abList->setAccessibleDescription(row.listDescription);
     m_calculator->Show(kind);
-    const bool script = kind == Script || kind == GraphicScript;
-    ePic[1]->setVisible(!script);
-    m_script->ShowStatus(script);
-    if (script) m_script->Refresh();
-    m_graph->ShowZoom(kind == GraphMode);
-    if (kind == GraphMode) {
+    m_keys->SetActive(row.calculator);
+    m_editing->SetActive(!row.calculator);
+    ePic[1]->setVisible(!row.script);
+    m_script->ShowStatus(row.script);
+    if (row.script) m_script->Refresh();
+    m_graph->ShowZoom(row.graph);
+    if (row.graph) {
         m_graph->FillList();
         m_graph->PlotGraphFunctions();
     }
-    const bool calculator = kind == SimpleCalculator || kind == AdvancedCalculator;
-    m_editing->SetActive(!calculator);
-    m_keys->SetActive(calculator);
-    abList->setAccessibleName(kind == AdvancedCalculator ? "Saved values"
-                              : kind == GraphMode        ? "Graph functions"
-                                                         : "Display lines");
-    abList->setAccessibleDescription(
-        kind == AdvancedCalculator
-            ? "Enter edits the selected value; the Menu key opens its commands"
-            : "Enter edits the selected line, Delete clears it; the Menu key opens the commands");
-    // The log panel belongs to the script modes; elsewhere it would cover graph mode's canvas.
     // Debug mode keeps its state across scripts, but shows only where its box does: a script
     // without a DEBUG line has no box to clear it with, and shows its canvas or its narrow list.
-    const bool logShown = script && m_session->DebugMode() && m_session->DebugBoxVisible();
-    ePic[4]->setVisible(logShown);
+    const bool logShown = row.script && m_session->DebugMode() && m_session->DebugBoxVisible();
+    m_script->ShowLog(logShown);
 
-    const bool wide = kind == GraphMode || kind == GraphicScript || (kind == Script && logShown);
+    const bool wide =
+        row.width == ModeWidth::Wide || (row.width == ModeWidth::WideWhileLogShown && logShown);
     SetWide(wide);
     // Centred horizontally where the width may have changed, vertically always.
-    const bool centre = wide || ModeKind == GraphMode || ModeKind == GraphicScript ||
-                        (kind == Script && m_session->DebugMode());
-    ModeKind = kind;
+    const bool centre = wide || before.width == ModeWidth::Wide ||
+                        (row.width == ModeWidth::WideWhileLogShown && m_session->DebugMode());
+    m_modeKind = kind;
     if (centre) CentreHorizontally();
-    if (calculator) Recalculate();
+    if (row.calculator) Recalculate();
     CentreOnScreen(this, Qt::Vertical);
 
-    // The canvas comes last, once the window has been drawn at its new size; in a drawing script
-    // with the debug box ticked the log panel stays in its place.
-    if (kind == GraphMode || (kind == GraphicScript && !logShown)) {
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-        ePic[2]->show();
-    }
+    // The canvas shows once the window has its new size; in a drawing script with the debug box
+    // ticked the log panel keeps its place. Nothing is painted before control returns to the
+    // event loop, so the canvas first appears in the resized window without waiting for it.
+    if (row.canvas && !logShown) m_graph->ShowCanvas(true);
 }
 
 void MainWindow::SetWide(bool wide) {
@@ -266,10 +257,11 @@ void MainWindow::CentreHorizontally() {
 }
 
 void MainWindow::DebugModeChanged(bool on) {
-    ePic[4]->setVisible(on);
+    const ModeRow& row = RowOf(m_modeKind);
+    m_script->ShowLog(on);
     // A drawing script's window is always wide: the log panel and the canvas take turns in it.
-    if (ModeKind == GraphicScript) {
-        ePic[2]->setVisible(!on);
+    if (row.width == ModeWidth::Wide) {
+        m_graph->ShowCanvas(row.canvas && !on);
         return;
     }
     SetWide(on);
@@ -277,14 +269,15 @@ void MainWindow::DebugModeChanged(bool on) {
 }
 
 void MainWindow::EditListLine(bool clear, int line) {
-    if (ModeKind == GraphMode) {
+    const ModeRow& row = RowOf(m_modeKind);
+    if (row.graph) {
         if (clear)
             m_graph->Clear(line);
         else
             m_graph->Edit(line);
         return;
     }
-    if (ModeKind != Script && ModeKind != GraphicScript) return;
+    if (!row.script) return;
     bool ran = false;
     if (clear) {
         const WaitCursor busy;

@@ -108,6 +108,10 @@ void ScriptPanel::ShowStatus(bool shown) {
     ePic3->setVisible(shown);
 }
 
+void ScriptPanel::ShowLog(bool shown) {
+    ePic4->setVisible(shown);
+}
+
 void ScriptPanel::SetWide(bool wide) {
     const int panelWidth = Twips(layout::kBarPanelWidth.For(wide));
     ePic3->resize(panelWidth, ePic3->height());

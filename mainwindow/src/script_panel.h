@@ -30,6 +30,8 @@ public:
 
     // The status panel is shown in the script modes in place of the logo panel.
     void ShowStatus(bool shown);
+    // The log panel, in the canvas's place.
+    void ShowLog(bool shown);
 
     // Stretches the status panel across a wide window and moves the debug box with it.
     void SetWide(bool wide);

@@ -27,17 +27,17 @@ std::vector<std::string> ModeList::Captions() const {
 
 ModeEntry ModeList::At(int index) const {
     switch (index) {
-    case 0: return {ModeEntry::Type::Calculator, SimpleCalculator, {}};
-    case 1: return {ModeEntry::Type::Calculator, AdvancedCalculator, {}};
-    case 2: return {ModeEntry::Type::Calculator, GraphMode, {}};
+    case 0: return {ModeEntry::Type::Calculator, ModeKind::SimpleCalculator, {}};
+    case 1: return {ModeEntry::Type::Calculator, ModeKind::AdvancedCalculator, {}};
+    case 2: return {ModeEntry::Type::Calculator, ModeKind::GraphMode, {}};
     default: break;
     }
-    if (index == InfoIndex()) return {ModeEntry::Type::Info, Script, {}};
+    if (index == InfoIndex()) return {ModeEntry::Type::Info, ModeKind::Script, {}};
     if (index < kFirstProjectIndex || index > InfoIndex()) return {};
     const std::string& section = m_sections[static_cast<std::size_t>(index - kFirstProjectIndex)];
     // A separator has no section, and "-" is how a project file marks an entry without one.
     if (section.empty() || section == "-") return {};
-    return {ModeEntry::Type::Project, Script, section};
+    return {ModeEntry::Type::Project, ModeKind::Script, section};
 }
 
 }  // namespace abacor

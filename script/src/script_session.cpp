@@ -66,22 +66,22 @@ void ScriptSession::SetVariable(std::size_t index, std::string value) {
     m_variables[index] = std::move(value);
 }
 
-std::optional<int> ScriptSession::SwitchMode(const ModeEntry& entry,
-                                             const std::string& projectFilePath,
-                                             const GuiVersion& gui) {
-    int kind = entry.kind;
+std::optional<ModeKind> ScriptSession::SwitchMode(const ModeEntry& entry,
+                                                  const std::string& projectFilePath,
+                                                  const GuiVersion& gui) {
+    ModeKind kind = entry.kind;
     switch (entry.type) {
     case ModeEntry::Type::Nothing: return std::nullopt;
     case ModeEntry::Type::Calculator: return kind;
     case ModeEntry::Type::Project: {
         const std::optional<bool> drawing = LoadScript(projectFilePath, entry.section);
         if (!drawing) return std::nullopt;
-        kind = *drawing ? GraphicScript : Script;
+        kind = *drawing ? ModeKind::GraphicScript : ModeKind::Script;
         break;
     }
     case ModeEntry::Type::Info:
         PrepareInfo(gui);
-        kind = Script;
+        kind = ModeKind::Script;
         break;
     }
     ResetForScript();

@@ -77,7 +77,7 @@ private slots:
     void showsTheListAndTheCanvas() {
         Fixture fixture;
         MainWindow& window = *fixture.window;
-        QCOMPARE(window.ModeKind, 2);
+        QCOMPARE(window.ModeKind(), abacor::ModeKind::GraphMode);
         QCOMPARE(window.size(), QSize(624, 376));  // 9450 x 6000 outer
         QCOMPARE(window.abList->geometry().top(), 32);
         QCOMPARE(window.abList->count(), 32);
@@ -174,6 +174,9 @@ private slots:
                               false);
             QApplication::sendEvent(window.eZoom, &wheel);
         };
+        // The focus counts only in the active window.
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
         window.abList->setFocus();
         turn();
         QCOMPARE(window.eZoom->currentText(), QString("1"));

@@ -83,7 +83,7 @@ private slots:
         QCOMPARE(window.windowTitle(), QString("Abacor Graphical User Interface"));
         // Outer 4845 x 2520 twips less the frame of 90 x 360 twips.
         QCOMPARE(window.size(), QSize(317, 144));
-        QCOMPARE(window.ModeKind, 0);
+        QCOMPARE(window.ModeKind(), abacor::ModeKind::SimpleCalculator);
         QCOMPARE(window.abOutput->text(), kVersion);
         QCOMPARE(window.abInfo->text(),
                  QString("&0123456789abcdef-.,E!%   P   +-*/#^()\n"
@@ -111,7 +111,7 @@ private slots:
             QStringList(
                 {"Simple calculator", "Advanced calculator", "Graph mode", kSeparator, "Info"}));
         QCOMPARE(window.Modes().ProjectCount(), 0);
-        QCOMPARE(window.ProjectFilePath, fixture.folder.filePath("abacor3.abk").toStdString());
+        QCOMPARE(window.ProjectFilePath(), fixture.folder.filePath("abacor3.abk").toStdString());
         QTRY_VERIFY(window.abInput->hasFocus());
     }
 
@@ -163,7 +163,7 @@ private slots:
         MainWindow& window = *fixture.window;
         window.abInput->setText("1<2");
         fixture.advanced();
-        QCOMPARE(window.ModeKind, 1);
+        QCOMPARE(window.ModeKind(), abacor::ModeKind::AdvancedCalculator);
         QCOMPARE(window.size(), QSize(317, 376));
         QCOMPARE(window.abOutput->text(), QString("1"));
         QVERIFY(window.abList->isVisible());
@@ -188,7 +188,7 @@ private slots:
         MainWindow& window = *fixture.window;
         fixture.advanced();
         window.eModeSelect->setCurrentIndex(3);
-        QCOMPARE(window.ModeKind, 1);
+        QCOMPARE(window.ModeKind(), abacor::ModeKind::AdvancedCalculator);
         QCOMPARE(window.size(), QSize(317, 376));
     }
 
@@ -377,15 +377,15 @@ private slots:
             ModeEntry meaning;
         } kCases[] = {
             {-1, {}},
-            {0, {Type::Calculator, abacor::SimpleCalculator, {}}},
-            {1, {Type::Calculator, abacor::AdvancedCalculator, {}}},
-            {2, {Type::Calculator, abacor::GraphMode, {}}},
+            {0, {Type::Calculator, abacor::ModeKind::SimpleCalculator, {}}},
+            {1, {Type::Calculator, abacor::ModeKind::AdvancedCalculator, {}}},
+            {2, {Type::Calculator, abacor::ModeKind::GraphMode, {}}},
             {3, {}},
-            {4, {Type::Project, abacor::Script, " PLOTSECTION"}},
+            {4, {Type::Project, abacor::ModeKind::Script, " PLOTSECTION"}},
             {5, {}},
             {6, {}},
             {7, {}},
-            {8, {Type::Info, abacor::Script, {}}},
+            {8, {Type::Info, abacor::ModeKind::Script, {}}},
             {9, {}},
         };
         for (const auto& row : kCases) {

@@ -111,7 +111,7 @@ private slots:
         Fixture fixture;
         MainWindow& window = *fixture.window;
         fixture.choose(caption);
-        QCOMPARE(window.ModeKind, kind);
+        QCOMPARE(static_cast<int>(window.ModeKind()), kind);
         QCOMPARE(fixture.lines().value(0), firstLine);
         QCOMPARE(window.eLabel[3]->text(), kVersion + QString("\n%1 Error(s)").arg(errors));
         QCOMPARE(window.Scripts().ErrorIconShown(), errors > 0);
@@ -250,7 +250,7 @@ private slots:
         Fixture fixture;
         MainWindow& window = *fixture.window;
         fixture.choose("Info");
-        QCOMPARE(window.ModeKind, 3);
+        QCOMPARE(window.ModeKind(), abacor::ModeKind::Script);
         const QStringList lines = fixture.lines();
         QCOMPARE(lines.size(), 15);
         QCOMPARE(lines[0], QString("GUI Version 3.00 [beta 4]"));
@@ -273,13 +273,13 @@ private slots:
         QCOMPARE(fixture.lines(), QStringList({"x"}));
         for (const QString caption : {"Gone", "Empty"}) {
             fixture.choose(caption);
-            QCOMPARE(window.ModeKind, 3);
+            QCOMPARE(window.ModeKind(), abacor::ModeKind::Script);
             QCOMPARE(fixture.lines(), QStringList({"x"}));
         }
         window.eModeSelect->setCurrentIndex(6);  // the separator entry
         QCOMPARE(fixture.lines(), QStringList({"x"}));
         fixture.choose("Simple calculator");
-        QCOMPARE(window.ModeKind, 0);
+        QCOMPARE(window.ModeKind(), abacor::ModeKind::SimpleCalculator);
         QVERIFY(window.ePic[1]->isVisible() && !window.ePic[3]->isVisible());
     }
 

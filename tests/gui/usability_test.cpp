@@ -425,12 +425,12 @@ private slots:
         };
         turn();
         QCOMPARE(window.eModeSelect->currentIndex(), 0);
-        QCOMPARE(window.ModeKind, abacor::SimpleCalculator);
+        QCOMPARE(window.ModeKind(), abacor::ModeKind::SimpleCalculator);
         QVERIFY(window.abInput->hasFocus());
         window.eModeSelect->setFocus();
         turn();
         QCOMPARE(window.eModeSelect->currentIndex(), 1);
-        QCOMPARE(window.ModeKind, abacor::AdvancedCalculator);
+        QCOMPARE(window.ModeKind(), abacor::ModeKind::AdvancedCalculator);
     }
 
     void dropDownStaysWithinTheWindow() {
@@ -660,7 +660,7 @@ private slots:
             during << (cursor ? cursor->shape() : Qt::ArrowCursor);
         });
         window.eModeSelect->setCurrentIndex(window.eModeSelect->findText("Form"));
-        QCOMPARE(window.ModeKind, abacor::Script);
+        QCOMPARE(window.ModeKind(), abacor::ModeKind::Script);
         QVERIFY(!during.isEmpty());
         for (const Qt::CursorShape shape : during) QCOMPARE(shape, Qt::WaitCursor);
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);

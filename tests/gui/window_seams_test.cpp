@@ -117,7 +117,7 @@ private slots:
         Fixture fixture;
         MainWindow& window = *fixture.window;
         fixture.chooseInOpenList(kForm);
-        QCOMPARE(window.ModeKind, abacor::Script);
+        QCOMPARE(window.ModeKind(), abacor::ModeKind::Script);
         QCOMPARE(fixture.line(3), QString("first"));
         fixture.answers << "2";
         fixture.selectLine(0);
@@ -170,7 +170,7 @@ private slots:
         QTest::keyClick(fixture.list(), Qt::Key_Return);
         QCOMPARE(fixture.line(5), QString(" 5. f(x): x^2"));
         fixture.chooseInOpenList(2);
-        QCOMPARE(window.ModeKind, abacor::GraphMode);
+        QCOMPARE(window.ModeKind(), abacor::ModeKind::GraphMode);
         QCOMPARE(fixture.line(5), QString("5. f(x): x^2"));
         QVERIFY(window.ePic[2]->isVisible());
     }
@@ -210,7 +210,7 @@ private slots:
             QTest::keyClick(fixture.modes(), Qt::Key(keys[step]));
             const QString where = QString("step %1").arg(step);
             QVERIFY2(fixture.modes()->currentIndex() == entries[step], qPrintable(where));
-            QVERIFY2(window.ModeKind == kinds[step], qPrintable(where));
+            QVERIFY2(static_cast<int>(window.ModeKind()) == kinds[step], qPrintable(where));
             QVERIFY2(fixture.modes()->hasFocus(), qPrintable(where));
         }
     }
@@ -235,13 +235,13 @@ private slots:
             fixture.chooseInOpenList(entry);
         else
             fixture.modes()->setCurrentIndex(entry);
-        QCOMPARE(window.ModeKind, abacor::Script);
+        QCOMPARE(window.ModeKind(), abacor::ModeKind::Script);
         QCOMPARE(fixture.modes()->currentIndex(), kForm);
         QCOMPARE(fixture.modes()->currentText(), QString("Form"));
         QCOMPARE(fixture.line(3), QString("first"));
         // And the next choice works as ever.
         fixture.modes()->setCurrentIndex(1);
-        QCOMPARE(window.ModeKind, abacor::AdvancedCalculator);
+        QCOMPARE(window.ModeKind(), abacor::ModeKind::AdvancedCalculator);
     }
 
     // The zoom caption: white over the plotted lines, in the number text form, and never cut.

@@ -22,7 +22,7 @@ TEST_F(ExampleProjectTest, EveryEntryRunsAndOnlyTheLogDemonstrationHasErrors) {
         if (entry.type != ModeEntry::Type::Project) continue;
         SCOPED_TRACE(entry.section);
         ++scripts;
-        const std::optional<int> kind = session.SwitchMode(entry, file, {});
+        const std::optional<ModeKind> kind = session.SwitchMode(entry, file, {});
         ASSERT_TRUE(kind);
         EXPECT_FALSE(list.items.empty());
         std::vector<std::string> errors = LogOf(LogCategory::Errors);
@@ -37,15 +37,15 @@ TEST_F(ExampleProjectTest, EveryEntryRunsAndOnlyTheLogDemonstrationHasErrors) {
             EXPECT_EQ(errors, std::vector<std::string>{});
         }
         // A drawing script draws, a form does not.
-        EXPECT_EQ(*kind == GraphicScript, !canvas.calls.empty());
+        EXPECT_EQ(*kind == ModeKind::GraphicScript, !canvas.calls.empty());
     }
     EXPECT_GE(scripts, 8);
 }
 
 TEST_F(ExampleProjectTest, ThePaletteDrawingUsesEveryDrawnCodeAndColour) {
     const std::string file = ABACOR_EXAMPLE_PROJECT_FILE;
-    ASSERT_EQ(session.SwitchMode({ModeEntry::Type::Project, Script, "PALETTE"}, file, {}),
-              GraphicScript);
+    ASSERT_EQ(session.SwitchMode({ModeEntry::Type::Project, ModeKind::Script, "PALETTE"}, file, {}),
+              ModeKind::GraphicScript);
     for (const Rgb& colour : kPalette)
         EXPECT_TRUE(std::ranges::any_of(canvas.calls, [&](const DrawCall& call) {
             return call.kind == "fillrect" && call.colour == colour;

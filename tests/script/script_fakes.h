@@ -118,7 +118,8 @@ protected:
     bool Choose(std::string_view body) {
         const std::string file =
             folder.Write("p.abk", "[Projects]\r\nS=S\r\n[S]\r\n" + std::string(body));
-        return session.SwitchMode({ModeEntry::Type::Project, Script, "S"}, file, {}).has_value();
+        return session.SwitchMode({ModeEntry::Type::Project, ModeKind::Script, "S"}, file, {})
+            .has_value();
     }
 
     // The texts of the run's part of the log (behind the load's), optionally of one category.

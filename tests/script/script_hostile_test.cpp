@@ -48,7 +48,8 @@ TEST_F(HostileFileTest, FindsTheLastOf40000Sections) {
     for (int i = 0; i < 40000; ++i)
         text += "[S" + std::to_string(i) + "]\r\nDISPLAY ,," + std::to_string(i) + "\r\n";
     const std::string file = folder.Write("many.abk", text);
-    ASSERT_EQ(session.SwitchMode({ModeEntry::Type::Project, Script, "S39999"}, file, {}), Script);
+    ASSERT_EQ(session.SwitchMode({ModeEntry::Type::Project, ModeKind::Script, "S39999"}, file, {}),
+              ModeKind::Script);
     EXPECT_EQ(list.items, Lines{"39999"});
 }
 

@@ -112,8 +112,9 @@ TEST_F(ScriptLogTest, TheDebugModeSwitchKeepsItsState) {
 TEST_F(ScriptLogTest, TheInfoScreenIsAScriptOfItsOwn) {
     ASSERT_TRUE(Choose(kCirclesScript));
     ASSERT_TRUE(session.EditValue(0, "2"));
-    const auto kind = session.SwitchMode({ModeEntry::Type::Info, Script, {}}, {}, {3, 0, 4});
-    EXPECT_EQ(kind, Script);
+    const auto kind =
+        session.SwitchMode({ModeEntry::Type::Info, ModeKind::Script, {}}, {}, {3, 0, 4});
+    EXPECT_EQ(kind, ModeKind::Script);
     const Lines expected = {
         "GUI Version 3.00 [beta 4]",
         MessageText(MessageId::GuiCopyright),
@@ -152,11 +153,13 @@ TEST(GuiVersionTextTest, WritesTheMinorNumberWithTwoDigits) {
 TEST_F(ScriptLogTest, ModeEntriesThatAreNoScript) {
     ASSERT_TRUE(Choose(kCirclesScript));
     const std::size_t count = session.Log().Count();
-    EXPECT_EQ(session.SwitchMode({ModeEntry::Type::Calculator, GraphMode, {}}, {}, {}), GraphMode);
+    EXPECT_EQ(session.SwitchMode({ModeEntry::Type::Calculator, ModeKind::GraphMode, {}}, {}, {}),
+              ModeKind::GraphMode);
     EXPECT_EQ(session.SwitchMode({}, {}, {}), std::nullopt);
-    EXPECT_EQ(session.SwitchMode(
-                  {ModeEntry::Type::Project, Script, "Missing"}, folder.PathOf("p.abk"), {}),
-              std::nullopt);
+    EXPECT_EQ(
+        session.SwitchMode(
+            {ModeEntry::Type::Project, ModeKind::Script, "Missing"}, folder.PathOf("p.abk"), {}),
+        std::nullopt);
     EXPECT_EQ(session.Log().Count(), count);
     EXPECT_EQ(list.items.size(), 3u);
 }

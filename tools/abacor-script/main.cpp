@@ -212,15 +212,15 @@ json Answer(std::unique_ptr<Driver>& driver, const std::string& text) {
         const abacor::ModeList modes(abacor::ReadProjectList(file));
         const auto kind =
             session.SwitchMode(modes.At(request.at("index").get<int>()), file, ReadGui(request));
-        if (kind) driver->modeKind = *kind;
+        if (kind) driver->modeKind = static_cast<int>(*kind);
         json state = StateJson(*driver);
         state["ran"] = kind.has_value();
         return state;
     }
     if (op == "info") {
         const auto kind = session.SwitchMode(
-            {abacor::ModeEntry::Type::Info, abacor::Script, {}}, {}, ReadGui(request));
-        if (kind) driver->modeKind = *kind;
+            {abacor::ModeEntry::Type::Info, abacor::ModeKind::Script, {}}, {}, ReadGui(request));
+        if (kind) driver->modeKind = static_cast<int>(*kind);
         json state = StateJson(*driver);
         state["ran"] = kind.has_value();
         return state;

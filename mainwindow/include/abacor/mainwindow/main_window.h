@@ -78,9 +78,9 @@ public:
     QComboBox* eZoom = nullptr;
     QPlainTextEdit* eText0 = nullptr;
 
-    // Window-level data.
-    int ModeKind = SimpleCalculator;
-    std::string ProjectFilePath;
+    // Window-level data, read-only from outside.
+    abacor::ModeKind ModeKind() const { return m_modeKind; }
+    const std::string& ProjectFilePath() const { return m_projectFilePath; }
 
 private:
     void CreateBottomBar();
@@ -90,7 +90,7 @@ private:
     // in the opened list or by the program, not stepped to in the closed list.
     bool Choose(int index, bool fromOpenList);
     // Rearranges the window for a mode of `kind` and starts its first calculation.
-    void ShowMode(int kind);
+    void ShowMode(abacor::ModeKind kind);
     void SetOuterSize(int widthTwips, int heightTwips);
     // Narrow or wide: the window, the mode list and the bottom bar's panels.
     void SetWide(bool wide);
@@ -102,6 +102,8 @@ private:
 
     PromptFunction m_prompt;
     GuiVersion m_gui;
+    abacor::ModeKind m_modeKind = ModeKind::SimpleCalculator;
+    std::string m_projectFilePath;
     ModeList m_modes;
     int m_outerWidth;  // twips, as last set by the mode switch
     int m_outerHeight;

@@ -11,8 +11,9 @@
 
 namespace abacor {
 
-// The kinds of mode, as ModeKind numbers them. The info screen is a script of kind 3.
-enum ModeKindValue : int {
+// The kinds of mode the window can be in, numbered 0 to 4 as the window has always numbered them.
+// The info screen is a script that draws nothing.
+enum class ModeKind : int {
     SimpleCalculator = 0,
     AdvancedCalculator = 1,
     GraphMode = 2,
@@ -31,7 +32,7 @@ struct ModeEntry {
 
     Type type = Type::Nothing;
     // The kind to switch to; a project's is Script until its loaded script says whether it draws.
-    int kind = SimpleCalculator;
+    ModeKind kind = ModeKind::SimpleCalculator;
     std::string section;
 
     friend bool operator==(const ModeEntry&, const ModeEntry&) = default;

@@ -64,8 +64,8 @@ public:
     // For scripts the list, the variables and the entered values are emptied before the run.
     // Answers the new mode kind, or nothing when the window stays as it is (a separator, an entry
     // without a section, a section missing from the file).
-    std::optional<int> SwitchMode(const ModeEntry& entry, const std::string& projectFilePath,
-                                  const GuiVersion& gui);
+    std::optional<ModeKind> SwitchMode(const ModeEntry& entry, const std::string& projectFilePath,
+                                       const GuiVersion& gui);
 
     // Reads the section `sectionName` of the project file into the script model and writes the
     // load log. Answers whether the script draws, or nothing when the section is missing or the

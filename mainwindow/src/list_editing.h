@@ -1,8 +1,7 @@
 #pragma once
-// The gestures of abList outside the advanced calculator: a double click or Enter edits the
-// selected line, the right button opens mVCalcMenu ("&Edit" as its bold default, "&Clear"), and
-// Delete clears. What editing and clearing mean (a graph function or a script's display value)
-// is the handler's; this class only turns gestures into the two commands.
+// The commands of abList outside the advanced calculator: mVCalcMenu ("&Edit" as its bold
+// default, "&Clear") and the list's gestures (ListGestures) turned into the two commands. What
+// editing and clearing mean (a graph function or a script's display value) is the handler's.
 
 #include <QObject>
 #include <functional>
@@ -10,9 +9,10 @@
 class QAction;
 class QListWidget;
 class QMenu;
-class QWidget;
 
 namespace abacor {
+
+class ListGestures;
 
 class ListEditing : public QObject {
     Q_OBJECT
@@ -25,7 +25,7 @@ public:
     ListEditing(QListWidget* list, Handler handler, QObject* parent);
 
     // The gestures act only while this is on.
-    void SetActive(bool active) { m_active = active; }
+    void SetActive(bool active);
 
     // Runs a command on the selected line; without a selected line from 0 to 31 nothing happens.
     void Run(Command command);
@@ -34,14 +34,10 @@ public:
     QAction* mVCalc = nullptr;
     QAction* mVClear = nullptr;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     QListWidget* m_list;
-    QWidget* m_viewport;
     Handler m_handler;
-    bool m_active = false;
+    ListGestures* m_gestures = nullptr;
 };
 
 }  // namespace abacor

@@ -1,14 +1,12 @@
 #include "abacor/widgets/saved_values_list.h"
 
 #include <QAction>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QMouseEvent>
 
 #include "abacor/common/text.h"
-#include "abacor/widgets/list_keys.h"
+#include "abacor/widgets/list_gestures.h"
 #include "abacor/widgets/qt_text.h"
 
 namespace abacor {
@@ -18,7 +16,6 @@ SavedValuesList::SavedValuesList(QListWidget* list, QLineEdit* input, QLineEdit*
                                  std::function<void()> recalculate, QObject* parent)
     : QObject(parent),
       m_list(list),
-      m_viewport(list->viewport()),
       m_input(input),
       m_output(output),
       m_settings(std::move(settings)),
@@ -43,10 +40,19 @@ SavedValuesList::SavedValuesList(QListWidget* list, QLineEdit* input, QLineEdit*
         m_actions[index] = action;
     }
     m_menu->setDefaultAction(m_actions[Edit]);
-    // The list's own context menu would swallow the right button; ours opens on its release.
-    m_list->setContextMenuPolicy(Qt::PreventContextMenu);
-    m_list->installEventFilter(this);
-    m_viewport->installEventFilter(this);
+    ListGestures::Commands commands;
+    commands.edit = [this] { RunCommand(Edit); };
+    // Delete clears the selected slot; without one it does nothing, not even recalculate.
+    if (m_settings.keyGestures)
+        commands.clear = [this] {
+            if (SelectedSlot() >= 0) RunCommand(Clear);
+        };
+    m_gestures = new ListGestures(m_list, m_menu, std::move(commands), this);
+    m_gestures->SetActive(true);
+}
+
+void SavedValuesList::SetActive(bool active) {
+    m_gestures->SetActive(active);
 }
 
 QString SavedValuesList::ResultText(const QString& value) const {
@@ -132,51 +138,6 @@ void SavedValuesList::RunCommand(Command command) {
         }
     }
     m_recalculate();
-}
-
-bool SavedValuesList::eventFilter(QObject* watched, QEvent* event) {
-    if (!m_active) return QObject::eventFilter(watched, event);
-    const QEvent::Type type = event->type();
-    // Compared by address only: the list sends events while it is being destroyed, when none of
-    // its functions may be called any more.
-    if (watched == m_viewport) {
-        if (type == QEvent::MouseButtonDblClick) {
-            RunCommand(Edit);
-            return true;
-        }
-        const auto* mouse = dynamic_cast<QMouseEvent*>(event);
-        if (mouse && mouse->button() == Qt::RightButton) {
-            // The right button selects the line it is pressed on; its release opens the menu.
-            if (type == QEvent::MouseButtonPress)
-                SelectLineUnderPointer(m_list, mouse->position().toPoint());
-            if (type == QEvent::MouseButtonRelease)
-                m_menu->popup(mouse->globalPosition().toPoint());
-            return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease;
-        }
-    } else if (watched == m_list && IsMenuKeyPress(event)) {
-        m_menu->popup(MenuPlaceAtCurrentLine(m_list));
-        return true;
-    } else if (watched == m_list && type == QEvent::FocusIn) {
-        SelectCurrentLineOnKeyboardFocus(m_list, event);
-    } else if (watched == m_list && m_settings.keyGestures) {
-        const auto* key = dynamic_cast<QKeyEvent*>(event);
-        if (key && type == QEvent::KeyPress &&
-            (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-            RunCommand(Edit);
-            return true;
-        }
-        if (key && type == QEvent::KeyRelease && key->key() == Qt::Key_Delete &&
-            !key->isAutoRepeat()) {
-            const int slot = SelectedSlot();
-            if (slot >= 0) {
-                m_values[slot].clear();
-                SetLine(slot, ClearedLine(slot));
-                m_recalculate();
-            }
-            return true;
-        }
-    }
-    return QObject::eventFilter(watched, event);
 }
 
 }  // namespace abacor

@@ -1,7 +1,7 @@
 #pragma once
 // The 32 saved values of the advanced calculators: the list lines, the pop-up menu with its
-// seven commands and the list's mouse and key gestures. The windows differ in the line forms,
-// the Edit dialog and the gestures; those differences are settings.
+// seven commands, and the list's mouse and key gestures (ListGestures). The windows differ in the
+// line forms, the Edit dialog and the gestures; those differences are settings.
 
 #include <QObject>
 #include <QString>
@@ -19,6 +19,8 @@ class QMenu;
 class QWidget;
 
 namespace abacor {
+
+class ListGestures;
 
 struct SavedValuesSettings {
     // The value of a stored term, as the window's engine answers it.
@@ -65,7 +67,7 @@ public:
     QAction* Action(Command command) const { return m_actions[command]; }
 
     // The gestures belong to the saved values only while this is on (the advanced calculator).
-    void SetActive(bool active) { m_active = active; }
+    void SetActive(bool active);
 
     // Empties the list and writes every slot in its listing form.
     void Refill();
@@ -77,9 +79,6 @@ public:
     // " = value" when the stored text is a term with a value of its own, else "".
     QString ResultText(const QString& value) const;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     int SelectedSlot() const;
     QString ListingLine(int slot) const;
@@ -88,7 +87,6 @@ private:
     void SetLine(int slot, const QString& text);
 
     QListWidget* m_list;
-    QWidget* m_viewport;  // the list's, where the mouse events arrive
     QLineEdit* m_input;
     QLineEdit* m_output;
     SavedValuesSettings m_settings;
@@ -97,7 +95,7 @@ private:
     std::array<std::string, kSlots> m_values;
     QMenu* m_menu;
     std::array<QAction*, 7> m_actions{};
-    bool m_active = true;
+    ListGestures* m_gestures = nullptr;
 };
 
 }  // namespace abacor

@@ -12,6 +12,7 @@
 #include "abacor/widgets/result_keys.h"
 #include "abacor/widgets/twips.h"
 #include "abacor/widgets/window_frame.h"
+#include "layouts.h"
 
 namespace abacor {
 
@@ -20,15 +21,20 @@ const Edition& kEdition = Edition101();
 }
 
 Abakor::Abakor() {
-    SetUpFixedWindow(this, "Abakor", 7080, 1065, FrameButtons::CloseOnly, kAccent1);
-    A1 = InputLine(this, "A1", {120, 120, 6855, 285});
+    SetUpFixedWindow(this,
+                     "Abakor",
+                     layout::abakor::kClientWidth,
+                     layout::abakor::kClientHeight,
+                     FrameButtons::CloseOnly,
+                     kAccent1);
+    A1 = InputLine(this, "A1", layout::abakor::kInput);
     // The result is a label, centred, so a long answer is cut at both ends; the whole of it shows
     // as a tool tip where it does not fit. The first release's result is only shown: it takes no
     // focus and cannot be selected or copied, and the input line is the one control the keyboard
     // reaches.
     A2 = new QLabel(this);
     A2->setObjectName("A2");
-    PlaceTwips(A2, {120, 480, 5415, 255});
+    PlaceTwips(A2, layout::abakor::kResult);
     A2->setFrameShape(QFrame::Box);
     A2->setAlignment(Qt::AlignCenter);
     A2->setTextFormat(Qt::PlainText);
@@ -38,11 +44,11 @@ Abakor::Abakor() {
     DescribeByText(A2, "Result: the value of the term");
     lInfo = new QLabel(this);
     lInfo->setObjectName("lInfo");
-    PlaceTwips(lInfo, {120, 720, 5415, 255});
+    PlaceTwips(lInfo, layout::abakor::kInfo);
     lInfo->setAlignment(Qt::AlignCenter);
     lInfo->setTextFormat(Qt::PlainText);
     DescribeByText(lInfo, "Help: what terms may hold, digits, operators and function words");
-    Picture1 = LogoBox(this, kAccent1, {5640, 480, 1335, 495});
+    Picture1 = LogoBox(this, kAccent1, layout::abakor::kLogo);
     Picture1->setObjectName("Picture1");
     A1->setFocus();
 

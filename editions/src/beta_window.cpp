@@ -14,6 +14,7 @@
 #include "abacor/widgets/saved_values_list.h"
 #include "abacor/widgets/twips.h"
 #include "abacor/widgets/window_frame.h"
+#include "layouts.h"
 
 namespace abacor {
 
@@ -28,22 +29,27 @@ constexpr const char* kAuthor = "the Abacor team";
 
 BetaWindow::BetaWindow(PromptFunction prompt) {
     if (!prompt) prompt = DialogPrompt(this);
-    SetUpFixedWindow(this, "frmMain", 9360, 5640, FrameButtons::MinimizeAndClose, kAccent3a);
+    SetUpFixedWindow(this,
+                     "frmMain",
+                     layout::kDesignedClientWidth,
+                     layout::kDesignedClientHeight,
+                     FrameButtons::MinimizeAndClose,
+                     kAccent3a);
 
     eModeCheck = new QCheckBox("Advanced calculator", this);
     eModeCheck->setObjectName("eModeCheck");
-    PlaceTwips(eModeCheck, {120, 120, 4575, 255});
+    PlaceTwips(eModeCheck, layout::beta::kModeCheck);
     Describe(eModeCheck, "Advanced calculator", "Ticked: the 32 saved values and relations");
-    abInput = InputLine(this, "abInput", {120, 480, 4500, 285});
+    abInput = InputLine(this, "abInput", layout::kInput);
     // The result line takes typing, but every recalculation overwrites it.
-    abOutput = ResultLine(this, false, {120, 780, 4500, 285});
-    abInfo = HelpLabel(this, {120, 1080, 4500, 735});
-    abList = SlotList(this, {120, 1680, 4500, 3195});
+    abOutput = ResultLine(this, false, layout::beta::kOutput);
+    abInfo = HelpLabel(this, layout::kInfo);
+    abList = SlotList(this, layout::kListBelowInfo);
     ePic0 = new QWidget(this);
     ePic0->setObjectName("ePic(0)");
     Describe(ePic0, "Bottom bar");
     const AboutPanel about = MakeAboutPanel(
-        ePic0, "ePic(1)", kAccent3a, {120, 0, 4500, 495}, {0, 0, 1560, 495}, {1680, 30, 2535, 435});
+        ePic0, "ePic(1)", kAccent3a, layout::kLogoPanel, layout::kLogo, layout::kCopyright);
     ePic1 = about.panel;
     abCopyright = about.copyright;
     ePic0->raise();
@@ -77,7 +83,7 @@ BetaWindow::BetaWindow(PromptFunction prompt) {
     setWindowTitle(version + " GUI by " + kAuthor);
     abCopyright->setText(version + "\n" + ToQString(Calculate("COPYRIGHT", false, true, kEdition)));
     abOutput->setText(version);
-    setFixedWidth(ClientSizeOfOuter(4845, 2520).width());
+    setFixedWidth(ClientSizeOfOuter(layout::kNarrowWidth, layout::kSmallHeight).width());
     connect(eModeCheck, &QCheckBox::toggled, this, &BetaWindow::SwitchMode);
     SwitchMode();
     m_savedValues->Refill();
@@ -85,17 +91,16 @@ BetaWindow::BetaWindow(PromptFunction prompt) {
 }
 
 void BetaWindow::SwitchMode() {
-    const std::vector<std::string> noValues(1);
     m_mode = eModeCheck->isChecked() ? 1 : 0;
     m_savedValues->SetActive(m_mode == 1);
     if (m_mode == 0) {
-        setFixedHeight(ClientSizeOfOuter(4845, 2520).height());
+        setFixedHeight(ClientSizeOfOuter(layout::kNarrowWidth, layout::kSmallHeight).height());
         abList->hide();
         abInfo->setText(DisplayText(Calculate("BASIC", false, true, kEdition) + "\r" +
                                     Calculate("ADVANCED", false, true, kEdition)));
     } else {
-        setFixedHeight(ClientSizeOfOuter(4845, 6000).height());
-        PlaceTwips(abList, {120, 1680, 4500, 3195});
+        setFixedHeight(ClientSizeOfOuter(layout::kNarrowWidth, layout::kTallHeight).height());
+        PlaceTwips(abList, layout::kListBelowInfo);
         abList->show();
         const auto values = m_savedValues->Values();
         abInfo->setText(DisplayText(Evaluate("basic", false, true, values, 0, kEdition) + "\r\n" +
@@ -103,7 +108,8 @@ void BetaWindow::SwitchMode() {
                                     "\r\n" +
                                     Evaluate("professional", false, false, values, 1, kEdition)));
     }
-    ePic0->setGeometry(0, height() - Twips(615), width(), Twips(615));
+    ePic0->setGeometry(
+        0, height() - Twips(layout::kBottomBarHeight), width(), Twips(layout::kBottomBarHeight));
     CentreOnScreen(this, Qt::Vertical);
     Recalculate();
     // A click on the box leaves the focus there, where a blank would tick it again; the next

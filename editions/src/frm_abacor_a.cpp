@@ -12,6 +12,7 @@
 #include "abacor/widgets/result_keys.h"
 #include "abacor/widgets/twips.h"
 #include "abacor/widgets/window_frame.h"
+#include "layouts.h"
 
 namespace abacor {
 
@@ -20,13 +21,18 @@ const Edition& kEdition = Edition201();
 }
 
 FrmAbacorA::FrmAbacorA() {
-    SetUpFixedWindow(this, "frmAbacorA", 5520, 1305, FrameButtons::CloseOnly, kAccent2a);
-    abInput = InputLine(this, "abInput", {120, 120, 5295, 285});
+    SetUpFixedWindow(this,
+                     "frmAbacorA",
+                     layout::frm_abacor_a::kClientWidth,
+                     layout::frm_abacor_a::kClientHeight,
+                     FrameButtons::CloseOnly,
+                     kAccent2a);
+    abInput = InputLine(this, "abInput", layout::frm_abacor_a::kInput);
     // The result line takes typing, but every recalculation overwrites it.
-    abOutput = ResultLine(this, false, {120, 420, 5295, 285});
-    abInfo = HelpLabel(this, {120, 720, 3855, 495});
+    abOutput = ResultLine(this, false, layout::frm_abacor_a::kOutput);
+    abInfo = HelpLabel(this, layout::frm_abacor_a::kInfo);
     abInfo->setWordWrap(false);
-    abCopyRight = LogoBox(this, kAccent2a, {4080, 720, 1335, 495});
+    abCopyRight = LogoBox(this, kAccent2a, layout::frm_abacor_a::kLogo);
     abCopyRight->setObjectName("abCopyRight");
     setTabOrder(abInput, abOutput);
     abInput->setFocus();

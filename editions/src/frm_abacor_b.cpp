@@ -13,6 +13,7 @@
 #include "abacor/widgets/saved_values_list.h"
 #include "abacor/widgets/twips.h"
 #include "abacor/widgets/window_frame.h"
+#include "layouts.h"
 
 namespace abacor {
 
@@ -22,18 +23,23 @@ const Edition& kEdition = Edition201();
 
 FrmAbacorB::FrmAbacorB(PromptFunction prompt) {
     if (!prompt) prompt = DialogPrompt(this);
-    SetUpFixedWindow(this, "frmAbacorB", 4065, 4440, FrameButtons::CloseOnly, kAccent2b);
+    SetUpFixedWindow(this,
+                     "frmAbacorB",
+                     layout::frm_abacor_b::kClientWidth,
+                     layout::frm_abacor_b::kClientHeight,
+                     FrameButtons::CloseOnly,
+                     kAccent2b);
 
-    abInput = InputLine(this, "abInput", {120, 120, 3855, 285});
-    abOutput = ResultLine(this, true, {120, 420, 3855, 255});
-    abInfo = HelpLabel(this, {120, 720, 3855, 735});
-    abList = SlotList(this, {120, 1440, 3855, 2370});
+    abInput = InputLine(this, "abInput", layout::frm_abacor_b::kInput);
+    abOutput = ResultLine(this, true, layout::frm_abacor_b::kOutput);
+    abInfo = HelpLabel(this, layout::frm_abacor_b::kInfo);
+    abList = SlotList(this, layout::frm_abacor_b::kList);
     const AboutPanel about = MakeAboutPanel(this,
                                             "abAbout",
                                             kAccent2b,
-                                            {120, 3840, 3855, 495},
-                                            {0, 0, 1260, 495},
-                                            {1320, 30, 2535, 435});
+                                            layout::frm_abacor_b::kAbout,
+                                            layout::frm_abacor_b::kLogo,
+                                            layout::frm_abacor_b::kCopyright);
     abAbout = about.panel;
     abCopyright = about.copyright;
     setTabOrder(abInput, abOutput);

@@ -8,10 +8,10 @@
 #include "abacor/script/message_catalogue.h"
 #include "abacor/script/mode_list.h"
 #include "abacor/widgets/controls.h"
+#include "abacor/widgets/frm_main_layout.h"
 #include "abacor/widgets/live_calculation.h"
 #include "abacor/widgets/qt_text.h"
 #include "abacor/widgets/saved_values_list.h"
-#include "layout.h"
 
 namespace abacor {
 

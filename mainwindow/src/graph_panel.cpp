@@ -11,10 +11,10 @@
 #include "abacor/common/text.h"
 #include "abacor/script/message_catalogue.h"
 #include "abacor/widgets/controls.h"
+#include "abacor/widgets/frm_main_layout.h"
 #include "abacor/widgets/qt_text.h"
 #include "abacor/widgets/wait_cursor.h"
 #include "image_canvas.h"
-#include "layout.h"
 
 namespace abacor {
 

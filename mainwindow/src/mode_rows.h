@@ -5,8 +5,8 @@
 #include <array>
 
 #include "abacor/script/mode_list.h"
+#include "abacor/widgets/frm_main_layout.h"
 #include "abacor/widgets/twips.h"
-#include "layout.h"
 
 namespace abacor {
 

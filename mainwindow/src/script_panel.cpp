@@ -8,10 +8,10 @@
 #include "abacor/script/message_catalogue.h"
 #include "abacor/script/script_session.h"
 #include "abacor/widgets/controls.h"
+#include "abacor/widgets/frm_main_layout.h"
 #include "abacor/widgets/picture_box.h"
 #include "abacor/widgets/pictures.h"
 #include "abacor/widgets/qt_text.h"
-#include "layout.h"
 
 namespace abacor {
 

@@ -1,7 +1,9 @@
 #pragma once
-// Every place and size of frmMain in twips, in one table: the window's outer sizes, each
-// control's designed rectangle, and the rectangles and widths that change with the layout
-// (small or tall, narrow or wide). Places are relative to the control's container.
+// Every place and size of frmMain, the third release's window, in twips, in one table: the
+// window's outer sizes, each control's designed rectangle, and the rectangles and widths that
+// change with the layout (small or tall, narrow or wide). Places are relative to the control's
+// container. The full release and its beta share the frame, the calculator lines and the bottom
+// bar; the beta's own places are in the editions' table.
 
 #include "abacor/widgets/twips.h"
 

@@ -6,6 +6,7 @@
 #   make format   rewrite the tracked C++ files with clang-format (the root .clang-format)
 #   make tidy     clang-tidy (the root .clang-tidy) over the project's own sources
 #   make bench    engine and script benchmarks   make fuzz    the fuzzers for a while
+#   make review   pictures of the full release's modes, written into build/review/
 #   make install [PREFIX=/usr/local]   build and install the programs under PREFIX
 #   make package  the Debian package, built in build-package/ and left in dist/
 
@@ -23,7 +24,7 @@ CMAKE_FLAGS  ?=
 WERROR       ?=
 WERROR_FLAG   = $(if $(WERROR),-DABACOR_WERROR=$(WERROR))
 
-.PHONY: all deps build run test test-main test-sanitize test-fuzz fuzz fuzz-build clean \
+.PHONY: all deps build run review test test-main test-sanitize test-fuzz fuzz fuzz-build clean \
 	format format-check tidy install package test-package
 
 all: build
@@ -38,6 +39,11 @@ build: deps
 
 run: build
 	cd $(BUILD_DIR)/programs/$(PROGRAM) && ./$(PROGRAM)
+
+# Pictures of the full release's modes to look at, written into build/review/.
+review: build
+	mkdir -p $(BUILD_DIR)/review
+	cd $(BUILD_DIR)/review && QT_QPA_PLATFORM=offscreen ../tests/gui/review_grabs
 
 # Cheapest first: the formatting, the main build and its tests, clang-tidy on that build, the
 # Debian package, then the slower sanitizer build and the fuzzers.

@@ -17,7 +17,6 @@ class ImageCanvas final : public QWidget, public Canvas {
 public:
     explicit ImageCanvas(QWidget* parent);
 
-    const RasterCanvas& Raster() const { return m_raster; }
     // The picture as shown, kCanvasSize pixels square.
     QImage Image() const;
     // The picture as painted at `devicePixelRatio`: each pixel a block of device pixels, by

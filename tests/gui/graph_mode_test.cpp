@@ -4,12 +4,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QWheelEvent>
 #include <memory>
 
 #include "abacor/mainwindow/main_window.h"
+#include "window_fixture.h"
 
 using abacor::MainWindow;
 
@@ -19,41 +18,9 @@ const QColor kBlack(0, 0, 0);
 const QColor kGrey(128, 128, 128);
 const QColor kWhite(255, 255, 255);
 
-struct Fixture {
-    Fixture() {
-        window = std::make_unique<MainWindow>(MainWindow::Options{
-            folder.path(),
-            "abacor3",
-            [this](const QString& title, const QString& prompt, const QString& defaultText) {
-                asked.append({title, prompt, defaultText});
-                return answers.isEmpty() ? QString() : answers.takeFirst();
-            },
-            {}});
-        window->show();
-        window->eModeSelect->setCurrentIndex(2);
-    }
-
-    QString line(int row) const { return window->abList->item(row)->text(); }
-
-    void select(int row) {
-        window->abList->setCurrentRow(row);
-        window->abList->item(row)->setSelected(true);
-    }
-
-    // Edits slot `row` by a double click, answering the dialog with `answer`.
-    void enter(int row, const QString& answer) {
-        answers << answer;
-        select(row);
-        const QPoint centre = window->abList->visualItemRect(window->abList->item(row)).center();
-        QTest::mouseDClick(window->abList->viewport(), Qt::LeftButton, {}, centre);
-    }
-
-    void zoom(const QString& text) {
-        window->eZoom->lineEdit()->setText(text);
-        QTest::keyClick(window->eZoom->lineEdit(), Qt::Key_Return);
-    }
-
-    QColor pixel(int x, int y) const { return window->CanvasImage().pixelColor(x, y); }
+// The window tests' fixture, opened in graph mode.
+struct Fixture : abacor::test::WindowFixture {
+    Fixture() { modes()->setCurrentIndex(2); }
 
     bool columnHas(int x, const QColor& colour) const {
         const QImage image = window->CanvasImage();
@@ -61,11 +28,6 @@ struct Fixture {
             if (image.pixelColor(x, y) == colour) return true;
         return false;
     }
-
-    QTemporaryDir folder;
-    std::unique_ptr<MainWindow> window;
-    QStringList answers;
-    QList<QStringList> asked;
 };
 
 }  // namespace
@@ -156,24 +118,12 @@ private slots:
         QCOMPARE(window.ZoomFactor(), 2.5F);
         QCOMPARE(window.eLabel[2]->text(), QString(".25 x"));
         QCOMPARE(fixture.pixel(162, 112), kBlack);  // x = 4: y = 16 units, at 2.5 pixels a unit
-        QVERIFY(window.grab().save("graph_mode_zoom_quarter.png"));
     }
 
     void zoomBoxTakesTheWheelOnlyWithFocus() {
         Fixture fixture;
         MainWindow& window = *fixture.window;
-        const auto turn = [&] {
-            const QPointF centre = QRectF(window.eZoom->rect()).center();
-            QWheelEvent wheel(centre,
-                              window.eZoom->mapToGlobal(centre),
-                              QPoint(),
-                              QPoint(0, -120),
-                              Qt::NoButton,
-                              Qt::NoModifier,
-                              Qt::NoScrollPhase,
-                              false);
-            QApplication::sendEvent(window.eZoom, &wheel);
-        };
+        const auto turn = [&] { abacor::test::TurnWheel(window.eZoom); };
         // The focus counts only in the active window.
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -187,20 +137,6 @@ private slots:
         QVERIFY(window.eZoom->currentText() != QString("1"));
         QCOMPARE(window.ZoomFactor(),
                  *abacor::ZoomFactorOfText(window.eZoom->currentText().toStdString()));
-    }
-
-    void savesGrabsOfSeveralFunctions() {
-        Fixture fixture;
-        MainWindow& window = *fixture.window;
-        fixture.enter(0, "x*x/4-5");
-        fixture.enter(1, "sin(x)*5");
-        fixture.enter(2, "1/x");
-        fixture.enter(3, "sqr(abs(x))*3");
-        fixture.enter(4, "x*x*x/20");
-        fixture.enter(5, "cos(x*2)*8");
-        QVERIFY(window.grab().save("graph_mode_functions.png"));
-        fixture.zoom("4");
-        QVERIFY(window.grab().save("graph_mode_functions_zoom4.png"));
     }
 };
 

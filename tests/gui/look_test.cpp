@@ -265,7 +265,7 @@ private slots:
     }
 
     // With a dark system palette every shown text keeps a contrast of at least 4.5 to 1 with
-    // what it is drawn on; the panels the design makes white stay white with dark text.
+    // what it is drawn on; the white panels stay white with dark text.
     void darkPaletteKeepsTextReadable_data() {
         QTest::addColumn<QString>("window");
         for (const char* name : kWindows) QTest::newRow(name) << QString(name);
@@ -293,18 +293,6 @@ private slots:
                 GrabName(window, "dark", shown->window->devicePixelRatioF())));
         }
         QApplication::setPalette(system);
-    }
-
-    // The mode list open over a project list with separators, for a look at the lines.
-    void savesAGrabOfTheOpenModeList() {
-        const auto shown = Show("abacor3");
-        auto* window = qobject_cast<MainWindow*>(shown->window.get());
-        window->eModeSelect->showPopup();
-        QWidget* popup = window->eModeSelect->view()->window();
-        QTRY_VERIFY(popup->isVisible());
-        QVERIFY(popup->grab().save(
-            GrabName("abacor3 mode list", "light", window->devicePixelRatioF())));
-        window->eModeSelect->hidePopup();
     }
 };
 

@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include "abacor/widgets/saved_values_list.h"
+#include "window_fixture.h"
 
 using abacor::MainWindow;
 using abacor::SavedValuesList;
@@ -22,49 +23,21 @@ namespace {
 const QString kVersion = "Abacor 4 [beta 02]";
 const QString kSeparator(201, u'-');
 
-// A window over a temporary program folder that may hold a project file. Prompts are answered
-// from a queue, and each prompt's title, text and default are recorded.
-struct Fixture {
-    explicit Fixture(const QByteArray& projectFile = {}, bool withFile = false) {
-        if (withFile) {
-            QFile file(folder.filePath("abacor3.abk"));
-            if (file.open(QIODevice::WriteOnly)) file.write(projectFile);
-        }
-        window = std::make_unique<MainWindow>(MainWindow::Options{
-            folder.path(),
-            "abacor3",
-            [this](const QString& title, const QString& prompt, const QString& defaultText) {
-                asked.append({title, prompt, defaultText});
-                return answers.isEmpty() ? QString() : answers.takeFirst();
-            },
-            {}});
-        window->show();
-    }
+// The window tests' fixture, with the saved values' commands of the advanced calculator.
+struct Fixture : abacor::test::WindowFixture {
+    using WindowFixture::WindowFixture;
 
-    QStringList modes() const {
+    QStringList captions() const {
         QStringList items;
-        for (int index = 0; index < window->eModeSelect->count(); ++index)
-            items << window->eModeSelect->itemText(index);
+        for (int index = 0; index < modes()->count(); ++index) items << modes()->itemText(index);
         return items;
     }
 
-    QString line(int slot) const { return window->abList->item(slot)->text(); }
-
-    void advanced() { window->eModeSelect->setCurrentIndex(1); }
-
-    void select(int slot) {
-        window->abList->setCurrentRow(slot);
-        window->abList->item(slot)->setSelected(true);
-    }
+    void advanced() { modes()->setCurrentIndex(1); }
 
     void run(SavedValuesList::Command command) {
         window->SavedValues()->Action(command)->trigger();
     }
-
-    QTemporaryDir folder;
-    std::unique_ptr<MainWindow> window;
-    QStringList answers;
-    QList<QStringList> asked;
 };
 
 QPoint RowCentre(QListWidget* list, int row) {
@@ -107,7 +80,7 @@ private slots:
         QCOMPARE(window.eCheck[4]->text(), QString("&Debug mode"));
         // Without a project file: three calculators, separator, Info.
         QCOMPARE(
-            fixture.modes(),
+            fixture.captions(),
             QStringList(
                 {"Simple calculator", "Advanced calculator", "Graph mode", kSeparator, "Info"}));
         QCOMPARE(window.Modes().ProjectCount(), 0);
@@ -347,8 +320,8 @@ private slots:
         QFETCH(QByteArray, file);
         QFETCH(QStringList, entries);
         QFETCH(QStringList, sections);
-        Fixture fixture(file, true);
-        const QStringList modes = fixture.modes();
+        Fixture fixture(file);
+        const QStringList modes = fixture.captions();
         QCOMPARE(
             modes.mid(0, 4),
             QStringList({"Simple calculator", "Advanced calculator", "Graph mode", kSeparator}));
@@ -392,23 +365,6 @@ private slots:
             const ModeEntry entry = modes.At(row.index);
             QVERIFY2(entry == row.meaning, qPrintable(QString("index %1").arg(row.index)));
         }
-    }
-
-    void savesGrabsOfTheCalculatorsAndGraphMode() {
-        Fixture fixture;
-        MainWindow& window = *fixture.window;
-        window.abInput->setText("1+1+2*3/4");
-        QVERIFY(window.grab().save("main_window_simple.png"));
-        fixture.advanced();
-        fixture.select(0);
-        window.abInput->setText("2*3");
-        fixture.run(SavedValuesList::SaveTerm);
-        fixture.select(1);
-        fixture.run(SavedValuesList::SaveResult);
-        window.abInput->setText("var(0)+var(1)");
-        QVERIFY(window.grab().save("main_window_advanced.png"));
-        window.eModeSelect->setCurrentIndex(2);
-        QVERIFY(window.grab().save("main_window_graph.png"));
     }
 };
 

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "abacor/mainwindow/main_window.h"
+#include "window_fixture.h"
 
 using abacor::MainWindow;
 
@@ -24,60 +25,16 @@ const QString kVersion = "Abacor 4 [beta 02]";
 const QSize kNarrow(317, 376);
 const QSize kWide(624, 376);
 
-QByteArray ExampleProjectFile() {
-    QFile file(ABACOR_EXAMPLE_PROJECT_FILE);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// A window with a project file in its program folder; prompts are answered from a queue and
-// recorded.
-struct Fixture {
-    explicit Fixture(const QByteArray& projectFile = ExampleProjectFile()) {
-        QFile file(folder.filePath("abacor3.abk"));
-        if (file.open(QIODevice::WriteOnly)) file.write(projectFile);
-        file.close();
-        window = std::make_unique<MainWindow>(MainWindow::Options{
-            folder.path(),
-            "abacor3",
-            [this](const QString& title, const QString& prompt, const QString& defaultText) {
-                asked.append({title, prompt, defaultText});
-                return answers.isEmpty() ? QString() : answers.takeFirst();
-            },
-            {}});
-        window->show();
-    }
+// The window tests' fixture, with the example project file beside the program unless a test
+// brings its own.
+struct Fixture : abacor::test::WindowFixture {
+    explicit Fixture(const QByteArray& projectFile = abacor::test::ExampleProjectFile())
+        : WindowFixture(projectFile) {}
 
     // Chooses the mode-list entry with this caption, as a click in the list would.
     void choose(const QString& caption) {
-        const int index = window->eModeSelect->findText(caption);
-        QVERIFY2(index >= 0, qPrintable(caption));
-        window->eModeSelect->setCurrentIndex(index);
+        QVERIFY2(WindowFixture::choose(caption), qPrintable(caption));
     }
-
-    QStringList lines() const {
-        QStringList items;
-        for (int row = 0; row < window->abList->count(); ++row)
-            items << window->abList->item(row)->text();
-        return items;
-    }
-
-    void select(int row) {
-        window->abList->setCurrentRow(row);
-        window->abList->item(row)->setSelected(true);
-    }
-
-    void doubleClick(int row) {
-        select(row);
-        const QPoint centre = window->abList->visualItemRect(window->abList->item(row)).center();
-        QTest::mouseDClick(window->abList->viewport(), Qt::LeftButton, {}, centre);
-    }
-
-    QColor pixel(int x, int y) const { return window->CanvasImage().pixelColor(x, y); }
-
-    QTemporaryDir folder;
-    std::unique_ptr<MainWindow> window;
-    QStringList answers;
-    QList<QStringList> asked;
 };
 
 }  // namespace
@@ -281,27 +238,6 @@ private slots:
         fixture.choose("Simple calculator");
         QCOMPARE(window.ModeKind(), abacor::ModeKind::SimpleCalculator);
         QVERIFY(window.ePic[1]->isVisible() && !window.ePic[3]->isVisible());
-    }
-
-    void savesGrabsOfTheScriptModes() {
-        Fixture fixture;
-        MainWindow& window = *fixture.window;
-        fixture.choose("Loan: monthly payment");
-        fixture.answers << "25000";
-        fixture.doubleClick(0);
-        QVERIFY(window.grab().save("script_form.png"));
-        fixture.choose("Drawing: every command and colour");
-        QVERIFY(window.grab().save("script_drawing.png"));
-        fixture.choose("Drawing: a house");
-        QVERIFY(window.grab().save("script_house.png"));
-        fixture.choose("Script log: every category (tick Debug mode)");
-        window.eCheck[4]->click();
-        window.eCheck[1]->click();
-        window.eCheck[2]->click();
-        QVERIFY(window.grab().save("script_debug_log.png"));
-        window.eCheck[4]->click();
-        fixture.choose("Info");
-        QVERIFY(window.grab().save("script_info.png"));
     }
 };
 

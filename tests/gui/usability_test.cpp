@@ -1,4 +1,4 @@
-// Everyday use of the five programs' windows beyond their designed behaviour: terms of any
+// Everyday use of the five programs' windows beyond their calculations: terms of any
 // length, pastes made one line, the Ctrl+R and Esc keys, focus that comes back to the input
 // line, the mode list and the wheel, keyboard ways into the list menus, accessible names and
 // announced results, windows centred by their frame, the Edit dialog's width and the wait cursor.
@@ -31,6 +31,7 @@
 #include "abacor/widgets/prompt.h"
 #include "abacor/widgets/saved_values_list.h"
 #include "abacor/widgets/term_line.h"
+#include "window_fixture.h"
 
 using abacor::MainWindow;
 using abacor::SavedValuesList;
@@ -411,18 +412,7 @@ private slots:
         MainWindow& window = *opened->Main();
         QVERIFY(Activate(&window));
         window.abInput->setFocus();
-        const auto turn = [&] {
-            const QPointF centre = QRectF(window.eModeSelect->rect()).center();
-            QWheelEvent wheel(centre,
-                              window.eModeSelect->mapToGlobal(centre),
-                              QPoint(),
-                              QPoint(0, -120),
-                              Qt::NoButton,
-                              Qt::NoModifier,
-                              Qt::NoScrollPhase,
-                              false);
-            QApplication::sendEvent(window.eModeSelect, &wheel);
-        };
+        const auto turn = [&] { abacor::test::TurnWheel(window.eModeSelect); };
         turn();
         QCOMPARE(window.eModeSelect->currentIndex(), 0);
         QCOMPARE(window.ModeKind(), abacor::ModeKind::SimpleCalculator);

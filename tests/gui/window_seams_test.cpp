@@ -19,6 +19,7 @@
 #include "abacor/mainwindow/main_window.h"
 #include "abacor/widgets/prompt.h"
 #include "abacor/widgets/saved_values_list.h"
+#include "window_fixture.h"
 
 using abacor::MainWindow;
 
@@ -33,49 +34,13 @@ const QByteArray kProjects =
 constexpr int kForm = 7;
 constexpr int kInfo = 9;
 
-struct Fixture {
-    explicit Fixture(const QByteArray& projectFile = kProjects) {
-        Write(projectFile);
-        window = std::make_unique<MainWindow>(MainWindow::Options{
-            folder.path(),
-            "abacor3",
-            [this](const QString& title, const QString& prompt, const QString& defaultText) {
-                asked.append({title, prompt, defaultText});
-                return answers.isEmpty() ? QString() : answers.takeFirst();
-            },
-            {}});
-        window->show();
-    }
-
-    void Write(const QByteArray& projectFile) {
-        QFile file(folder.filePath("abacor3.abk"));
-        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(projectFile);
-    }
-
-    QComboBox* modes() const { return window->eModeSelect; }
-    QListWidget* list() const { return window->abList; }
-    QString line(int row) const { return list()->item(row)->text(); }
-
-    // Opens the mode list and chooses the entry at `index` with the keys, as a user does.
-    void chooseInOpenList(int index) {
-        modes()->showPopup();
-        QAbstractItemView* view = modes()->view();
-        QTRY_VERIFY(view->isVisible());
-        view->setCurrentIndex(view->model()->index(index, 0));
-        QTest::keyClick(view, Qt::Key_Return);
-        QTRY_VERIFY(!view->isVisible());
-    }
-
-    void selectLine(int row) {
-        list()->setCurrentRow(row);
-        list()->clearSelection();
-        list()->item(row)->setSelected(true);
-    }
+// The window tests' fixture over the project file above, with the right button's "&Clear".
+struct Fixture : abacor::test::WindowFixture {
+    explicit Fixture(const QByteArray& projectFile = kProjects) : WindowFixture(projectFile) {}
 
     // The right button on `row`, then the menu's "&Clear".
     void clearByRightClick(int row) {
-        const QPoint centre = list()->visualItemRect(list()->item(row)).center();
-        QTest::mouseClick(list()->viewport(), Qt::RightButton, {}, centre);
+        QTest::mouseClick(list()->viewport(), Qt::RightButton, {}, rowCentre(row));
         QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         QAction* clear = nullptr;
@@ -85,11 +50,6 @@ struct Fixture {
         menu->hide();
         clear->trigger();
     }
-
-    QTemporaryDir folder;
-    std::unique_ptr<MainWindow> window;
-    QStringList answers;
-    QList<QStringList> asked;
 };
 
 QString AccessibleName(QObject* object) {
@@ -120,7 +80,7 @@ private slots:
         QCOMPARE(window.ModeKind(), abacor::ModeKind::Script);
         QCOMPARE(fixture.line(3), QString("first"));
         fixture.answers << "2";
-        fixture.selectLine(0);
+        fixture.select(0);
         QTest::keyClick(fixture.list(), Qt::Key_Return);
         QCOMPARE(fixture.line(1), QString("(Area           : 12)"));
 
@@ -151,7 +111,7 @@ private slots:
         fixture.modes()->setCurrentIndex(kForm);
         fixture.answers << "2,5"
                         << "1.000,5";
-        fixture.selectLine(0);
+        fixture.select(0);
         QTest::keyClick(fixture.list(), Qt::Key_Return);
         QCOMPARE(fixture.line(0), QString(" Radius         : 2.5"));
         QCOMPARE(fixture.line(1), QString("(Area           : 18.75)"));
@@ -166,7 +126,7 @@ private slots:
         MainWindow& window = *fixture.window;
         fixture.chooseInOpenList(2);
         fixture.answers << "x^2";
-        fixture.selectLine(5);
+        fixture.select(5);
         QTest::keyClick(fixture.list(), Qt::Key_Return);
         QCOMPARE(fixture.line(5), QString(" 5. f(x): x^2"));
         fixture.chooseInOpenList(2);
@@ -295,7 +255,7 @@ private slots:
         const int row = label->y() + label->height() / 2;
         // At 10 pixels a unit, y = (152 - row) / 10 is a line across the canvas at `row`.
         fixture.answers << QString::number((152 - row) / 10.0);
-        fixture.selectLine(0);
+        fixture.select(0);
         QTest::keyClick(fixture.list(), Qt::Key_Return);
         const QImage canvas = window.ePic[2]->grab().toImage();
         QCOMPARE(canvas.pixelColor(label->x() - 5, row), QColor(Qt::black));
@@ -321,12 +281,12 @@ private slots:
         for (const int row : {other, clicked}) {
             if (mode == kForm && row == other) continue;
             fixture.answers << "7";
-            fixture.selectLine(row);
+            fixture.select(row);
             QTest::keyClick(fixture.list(), Qt::Key_Return);
         }
         const QString otherBefore = fixture.line(other);
         const QString clickedBefore = fixture.line(clicked);
-        fixture.selectLine(other);
+        fixture.select(other);
         fixture.clearByRightClick(clicked);
         QCOMPARE(fixture.list()->currentRow(), clicked);
         QVERIFY(fixture.line(clicked) != clickedBefore);
@@ -376,21 +336,18 @@ private slots:
         QVERIFY(dialog->width() > QFontMetrics(label->font()).horizontalAdvance(prompt));
     }
 
-    // Grabs to look at: graph mode with a long zoom over a plotted line, and a drawing chosen
-    // while debug mode, ticked in a script with a DEBUG line, is on.
-    void savesGrabsOfZoomAndDebugMode() {
-        QFile example(ABACOR_EXAMPLE_PROJECT_FILE);
-        QVERIFY(example.open(QIODevice::ReadOnly));
-        Fixture fixture(example.readAll());
+    // Graph mode with a long zoom over a plotted line shows its whole caption, and a drawing
+    // chosen while debug mode (ticked in a script with a DEBUG line) is on shows its picture.
+    void longZoomAndDrawingAfterDebugMode() {
+        Fixture fixture(abacor::test::ExampleProjectFile());
         MainWindow& window = *fixture.window;
         window.eModeSelect->setCurrentIndex(2);
         window.eZoom->lineEdit()->setText("1E10");
         QTest::keyClick(window.eZoom->lineEdit(), Qt::Key_Return);
         // At 1E11 pixels a unit, y = 1.12E-9 runs along canvas row 40, behind the caption.
         fixture.answers << "1.12E-9";
-        fixture.selectLine(0);
+        fixture.select(0);
         QTest::keyClick(fixture.list(), Qt::Key_Return);
-        QVERIFY(window.grab().save("seams_graph_long_zoom.png"));
         QCOMPARE(window.eLabel[2]->text(), QString("10000000000 x"));
 
         fixture.modes()->setCurrentIndex(fixture.modes()->findText("Circles: the first example"));
@@ -398,7 +355,6 @@ private slots:
         QVERIFY(window.ePic[4]->isVisible());
         fixture.modes()->setCurrentIndex(fixture.modes()->findText("Drawing: a house"));
         QVERIFY(window.ePic[2]->isVisible() && !window.ePic[4]->isVisible());
-        QVERIFY(window.grab().save("seams_drawing_after_debug_mode.png"));
     }
 
     // What assistive technology is told: the window is a window; labels that report something

@@ -1,6 +1,6 @@
 #pragma once
-// frmMain, the full release's only window. It is the frame: it owns the controls the other parts
-// of the program reach by their design names, keeps the window-level data, and runs SwitchMode
+// frmMain, the full release's only window. It is the frame: it owns the controls, each under the
+// name the program has always given it, keeps the window-level data, and runs SwitchMode
 // as a dispatcher over the mode list. What each mode shows is its panel's work: the calculators,
 // graph mode with the canvas, and the script panels, which also show the info screen.
 
@@ -64,7 +64,7 @@ public:
     const GraphFunctionSlots& GraphFunctions() const;
     float ZoomFactor() const;
 
-    // Controls, named as designed; an index stands for the control array member.
+    // The controls by their names; an index stands for the member of a control array.
     QComboBox* eModeSelect = nullptr;
     QLineEdit* abInput = nullptr;
     QLineEdit* abOutput = nullptr;

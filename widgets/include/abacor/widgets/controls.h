@@ -27,8 +27,8 @@ QFont ListFont();
 // The windows' own font: the system's, at 8.25 pt.
 QFont WindowFont();
 
-// A panel with a white background and black text, whatever the system's palette: the design
-// makes these panels white, so their text stays dark on a dark desktop too.
+// A panel with a white background and black text, whatever the system's palette: the logo, the
+// status and the canvas sit on white, so their text stays dark on a dark desktop too.
 QWidget* WhitePanel(QWidget* parent);
 
 // Gives `widget` a white background and black text, with the rest of the palette the system's.

@@ -1,0 +1,124 @@
+#pragma once
+// What the window tests share: frmMain over a temporary program folder that may hold a project
+// file, with prompts answered from a queue and recorded, and the gestures the tests use on it.
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWheelEvent>
+#include <memory>
+#include <optional>
+
+#include "abacor/mainwindow/main_window.h"
+
+namespace abacor::test {
+
+#ifdef ABACOR_EXAMPLE_PROJECT_FILE
+inline QByteArray ExampleProjectFile() {
+    QFile file(ABACOR_EXAMPLE_PROJECT_FILE);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+#endif
+
+// One notch of the mouse wheel over `widget`, sent to it: -120 turns towards the user.
+inline void TurnWheel(QWidget* widget, int delta = -120) {
+    const QPointF centre = QRectF(widget->rect()).center();
+    QWheelEvent wheel(centre,
+                      widget->mapToGlobal(centre),
+                      QPoint(),
+                      QPoint(0, delta),
+                      Qt::NoButton,
+                      Qt::NoModifier,
+                      Qt::NoScrollPhase,
+                      false);
+    QApplication::sendEvent(widget, &wheel);
+}
+
+struct WindowFixture {
+    // Without a project file the folder holds none.
+    explicit WindowFixture(const std::optional<QByteArray>& projectFile = std::nullopt) {
+        if (projectFile) Write(*projectFile);
+        window = std::make_unique<MainWindow>(MainWindow::Options{
+            folder.path(),
+            "abacor3",
+            [this](const QString& title, const QString& prompt, const QString& defaultText) {
+                asked.append({title, prompt, defaultText});
+                return answers.isEmpty() ? QString() : answers.takeFirst();
+            },
+            {}});
+        window->show();
+    }
+
+    // Rewrites the project file in place, as a text editor does.
+    void Write(const QByteArray& projectFile) {
+        QFile file(folder.filePath("abacor3.abk"));
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(projectFile);
+    }
+
+    QComboBox* modes() const { return window->eModeSelect; }
+    QListWidget* list() const { return window->abList; }
+    QString line(int row) const { return list()->item(row)->text(); }
+    QStringList lines() const {
+        QStringList items;
+        for (int row = 0; row < list()->count(); ++row) items << line(row);
+        return items;
+    }
+
+    // Chooses the mode-list entry with this caption, as the program sets it.
+    bool choose(const QString& caption) {
+        const int index = modes()->findText(caption);
+        if (index < 0) return false;
+        modes()->setCurrentIndex(index);
+        return true;
+    }
+
+    // Opens the mode list and chooses the entry at `index` with the keys, as a user does.
+    void chooseInOpenList(int index) {
+        modes()->showPopup();
+        QAbstractItemView* view = modes()->view();
+        QTRY_VERIFY(view->isVisible());
+        view->setCurrentIndex(view->model()->index(index, 0));
+        QTest::keyClick(view, Qt::Key_Return);
+        QTRY_VERIFY(!view->isVisible());
+    }
+
+    // Makes `row` the one selected line of the list.
+    void select(int row) {
+        list()->setCurrentRow(row);
+        list()->clearSelection();
+        list()->item(row)->setSelected(true);
+    }
+
+    QPoint rowCentre(int row) const { return list()->visualItemRect(list()->item(row)).center(); }
+
+    void doubleClick(int row) {
+        select(row);
+        QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, rowCentre(row));
+    }
+
+    // Edits line `row` by a double click, answering the dialog with `answer`.
+    void enter(int row, const QString& answer) {
+        answers << answer;
+        doubleClick(row);
+    }
+
+    // Types a zoom into the zoom box and presses Enter.
+    void zoom(const QString& text) {
+        window->eZoom->lineEdit()->setText(text);
+        QTest::keyClick(window->eZoom->lineEdit(), Qt::Key_Return);
+    }
+
+    QColor pixel(int x, int y) const { return window->CanvasImage().pixelColor(x, y); }
+
+    QTemporaryDir folder;
+    std::unique_ptr<MainWindow> window;
+    QStringList answers;
+    QList<QStringList> asked;
+};
+
+}  // namespace abacor::test

@@ -1,7 +1,10 @@
 // The engine against the straightforward reference algorithm: any difference in the result text
-// is a failure. The selector byte (see ChooseCall) picks edition and switches; with its high bit
-// set the term is repeated to some hundreds of characters, so that long chains reduce a little
-// each round and the passes work on the parts that changed.
+// is a failure. The engine works each term out twice, as the programs call it and with the token
+// rounds off, so that the rounds over the text meet the terms the token rounds take from them in
+// the full edition; both must give the reference's text. The selector byte (see ChooseCall) picks
+// edition and switches; with its high bit set the term is repeated to some hundreds of
+// characters, so that long chains reduce a little each round and the passes work on the parts
+// that changed.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +16,7 @@
 #include "edition.h"
 #include "fuzz_checks.h"
 #include "reference/reference_engine.h"
+#include "testing.h"
 
 namespace {
 
@@ -39,14 +43,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::int32_t count = variables ? static_cast<std::int32_t>(std::size(kTable)) : 0;
     const std::string fast =
         abacor::Evaluate(term, call.answerVersionOnly, call.basicOnly, table, count, *call.edition);
+    std::string text;
+    {
+        const abacor::detail::TokenRoundsOff off;
+        text = abacor::Evaluate(
+            term, call.answerVersionOnly, call.basicOnly, table, count, *call.edition);
+    }
     const std::string plain = abacor::reference::Evaluate(
         term, call.answerVersionOnly, call.basicOnly, table, count, *call.edition);
-    if (fast != plain) {
+    if (fast != plain || text != plain) {
         std::fprintf(stderr,
-                     "different results for edition %.*s: engine \"%s\", reference \"%s\"\n",
+                     "different results for edition %.*s: engine \"%s\", without the token "
+                     "rounds \"%s\", reference \"%s\"\n",
                      static_cast<int>(call.edition->name.size()),
                      call.edition->name.data(),
                      fast.c_str(),
+                     text.c_str(),
                      plain.c_str());
         std::abort();
     }

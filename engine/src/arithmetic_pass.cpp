@@ -1,50 +1,22 @@
+// The arithmetic pass over the text: in each round the operators "^", "*", "/", "#" and "+",
+// level by level, wherever both operands are plain numbers; each reduction writes its value in
+// place of the operands and the operator. Its counterpart in the token rounds is
+// TokenRounds::RunLevel (token_rounds.cpp); the levels, their neighbour tests and the operation
+// itself are the ones both share (reductions.h).
+
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdint>
 
 #include "context.h"
 #include "number.h"
 #include "operand.h"
+#include "passes.h"
+#include "reductions.h"
 #include "term.h"
 #include "text.h"
 
 namespace abacor::detail {
-
-// Computes one occurrence whose operands passed every test. Guarded operations (a negative
-// exponent, 0^0, a divisor of 0) leave the occurrence unreduced.
-Outcome ComputeOperation(int level, double l, double r, const Edition& edition,
-                         std::string& value) {
-    switch (level) {
-    case 0:
-        if (!(r >= 0) || (l == 0 && r == 0))
-            return edition.blockedLevelEndsRound ? Outcome::LevelEnds : Outcome::NotReduced;
-        if (l < 0 && edition.negativeBaseRule) {
-            // A negative base always gives a negative result, even or fractional exponent alike.
-            AssignWrittenNumber(value, Checked(std::pow(-l, r)));
-            value.insert(0, 1, '-');
-        } else {
-            const double power = std::pow(l, r);
-            if (std::isnan(power)) throw RuntimeError{kErrorInvalidCall};
-            AssignWrittenNumber(value, Checked(power));
-        }
-        return Outcome::Reduced;
-    case 1: AssignWrittenNumber(value, Checked(l * r)); return Outcome::Reduced;
-    case 2:
-        if (r == 0) return edition.blockedLevelEndsRound ? Outcome::LevelEnds : Outcome::NotReduced;
-        AssignWrittenNumber(value, Checked(l / r));
-        return Outcome::Reduced;
-    case 3: {
-        const std::int32_t dividend = RoundToInt32(l);
-        const std::int32_t divisor = RoundToInt32(r);
-        if (divisor == 0) throw RuntimeError{kErrorDivisionByZero};
-        // The one quotient that does not fit 32 bits has the remainder 0.
-        value = std::to_string(divisor == -1 ? 0 : dividend % divisor);
-        return Outcome::Reduced;
-    }
-    default: AssignWrittenNumber(value, Checked(l + r)); return Outcome::Reduced;
-    }
-}
 
 namespace {
 
@@ -197,7 +169,6 @@ struct LevelScan {
     std::string leftPrepared;
     std::string rightPrepared;
     bool grown = false;
-    const auto blocks = [&](char c) { return (grown ? rule.grown : rule.blocking).Contains(c); };
     for (;;) {
         const std::size_t op = text.Find(rule.op, searchFrom);
         if (lookUntil != std::string::npos && (op == std::string::npos || op > lookUntil) &&
@@ -219,19 +190,10 @@ struct LevelScan {
         while (rightEnd + 1 < length && operand.Contains(text.At(rightEnd))) ++rightEnd;
         const std::string_view left = text.Slice(leftStart, op, leftScratch);
         const std::string_view right = text.Slice(op + 1, rightEnd, rightScratch);
-        const bool hasBefore = leftStart >= 1;
-        const bool hasAfter = rightEnd < length;
-        const char before = hasBefore ? text.At(leftStart - 1) : '\0';
-        const char after = hasAfter ? text.At(rightEnd) : '\0';
-
-        // The neighbour tests, in their order; the level string grows once the first passes.
-        bool reducible = !(hasAfter && blocks(after));
-        if (reducible) {
-            if (rule.grows) grown = true;
-            reducible = !(hasBefore && blocks(before)) && hasBefore && hasAfter &&
-                        delimiter.Contains(before) && delimiter.Contains(after) &&
-                        !NoDigits(left) && !NoDigits(right);
-        }
+        const char before = leftStart >= 1 ? text.At(leftStart - 1) : '\0';
+        const char after = rightEnd < length ? text.At(rightEnd) : '\0';
+        bool reducible = NeighboursAllow(rule, grown, delimiter, before, after) &&
+                         !NoDigits(left) && !NoDigits(right);
 
         // Operands are prepared even when the tests already excluded the occurrence: an
         // operand value can raise a run-time error of its own.

@@ -1,7 +1,11 @@
+// The console: a term that is a command ("help", "version", ...) is answered from the edition's
+// table before any preparation. No way of working out a term sees it.
+
 #include <algorithm>
 
 #include "abacor/common/text.h"
 #include "context.h"
+#include "passes.h"
 #include "text.h"
 
 namespace abacor::detail {

@@ -91,7 +91,8 @@ struct Edition {
     bool blockedLevelEndsRound = false;      // a guarded power or quotient stops its level
     bool negativeBaseRule = true;            // -2^2 is -4
     bool rewriteParenthesisAsNumber = true;  // (2.50) becomes 2.5
-    bool powerBehindParenthesis = true;      // rule D and the enclosing of B7
+    bool powerBehindParenthesis = true;      // a group takes the "^" behind it, (2)^3 at once
+                                             // and sgn(-5)^2 as (-1)^2
     bool frcFloor = false;                   // frc(x) = x - floor(x) instead of x - fix(x)
     bool varLenient = false;                 // index by floor; an empty entry replaces the call
     bool shortVariableCount = false;         // the count is a 16-bit value

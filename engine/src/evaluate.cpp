@@ -1,3 +1,7 @@
+// The engine call from end to end (passes.h shows its steps) and its rounds: the token rounds
+// where they take the term on, otherwise the three passes over the text, round after round. The
+// loop below is the counterpart of TokenRounds::Run (token_rounds.cpp).
+
 #include <algorithm>
 #include <new>
 #include <stdexcept>
@@ -6,6 +10,7 @@
 #include "abacor/engine.h"
 #include "context.h"
 #include "number.h"
+#include "passes.h"
 #include "term.h"
 #include "text.h"
 

@@ -1,3 +1,7 @@
+// The values of the function words, which both ways of working a term reduce a group with
+// (declared in reductions.h), and the parts of the call's state that functions read: the
+// variables, the bound on their substitutions and the random generator.
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -7,6 +11,7 @@
 #include "context.h"
 #include "number.h"
 #include "operand.h"
+#include "reductions.h"
 #include "text.h"
 
 namespace abacor::detail {
@@ -30,18 +35,22 @@ std::string HexText(std::int32_t value) {
     return buffer;
 }
 
-}  // namespace
-
-std::string_view EvaluationContext::Variable(std::int64_t index) const {
-    if (index < 0 || static_cast<std::uint64_t>(index) >= m_variables.size()) return {};
-    return m_variables[static_cast<std::size_t>(index)];
-}
-
+// Whether an entry can take no part in a reference to a variable: it has none of the letters of
+// "var", in either case, and no code character, which the relational pass would write back as a
+// logical word's letters. Every other character of a reference must stand in the term already,
+// so the reads of inert entries are as many as the references the term holds.
 bool IsInertEntry(std::string_view entry) {
     return std::none_of(entry.begin(), entry.end(), [](char c) {
         const char lower = AsciiLower(c);
         return lower == 'v' || lower == 'a' || lower == 'r' || static_cast<unsigned char>(c) < 0x20;
     });
+}
+
+}  // namespace
+
+std::string_view EvaluationContext::Variable(std::int64_t index) const {
+    if (index < 0 || static_cast<std::uint64_t>(index) >= m_variables.size()) return {};
+    return m_variables[static_cast<std::size_t>(index)];
 }
 
 void EvaluationContext::CountSubstitution(std::string_view entry) {

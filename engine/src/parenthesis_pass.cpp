@@ -1,10 +1,18 @@
+// The parenthesis pass over the text: in each round at most one group, a "(", a plain operand
+// and a ")", becomes its value, with the function word in front of it or the power behind it;
+// the "--" a negative value leaves behind a minus sign goes. Its counterparts in the token rounds
+// are TokenRounds::Parentheses and TokenRounds::ReduceGroup (token_rounds.cpp); the function
+// words, the power behind a group and the brackets before a power are the ones both share
+// (reductions.h).
+
 #include <algorithm>
-#include <cmath>
 
 #include "abacor/common/text.h"
 #include "context.h"
 #include "number.h"
 #include "operand.h"
+#include "passes.h"
+#include "reductions.h"
 #include "term.h"
 #include "text.h"
 
@@ -12,22 +20,14 @@ namespace abacor::detail {
 
 namespace {
 
-std::optional<Function> FindFunction(std::string_view word, const Edition& edition) {
-    // Function words are three letters; most groups stand behind an operator or a digit.
-    for (const char c : word)
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return std::nullopt;
-    const std::string lower = AsciiLower(word);
-    for (const FunctionWord& entry : edition.functions)
-        if (entry.word == lower) return entry.function;
-    return std::nullopt;
-}
-
-// The power behind a parenthesis that the arithmetic pass cannot reduce, as its left operand is
-// empty: "(2)^3". On success the value is the parenthesised power and `spanEnd` moves to the
-// exponent's last character. Unlike the operator pass a negative base is raised as it stands.
-void PowerBehindParenthesis(const std::string& term, const EvaluationContext& context,
-                            std::string& value, std::size_t& spanEnd) {
-    const Edition& edition = context.edition();
+// The power behind the group that ends at `spanEnd`, whose "^" stands right behind it, where
+// RaiseGroupValue takes it: `value` becomes the power in brackets and `spanEnd` moves to the
+// exponent's last character. The exponent is the run of operand characters behind the "^",
+// never the term's last character; it is usable with a delimiter behind it, a digit in it, and
+// no letter but a hexadecimal number's or the lone "P". A "%" behind it divides it by 100; a "!"
+// is not applied.
+void PowerBehindGroup(const std::string& term, const Edition& edition, std::string& value,
+                      std::size_t& spanEnd) {
     const std::size_t length = term.size();
     const std::size_t exponentStart = spanEnd + 2;
     std::size_t exponentEnd = exponentStart;
@@ -51,13 +51,7 @@ void PowerBehindParenthesis(const std::string& term, const EvaluationContext& co
         e = ReadNumber(exponent == "P" ? kPiText : exponent);
     }
     if (percent) e /= 100;
-
-    const double v = ReadNumber(value);
-    if (!(e >= 0) || (v == 0 && e == 0)) return;
-    const double power = std::pow(v, e);
-    if (std::isnan(power)) throw RuntimeError{kErrorInvalidCall};
-    value = "(" + WrittenNumber(Checked(power)) + ")";
-    spanEnd = exponentEnd - 1;
+    if (RaiseGroupValue(value, e)) spanEnd = exponentEnd - 1;
 }
 
 // Where the text ends that decides whether the power behind the ")" at `close` can be taken: the
@@ -66,6 +60,55 @@ std::size_t ExponentDeciderEnd(std::string_view term, std::size_t close, const C
     std::size_t end = close + 2;
     while (end + 1 < term.size() && operand.Contains(term[end])) ++end;
     return end + 1 >= term.size() ? term.size() : end;
+}
+
+// Where the search for a group starts in this round: at the first "(" whose window reaches the
+// part that changed since the pass last looked (`changedFrom` on), or where the last search
+// ended; the windows from there on are looked at again and go. The memory is cleared with each
+// new term, which is changed from its start: the first look starts at 0 without windows.
+std::size_t FirstOpenToLookAt(ParenthesisMemory& memory, std::size_t changedFrom) {
+    const auto first = std::lower_bound(memory.windows.begin(),
+                                        memory.windows.end(),
+                                        changedFrom,
+                                        [](const ParenthesisMemory::Window& window,
+                                           std::size_t from) { return window.end < from; });
+    // Positions from the changed part on may have moved; in front of it they stand.
+    const std::size_t unchanged = changedFrom > 0 ? changedFrom - 1 : 0;
+    const std::size_t open =
+        std::min(first != memory.windows.end() ? first->open : memory.next, unchanged);
+    memory.windows.erase(first, memory.windows.end());
+    return open;
+}
+
+// The inner text of a group as the group's value reads it, into `prepared`; false when it holds
+// a "!" that cannot be applied, which leaves the group as it stands. The earlier editions convert
+// it only where a function word can stand in front of the group (`wordMayStand`).
+bool PrepareInnerText(std::string_view inner, bool wordMayStand, const Edition& edition,
+                      std::string& prepared) {
+    static constexpr CharSet kChangedByPreparation("!%&PpE");
+    if (!kChangedByPreparation.ContainsAny(inner) || !(edition.operandValues || wordMayStand)) {
+        prepared.assign(inner);
+        return true;
+    }
+    PreparedOperand operand = PrepareOperand(inner, false, edition);
+    if (operand.invalid) return false;
+    prepared.assign(operand.text);
+    return true;
+}
+
+// Writes a group's value in place of its span, [spanStart, spanEnd].
+void WriteGroup(Term& term, const Edition& edition, std::size_t spanStart, std::size_t spanEnd,
+                std::string_view written) {
+    if (!edition.removeDoubleMinus && written.starts_with('-') && spanStart > 0 &&
+        term[spanStart - 1] == '-') {
+        // The earlier editions know no "--" removal; a negative value landing behind a minus
+        // sign ("3-(-2)" as "3+--2") would read as 0, so the two signs cancel here.
+        term.Replace(spanStart - 1, spanEnd - spanStart + 2, written.substr(1));
+        return;
+    }
+    term.Replace(spanStart, spanEnd - spanStart + 1, written);
+    // At most one group a round; the "--" a negative value may leave behind goes at once.
+    if (edition.removeDoubleMinus) term.ReplaceAllWhereChanged(Term::kDoubleMinus, "--", "");
 }
 
 }  // namespace
@@ -87,18 +130,7 @@ void ParenthesisPass(Term& term, EvaluationContext& context, ParenthesisMemory& 
     const Term::Range dirty = term.Dirty(Term::kParentheses);
     term.MarkClean(Term::kParentheses);
     if (!dirty.changed) return;
-    // The memory is cleared with each new term, which is changed from its start: the first look
-    // starts at 0 without windows.
-    const auto first = std::lower_bound(memory.windows.begin(),
-                                        memory.windows.end(),
-                                        dirty.from,
-                                        [](const ParenthesisMemory::Window& window,
-                                           std::size_t from) { return window.end < from; });
-    // Positions from the changed part on may have moved; in front of it they stand.
-    const std::size_t unchanged = dirty.from > 0 ? dirty.from - 1 : 0;
-    std::size_t open =
-        std::min(first != memory.windows.end() ? first->open : memory.next, unchanged);
-    memory.windows.erase(first, memory.windows.end());
+    std::size_t open = FirstOpenToLookAt(memory, dirty.from);
 
     const std::string& text = term.Text();
     for (;;) {
@@ -117,82 +149,57 @@ void ParenthesisPass(Term& term, EvaluationContext& context, ParenthesisMemory& 
         }
         const std::string_view inner(text.data() + open + 1, close - open - 1);
 
-        // The earlier editions convert the inner text only where a function word can stand.
         std::string& prepared = context.scratch().groupText;
         std::string& value = context.scratch().groupValue;
-        static constexpr CharSet kChangedByPreparation("!%&PpE");
-        if (kChangedByPreparation.ContainsAny(inner) && (edition.operandValues || open >= 4)) {
-            PreparedOperand operandText = PrepareOperand(inner, false, edition);
-            if (operandText.invalid) {
-                memory.windows.push_back({open, close});
-                open += 1;
-                continue;
-            }
-            prepared.assign(operandText.text);
-        } else {
-            prepared.assign(inner);
+        if (!PrepareInnerText(inner, open >= 4, edition, prepared)) {
+            memory.windows.push_back({open, close});
+            open += 1;
+            continue;
         }
 
         std::size_t spanStart = open;
         std::size_t spanEnd = close;
-        const std::optional<Function> function =
-            open >= 4 ? FindFunction(std::string_view(text).substr(open - 3, 3), edition)
-                      : std::nullopt;
-        if (function) {
-            if (!ApplyFunction(*function, prepared, ReadNumber(prepared), context, value)) {
+        const FunctionWord* function =
+            open >= 4 ? FindFunctionWord(std::string_view(text).substr(open - 3, 3), edition)
+                      : nullptr;
+        if (function != nullptr) {
+            if (!ApplyFunction(
+                    function->function, prepared, ReadNumber(prepared), context, value)) {
                 memory.windows.push_back({open, close});
                 open += 1;
                 continue;
             }
             spanStart = open - 3;
         } else {
-            if (edition.rewriteParenthesisAsNumber) {
-                if (IsPlainNumberText(prepared))
-                    value.assign(prepared);  // already as it would be rewritten
-                else if (!prepared.empty())
-                    AssignNumberText(value, ReadNumber(prepared));
-                else
-                    value.clear();
-            } else {
+            if (!edition.rewriteParenthesisAsNumber)
                 value.assign(prepared);
-            }
+            else if (!prepared.empty())
+                WriteGroupNumber(
+                    prepared, [&prepared] { return ReadNumber(prepared); }, value);
+            else
+                value.clear();
             if (edition.powerBehindParenthesis && close + 1 < length && text[close + 1] == '^' &&
                 !value.empty())
-                PowerBehindParenthesis(text, context, value, spanEnd);
+                PowerBehindGroup(text, edition, value, spanEnd);
         }
 
-        // A value with a power behind it is kept together: sgn(-5)^2 is (-1)^2.
-        const bool enclosed =
+        const bool powerFollows =
             edition.powerBehindParenthesis && spanEnd + 1 < length && text[spanEnd + 1] == '^';
-        if (enclosed) value.insert(0, 1, '(').push_back(')');
-        ReplaceAll(value, "E+", "E");
+        const std::string_view written = WriteGroupValue(value, powerFollows);
         ReleaseIfLarge(prepared);
-        const std::string_view written = TrimBlanks(value);
-        // Only an enclosed value can stand as the group stood: every other one drops a bracket.
-        if (enclosed && text.compare(spanStart, spanEnd - spanStart + 1, written) == 0) {
-            // A plain number before a power whose exponent is no number yet is written back as
-            // it stands. That reduces nothing, so the search goes on behind its ")": a group
-            // further on may be what makes the exponent a number. Its window reaches over the
-            // exponent to the character that ends it, and one further where that is the
-            // term's last, whose role a text behind it would change.
+        if (powerFollows && spanStart == open && spanEnd == close && IsGroupAgain(written, inner)) {
+            // The search goes on behind the group's ")": a group further on may be what makes
+            // the exponent a number. Its window reaches over the exponent to the character that
+            // ends it, and one further where that is the term's last, whose role a text behind
+            // it would change.
             memory.windows.push_back({open, ExponentDeciderEnd(text, close, operand)});
             ReleaseIfLarge(value);
             open = close + 1;
             continue;
         }
         memory.next = spanStart;
-        if (!edition.removeDoubleMinus && written.starts_with('-') && spanStart > 0 &&
-            text[spanStart - 1] == '-') {
-            // The earlier editions know no "--" removal; a negative value landing behind a minus
-            // sign ("3-(-2)" as "3+--2") would read as 0, so the two signs cancel here.
-            term.Replace(spanStart - 1, spanEnd - spanStart + 2, written.substr(1));
-            ReleaseIfLarge(value);
-            return;
-        }
-        term.Replace(spanStart, spanEnd - spanStart + 1, written);
+        WriteGroup(term, edition, spanStart, spanEnd, written);
         ReleaseIfLarge(value);
-        // At most one group a round; the "--" a negative value may leave behind goes at once.
-        if (edition.removeDoubleMinus) term.ReplaceAllWhereChanged(Term::kDoubleMinus, "--", "");
         return;
     }
 }

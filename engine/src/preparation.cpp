@@ -1,7 +1,12 @@
+// Preparation: the term as the user wrote it becomes the one form both ways of working it out
+// read, enclosed in one pair of parentheses. It runs before the rounds, so the token rounds have
+// no counterpart of it: they read its result.
+
 #include <algorithm>
 #include <array>
 
 #include "context.h"
+#include "passes.h"
 #include "text.h"
 
 namespace abacor::detail {
@@ -54,14 +59,8 @@ constexpr LetterCase kLetterCase;
 //   collapses to one ("++-" by "+-" until none is left), then "(+-", "=+-", ">+-", "<+-", "E+-";
 // - the earlier editions write "%" as "/100"; brackets and braces become parentheses.
 //
-// The term is written behind the opening parenthesis that encloses it, which the rules above do
-// not see: they look at the prepared text alone.
-std::string PrepareTerm(std::string_view trimmed, const Edition& edition) {
-    std::string term;
-    PrepareTermInto(term, trimmed, edition);
-    return term;
-}
-
+// The term is written behind the opening parenthesis that encloses it, which the replacements
+// above do not see: they look at the prepared text alone.
 void PrepareTermInto(std::string& term, std::string_view trimmed, const Edition& edition) {
     // Terms are nearly always ASCII; their letter case is set on the way, others first.
     const bool ascii = std::all_of(trimmed.begin(), trimmed.end(), [](char c) {

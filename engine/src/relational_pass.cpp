@@ -1,3 +1,7 @@
+// The relational and logical pass over the text: comparisons become "1" or "0", and the logical
+// words join the truth digits around them. The token rounds have no counterpart: they never take
+// on a term that holds a comparison or a logical word, which the rounds over the text work out.
+
 #include <algorithm>
 #include <span>
 #include <utility>
@@ -6,12 +10,30 @@
 #include "logical_words.h"
 #include "number.h"
 #include "operand.h"
+#include "passes.h"
 #include "term.h"
 #include "text.h"
 
 namespace abacor::detail {
 
 namespace {
+
+// Whether the term holds a comparison or a logical word for the relational pass.
+struct RelationalWork {
+    bool comparisons = false;
+    bool words = false;
+    // Whether the two-character comparisons go first, when the caller knows it from a larger
+    // text than the one the pass works on; otherwise the pass looks for one itself.
+    std::optional<bool> twoCharacterFirst;
+};
+
+// Where a relational pass reduced: the characters in front of `first` and the last `untouched`
+// ones are those it found there (a code character written back as its word aside).
+struct ReductionSpan {
+    bool any = false;
+    std::size_t first = 0;
+    std::size_t untouched = 0;
+};
 
 constexpr std::string_view kGroupA[] = {">=", "=>", "<=", "=<", "<>"};
 constexpr std::string_view kGroupB[] = {"=", "<", ">", "|"};
@@ -199,10 +221,6 @@ void DecodeWords(std::string& term, std::size_t decodedLength) {
     }
 }
 
-}  // namespace
-
-namespace {
-
 // What a character may begin, for FindRelationalWork's one look at each character.
 enum class Lead : unsigned char { Nothing, Comparison, Code, WordLetter };
 
@@ -217,8 +235,7 @@ constexpr std::array<Lead, 256> kLeads = [] {
     return leads;
 }();
 
-}  // namespace
-
+// Whether the term holds a comparison or a logical word, in one look at each character.
 RelationalWork FindRelationalWork(std::string_view term) {
     RelationalWork work;
     const std::size_t length = term.size();
@@ -236,7 +253,9 @@ RelationalWork FindRelationalWork(std::string_view term) {
     return work;
 }
 
-ReductionSpan RelationalPass(std::string& term, EvaluationContext& context, RelationalWork work) {
+// The relational and logical pass over a text of its own, for which FindRelationalWork found
+// `work`; the caller skips it when the professional level is off or the edition has none.
+ReductionSpan PassOverText(std::string& term, EvaluationContext& context, RelationalWork work) {
     const Edition& edition = context.edition();
     Edits edits;
     const bool coded = edition.relational == RelationalKind::Coded;
@@ -274,8 +293,6 @@ ReductionSpan RelationalPass(std::string& term, EvaluationContext& context, Rela
     DecodeWords(term, DecodedLength(term));
     return span;
 }
-
-namespace {
 
 // A long term is mostly left as it was by a round, and the pass looks only at the part around
 // what changed since it last looked, cut out with some of its surroundings: the rounds of a term
@@ -397,7 +414,7 @@ bool PassOverPart(Term& term, std::size_t from, std::size_t to, EvaluationContex
         return true;
     }
     work.twoCharacterFirst = term.TwoCharacterComparisons() > 0;
-    ReductionSpan span = RelationalPass(part, context, work);
+    ReductionSpan span = PassOverText(part, context, work);
     // The guards are no operands, so no reduction takes them in.
     if (span.any && (span.first < std::size_t{before} || span.untouched < std::size_t{behind}))
         return false;

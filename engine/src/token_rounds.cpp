@@ -1,4 +1,8 @@
-// The rounds over a term of plain numbers, worked on as tokens.
+// The rounds over a term of plain numbers, worked on as tokens: the fast way for the terms of
+// the full edition that hold nothing else. Its parts are the counterparts of the passes over the
+// text, which work out every other term: TokenRounds::RunLevel of the arithmetic pass
+// (arithmetic_pass.cpp), TokenRounds::Parentheses and ReduceGroup of the parenthesis pass
+// (parenthesis_pass.cpp); the reductions themselves are the ones both share (reductions.h).
 //
 // Most terms a calculator or a plotter hands in hold nothing but decimal numbers, the five
 // operators, parentheses and a few function words. For them the rounds over the text spend most
@@ -35,7 +39,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -49,6 +52,9 @@
 #include "context.h"
 #include "number.h"
 #include "operand.h"
+#include "passes.h"
+#include "reductions.h"
+#include "testing.h"
 #include "text.h"
 
 namespace abacor::detail {
@@ -57,6 +63,9 @@ namespace {
 
 // The attempt cannot go on: the rounds over the text take over.
 struct Abandon {};
+
+// Whether the thread's calls leave every term to the rounds over the text (TokenRoundsOff).
+constinit thread_local bool tokenRoundsOff = false;
 
 enum class Kind : std::uint8_t { Number, Open, Close, Operator, Minus, Word };
 
@@ -465,6 +474,9 @@ private:
     bool RunLevel(int level);
     bool Parentheses();
     bool ReduceGroup(std::size_t open);
+    // Kept in ReduceGroup's code: most groups of most terms are of this kind.
+    [[gnu::always_inline]] inline void ReducePlainNumberGroup(std::size_t open, std::size_t minus);
+    void WriteSpan(std::size_t spanStart, std::size_t spanEnd, std::string_view written);
 
     EvaluationContext& m_context;
     const Edition& m_edition;
@@ -545,14 +557,7 @@ bool TokenRounds::Read(std::string_view term) {
             // A function word: three lower-case letters right in front of a "(".
             if (behindValue || at + 3 >= term.size() || term[at + 3] != '(') return false;
             const std::string_view word = term.substr(at, 3);
-            const FunctionWord* found = nullptr;
-            for (const FunctionWord& entry : m_edition.functions) {
-                if (entry.word.size() == 3 && entry.word[0] == word[0] &&
-                    entry.word[1] == word[1] && entry.word[2] == word[2]) {
-                    found = &entry;
-                    break;
-                }
-            }
+            const FunctionWord* found = FindFunctionWord(word, m_edition);
             if (found == nullptr || !IsPureNumberFunction(found->function)) return false;
             Push(Kind::Word);
             Token& token = m_tokens[m_end - 1];
@@ -606,21 +611,14 @@ bool TokenRounds::RunLevel(int level) {
 
     const CharSet& delimiter = m_edition.delimiterChars;
     bool grown = false;
-    const auto blocks = [&](char c) { return (grown ? rule.grown : rule.blocking).Contains(c); };
     bool reduced = false;
     for (;;) {
         const std::size_t op = Find(from, until, rule.op);
         if (op == m_end) break;
         const Side right = RightOf(op);
         const Side left = LeftOf(op);
-        // The neighbour tests, in their order; the level's blocking set grows once the first
-        // passes.
-        bool reducible = !blocks(right.beyond);
-        if (reducible) {
-            if (rule.grows != 0) grown = true;
-            reducible = !blocks(left.beyond) && delimiter.Contains(left.beyond) &&
-                        delimiter.Contains(right.beyond) && left.number && right.number;
-        }
+        const bool reducible = NeighboursAllow(rule, grown, delimiter, left.beyond, right.beyond) &&
+                               left.number && right.number;
         const std::size_t leftOperand = Previous(op);
         const std::size_t rightOperand = Next(op);
         if (!reducible ||
@@ -669,35 +667,10 @@ bool TokenRounds::ReduceGroup(std::size_t open) {
     const std::size_t close = Next(innerSlot);
     const std::size_t before = open > 0 ? Previous(open) : m_end;
     const bool word = before < m_end && m_marks[before] == 'w';
-    const bool minus = before < m_end && m_marks[before] == 'm';
     const std::size_t caret = Next(close);
     const std::string_view inner = m_tokens[innerSlot].Text();
-    // The plainest group, a number as it would be written anyway with neither a function word in
-    // front nor a power behind: its parentheses go, and the number stays as it is, value and all.
     if (!word && !IsOperator(caret, '^') && IsPlainNumberText(inner)) {
-        Token number = m_tokens[innerSlot];
-        if (minus) {
-            // The minus sign in front joins it, or cancels its own.
-            if (inner.starts_with('-')) {
-                ++number.text;
-                --number.length;
-            } else {
-                if (number.length == kLongestText) throw Abandon{};
-                m_joined.assign(1, '-').append(inner);
-                number.text = m_texts.Keep(m_joined);
-                ++number.length;
-            }
-            number.read = false;
-        }
-        // The number takes the slot where the group (and the minus sign) began.
-        const std::size_t start = minus ? before : open;
-        m_tokens[start] = number;
-        SetMark(start, 'n');
-        if (minus) Unlink(open);
-        Unlink(innerSlot);
-        Unlink(close);
-        MarkChanged(start, start);
-        m_groupsFrom = start;
+        ReducePlainNumberGroup(open, before < m_end && m_marks[before] == 'm' ? before : m_end);
         return true;
     }
 
@@ -720,38 +693,62 @@ bool TokenRounds::ReduceGroup(std::size_t open) {
             return false;
         spanStart = before;
     } else {
-        if (IsPlainNumberText(prepared))
-            m_value.assign(prepared);
-        else
-            AssignNumberText(m_value, x);
+        WriteGroupNumber(
+            prepared, [x] { return x; }, m_value);
         // The power behind the group: its exponent is the number behind the "^", with a
         // delimiter behind it.
         if (IsOperator(caret, '^')) {
             const std::size_t exponent = Next(caret);
             if (m_marks[exponent] == 'n' &&
-                m_edition.delimiterChars.Contains(m_tokens[Next(exponent)].First())) {
-                const double e = Value(exponent);
-                const double v = ReadNumber(m_value);
-                if (e >= 0 && !(v == 0 && e == 0)) {
-                    const double result = std::pow(v, e);
-                    if (std::isnan(result)) throw RuntimeError{kErrorInvalidCall};
-                    AssignWrittenNumber(m_value, Checked(result));
-                    m_value.insert(0, 1, '(').push_back(')');
-                    spanEnd = exponent;
-                    power = true;
-                }
+                m_edition.delimiterChars.Contains(m_tokens[Next(exponent)].First()) &&
+                RaiseGroupValue(m_value, Value(exponent))) {
+                spanEnd = exponent;
+                power = true;
             }
         }
     }
-    // A value with a power behind it is kept together.
-    const bool enclosed = IsOperator(Next(spanEnd), '^');
-    if (enclosed) m_value.insert(0, 1, '(').push_back(')');
-    ReplaceAll(m_value, "E+", "E");
-    const std::string_view written = TrimBlanks(m_value);
-    // A plain number in front of a power that cannot be taken is written back as it stood.
-    if (enclosed && !word && !power && written.substr(1, written.size() - 2) == inner) return false;
+    const bool powerFollows = IsOperator(Next(spanEnd), '^');
+    const std::string_view written = WriteGroupValue(m_value, powerFollows);
+    if (powerFollows && !word && !power && IsGroupAgain(written, inner)) return false;
+    WriteSpan(spanStart, spanEnd, written);
+    return true;
+}
 
-    // The value as tokens: a number inside as many parentheses as enclose it.
+// The plainest group, a number as it would be written anyway with neither a function word in
+// front nor a power behind: its parentheses go, and the number stays as it is, value and all.
+// `minus` is the slot of a minus sign in front of the group, or m_end.
+void TokenRounds::ReducePlainNumberGroup(std::size_t open, std::size_t minus) {
+    const std::size_t innerSlot = Next(open);
+    Token number = m_tokens[innerSlot];
+    if (minus < m_end) {
+        // The minus sign in front joins it, or cancels its own.
+        const std::string_view inner = number.Text();
+        if (inner.starts_with('-')) {
+            ++number.text;
+            --number.length;
+        } else {
+            if (number.length == kLongestText) throw Abandon{};
+            m_joined.assign(1, '-').append(inner);
+            number.text = m_texts.Keep(m_joined);
+            ++number.length;
+        }
+        number.read = false;
+    }
+    // The number takes the slot where the group (and the minus sign) began.
+    const std::size_t start = minus < m_end ? minus : open;
+    const std::size_t close = Next(innerSlot);
+    m_tokens[start] = number;
+    SetMark(start, 'n');
+    if (minus < m_end) Unlink(open);
+    Unlink(innerSlot);
+    Unlink(close);
+    MarkChanged(start, start);
+    m_groupsFrom = start;
+}
+
+// The tokens from `spanStart` to `spanEnd` (a group, with its function word or its power) give
+// way to the written value: a number inside as many parentheses as enclose it.
+void TokenRounds::WriteSpan(std::size_t spanStart, std::size_t spanEnd, std::string_view written) {
     std::size_t depth = 0;
     while (depth < written.size() && written[depth] == '(') ++depth;
     if (written.size() < 2 * depth + 1) throw Abandon{};
@@ -793,15 +790,22 @@ bool TokenRounds::ReduceGroup(std::size_t open) {
     }
     MarkChanged(spanStart, last);
     m_groupsFrom = spanStart;
-    return true;
 }
 
 }  // namespace
 
+TokenRoundsOff::TokenRoundsOff() : m_previous(tokenRoundsOff) {
+    tokenRoundsOff = true;
+}
+
+TokenRoundsOff::~TokenRoundsOff() {
+    tokenRoundsOff = m_previous;
+}
+
 std::optional<std::string> ReduceAsTokens(std::string_view term, EvaluationContext& context) {
     const Edition& edition = context.edition();
     if (!edition.removeDoubleMinus || !edition.operandValues || edition.blockedLevelEndsRound ||
-        !edition.rewriteParenthesisAsNumber || !edition.powerBehindParenthesis)
+        !edition.rewriteParenthesisAsNumber || !edition.powerBehindParenthesis || tokenRoundsOff)
         return std::nullopt;
     thread_local TokenStorage storage;
     storage.ReleaseIfLarge(term.size());

@@ -1,19 +1,51 @@
 // The engine against the reference algorithm, its second and plainly written implementation: a
 // large seeded set of random terms over every edition and switch combination must give the same
-// text from both, byte for byte.
+// text from both, byte for byte. The engine works each term out twice, once as the programs call
+// it and once with the token rounds off, so that the rounds over the text are checked on the
+// terms the token rounds take from them in the full edition, and each way against the other.
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <random>
+#include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "abacor/engine.h"
-#include "context.h"
 #include "edition.h"
+#include "passes.h"
 #include "reference/reference_engine.h"
+#include "testing.h"
 
 namespace {
+
+const std::vector<std::string> kNoVariables(1);
+
+// One call worked out three ways: by the engine as the programs call it, by the engine with the
+// token rounds off, and by the reference algorithm. All three must give the same text; a
+// mismatch is reported with the call and every answer.
+bool ExpectSameAnswers(const std::string& term, const abacor::Edition& edition,
+                       bool answerVersionOnly = false, bool basicOnly = false,
+                       std::span<const std::string> variables = kNoVariables,
+                       std::int32_t count = 0) {
+    const std::string engine =
+        abacor::Evaluate(term, answerVersionOnly, basicOnly, variables, count, edition);
+    std::string text;
+    {
+        const abacor::detail::TokenRoundsOff off;
+        text = abacor::Evaluate(term, answerVersionOnly, basicOnly, variables, count, edition);
+    }
+    const std::string plain =
+        abacor::reference::Evaluate(term, answerVersionOnly, basicOnly, variables, count, edition);
+    if (engine == plain && text == plain) return true;
+    ADD_FAILURE() << "term \"" << term << "\" edition " << edition.name << " answerVersionOnly "
+                  << answerVersionOnly << " basicOnly " << basicOnly << " variables " << count
+                  << ": engine \"" << engine << "\", without the token rounds \"" << text
+                  << "\", reference \"" << plain << "\"";
+    return false;
+}
 
 // Pieces that terms are made of, weighted towards what exercises the rewriting rules.
 const std::vector<std::string> kPieces = {
@@ -84,7 +116,6 @@ TEST(Differential, EngineMatchesTheReferenceAlgorithm) {
     variables[6] = " 1E+5 ";
     variables[7] = "var(7)+1";   // grows the term until the substitution limit ends the call
     variables[8] = "var(8)+0-";  // a round reduces "+0" and the substitution brings it back
-    const std::vector<std::string> noVariables(1);
 
     std::mt19937 generator(20261213);
     int mismatches = 0;
@@ -95,35 +126,15 @@ TEST(Differential, EngineMatchesTheReferenceAlgorithm) {
                 const bool answerVersionOnly = switches & 1;
                 const bool basicOnly = switches & 2;
                 const bool withVariables = (index + switches) % 2 == 0;
-                const auto& table = withVariables ? variables : noVariables;
+                const auto& table = withVariables ? variables : kNoVariables;
                 const int count = withVariables ? 32 : 0;
-                const std::string fast =
-                    abacor::Evaluate(term, answerVersionOnly, basicOnly, table, count, *edition);
-                const std::string plain = abacor::reference::Evaluate(
-                    term, answerVersionOnly, basicOnly, table, count, *edition);
-                if (fast != plain) {
-                    ++mismatches;
-                    ADD_FAILURE() << "term \"" << term << "\" edition " << edition->name
-                                  << " answerVersionOnly " << answerVersionOnly << " basicOnly "
-                                  << basicOnly << " variables " << count << ": engine \"" << fast
-                                  << "\", reference \"" << plain << "\"";
-                }
+                mismatches +=
+                    ExpectSameAnswers(term, *edition, answerVersionOnly, basicOnly, table, count)
+                        ? 0
+                        : 1;
             }
         }
     }
-}
-
-// Engine and reference on a term without variables and with both switches off; a mismatch is
-// reported with both answers.
-bool ExpectSameWithoutVariables(const std::string& term, const abacor::Edition& edition) {
-    static const std::vector<std::string> noVariables(1);
-    const std::string fast = abacor::Evaluate(term, false, false, noVariables, 0, edition);
-    const std::string plain =
-        abacor::reference::Evaluate(term, false, false, noVariables, 0, edition);
-    if (fast == plain) return true;
-    ADD_FAILURE() << "term \"" << term << "\" edition " << edition.name << ": engine \"" << fast
-                  << "\", reference \"" << plain << "\"";
-    return false;
 }
 
 // Long terms, where the relational pass looks only at the part around what changed: chains of
@@ -158,7 +169,7 @@ TEST(Differential, LongTermsMatchTheReferenceAlgorithm) {
     for (int index = 0; index < 400 && mismatches < 5; ++index) {
         const std::string term = LongRelationalTerm(generator, 520 + generator() % 900);
         for (const abacor::Edition* edition : editions)
-            mismatches += ExpectSameWithoutVariables(term, *edition) ? 0 : 1;
+            mismatches += ExpectSameAnswers(term, *edition) ? 0 : 1;
     }
 }
 
@@ -209,7 +220,7 @@ TEST(Differential, NumbersMatchTheReferenceAlgorithm) {
             term += std::string(kOperators[generator() % std::size(kOperators)]) +
                     RandomNumber(generator);
         for (const abacor::Edition* edition : editions)
-            mismatches += ExpectSameWithoutVariables(term, *edition) ? 0 : 1;
+            mismatches += ExpectSameAnswers(term, *edition) ? 0 : 1;
     }
 }
 
@@ -275,12 +286,35 @@ std::string RandomNumberTerm(std::mt19937& generator) {
 
 // Whether the token rounds take the term on, rather than leaving it to the rounds over the text.
 bool TakenByTokenRounds(const std::string& term, const abacor::Edition& edition) {
-    std::string prepared = abacor::detail::PrepareTerm(term, edition);
+    std::string prepared;
+    abacor::detail::PrepareTermInto(prepared, term, edition);
     if (prepared.empty()) return false;
     abacor::detail::EncloseTerm(prepared, edition);
     abacor::detail::Scratch scratch;
     abacor::detail::EvaluationContext context(edition, false, {}, 0, scratch);
     return abacor::detail::ReduceAsTokens(prepared, context).has_value();
+}
+
+// The switch takes every term from the token rounds, on its own thread only and for as long as
+// it lives; switches nest.
+TEST(Differential, TokenRoundsOffLeavesEveryTermToTheText) {
+    const abacor::Edition& edition = abacor::FullEdition();
+    for (const char* term : {"1+2*3", "sin(0.5)^2-(2)^-1", "-(-(2))"}) {
+        EXPECT_TRUE(TakenByTokenRounds(term, edition)) << term;
+        {
+            const abacor::detail::TokenRoundsOff off;
+            EXPECT_FALSE(TakenByTokenRounds(term, edition)) << term;
+            {
+                const abacor::detail::TokenRoundsOff again;
+                EXPECT_FALSE(TakenByTokenRounds(term, edition)) << term;
+            }
+            EXPECT_FALSE(TakenByTokenRounds(term, edition)) << term;
+            bool takenElsewhere = false;
+            std::thread([&] { takenElsewhere = TakenByTokenRounds(term, edition); }).join();
+            EXPECT_TRUE(takenElsewhere) << term;
+        }
+        EXPECT_TRUE(TakenByTokenRounds(term, edition)) << term;
+    }
 }
 
 TEST(Differential, NumberTermsMatchTheReferenceAlgorithm) {
@@ -303,14 +337,14 @@ TEST(Differential, NumberTermsMatchTheReferenceAlgorithm) {
                              "fac(5)+fac(170)",
                              "cnt(40000)",
                              "1E300*1E300"})
-        ExpectSameWithoutVariables(term, edition);
+        ExpectSameAnswers(term, edition);
     std::mt19937 generator(131226);
     int mismatches = 0;
     int taken = 0;
     constexpr int kTerms = 60000;
     for (int index = 0; index < kTerms && mismatches < 10; ++index) {
         const std::string term = RandomNumberTerm(generator);
-        mismatches += ExpectSameWithoutVariables(term, edition) ? 0 : 1;
+        mismatches += ExpectSameAnswers(term, edition) ? 0 : 1;
 
         taken += TakenByTokenRounds(term, edition) ? 1 : 0;
     }
@@ -364,7 +398,7 @@ TEST(Differential, LongNumberTermsMatchTheReferenceAlgorithm) {
             }
         }
         term += kOperands[generator() % kOperands.size()];
-        mismatches += ExpectSameWithoutVariables(term, edition) ? 0 : 1;
+        mismatches += ExpectSameAnswers(term, edition) ? 0 : 1;
         taken += TakenByTokenRounds(term, edition) ? 1 : 0;
     }
     EXPECT_GT(taken, 100);

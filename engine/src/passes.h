@@ -1,0 +1,81 @@
+#pragma once
+// The steps of one engine call, in the order a term meets them, and the file of each:
+//
+//   Evaluate (evaluate.cpp)
+//     ConsoleAnswer (console.cpp): a console command is answered at once.
+//     PrepareTermInto, EncloseTerm (preparation.cpp): letter case, blanks, signs and brackets
+//       written the one way the rounds read them, the whole term in one pair of parentheses.
+//     ReduceInRounds (evaluate.cpp): rounds until a round changes nothing, in one of two ways.
+//       ReduceAsTokens (token_rounds.cpp), the fast way: a term of numbers, operators, groups
+//         and the pure function words of the full edition, as a list of tokens.
+//       The rounds over the text, for every other term and edition, three passes a round:
+//         ArithmeticPass (arithmetic_pass.cpp)     - TokenRounds::RunLevel
+//         ParenthesisPass (parenthesis_pass.cpp)   - TokenRounds::Parentheses, ReduceGroup
+//         RelationalPass (relational_pass.cpp)     - none: no token stands for a comparison
+//
+// The two ways give the same text for every term they both take on. What they share, the
+// reductions themselves (when an occurrence is reduced and what replaces it), is in
+// reductions.h; what is left to each is how it finds its occurrences. The engine's tests and
+// fuzz targets can turn the token rounds off (testing.h) to check that the two agree.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "context.h"
+#include "edition.h"
+
+namespace abacor::detail {
+
+class Term;
+
+// ---- Before the rounds ----
+
+// The console answer for the trimmed term, or nothing when it is no command.
+std::optional<std::string> ConsoleAnswer(std::string_view trimmed, bool answerVersionOnly,
+                                         bool basicOnly, std::int32_t variableCount,
+                                         const Edition& edition);
+
+// Preparation into `term`, whose room is used again: letter case, blanks, alternative signs,
+// minus signs, brackets. The text comes behind the "(" that will enclose it; empty when nothing
+// is left.
+void PrepareTermInto(std::string& term, std::string_view trimmed, const Edition& edition);
+
+// Closes the parenthesis the preparation opened and, where the edition does, balances them.
+void EncloseTerm(std::string& term, const Edition& edition);
+
+// ---- The rounds ----
+
+// The rounds: the token rounds where they take the term on, otherwise arithmetic, parenthesis
+// and relational pass until a round changes nothing. The prepared term is left to the rounds,
+// which may take it over.
+std::string ReduceInRounds(std::string& prepared, EvaluationContext& context);
+
+// The rounds over a term of numbers, operators, parentheses and the pure function words, worked
+// on as a short list of tokens instead of text: the same reductions in the same order, without
+// copying text around. Nothing when the term holds anything else or the list cannot follow the
+// text (a value that would join a neighbouring operand, an error), or while the token rounds are
+// turned off (testing.h): the rounds over the text then work it out, and nothing the attempt did
+// is seen.
+std::optional<std::string> ReduceAsTokens(std::string_view term, EvaluationContext& context);
+
+// The arithmetic pass of one round: the operators level by level, wherever both operands are
+// plain numbers.
+void ArithmeticPass(Term& term, EvaluationContext& context);
+
+// The parenthesis pass of one round: at most one group, with the function word in front of it
+// or the power behind it. `memory` is what its search found in the rounds before.
+void ParenthesisPass(Term& term, EvaluationContext& context, ParenthesisMemory& memory);
+
+// What the relational pass of one round leaves to the next: whether the two-character
+// comparisons went first, keeping every one-character comparison waiting.
+struct RelationalMemory {
+    bool twoCharacterFirst = false;
+};
+
+// The relational pass of one round over the term, where the professional level and the edition
+// have one.
+void RelationalPass(Term& term, EvaluationContext& context, RelationalMemory& memory);
+
+}  // namespace abacor::detail

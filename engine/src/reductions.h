@@ -1,0 +1,137 @@
+#pragma once
+// The reductions themselves, which both ways of working a term share: the rounds over the text
+// (arithmetic_pass.cpp, parenthesis_pass.cpp) and the token rounds (token_rounds.cpp). Each way
+// finds the occurrences in its own form of the term and reads the characters around them; what
+// those characters must be for an occurrence to be reduced, and the value that takes its place,
+// are decided here, once, so that the two ways give the same text for every term. A change to
+// one of these rules is made here (a function's value in functions.cpp, the edition's list of
+// function words in edition.cpp) and holds for both ways.
+//
+// The small ones are defined here, as the scans of both ways call them once an occurrence.
+
+#include <string>
+#include <string_view>
+
+#include "abacor/common/text.h"
+#include "edition.h"
+#include "number.h"
+#include "text.h"
+
+namespace abacor::detail {
+
+class EvaluationContext;
+
+// ---- The operator levels of the arithmetic pass ----
+
+// Level 0 to 4: the operator, the operators that block it on either side, and the operator that
+// joins the blocking ones once an occurrence of the level has passed the first test (0 where the
+// set does not grow), with the set it then is.
+struct ArithmeticLevel {
+    char op;
+    CharSet blocking;
+    char grows;
+    CharSet grown;
+};
+
+// The order of the levels is the operators' precedence: "#" binds tighter than "*" and "/",
+// which bind alike, and "+" (a subtraction is a sum with a negative operand) comes last.
+// Read by the arithmetic pass (RunLevel and ScanLevel in arithmetic_pass.cpp) and by the token
+// rounds (TokenRounds::RunLevel, and kLevelOf, which counts the operators, in token_rounds.cpp).
+inline constexpr ArithmeticLevel kArithmeticLevels[] = {
+    {'^', CharSet(""), '^', CharSet("^")},
+    {'*', CharSet("^#"), '/', CharSet("^#/")},
+    {'/', CharSet("^#"), 0, CharSet("^#")},
+    {'#', CharSet("^"), 0, CharSet("^")},
+    {'+', CharSet("^#*/"), 0, CharSet("^#*/")},
+};
+
+// The neighbour tests of an occurrence of `level`'s operator: whether it is reduced now, as far
+// as the character in front of its left operand (`before`) and the one behind its right operand
+// (`after`) decide; '\0' stands for a character that is not there, which no set holds. The
+// tests run in their order, and the order counts: an occurrence that passes the first grows the
+// level's blocking set (`grown`, false when a scan of the level starts), for itself and the rest
+// of the scan. A power then waits while its base is the exponent of a power in front of it
+// (2^-1^2), and a product while its left operand is a divisor (8/4*2 is 4).
+//
+// The last two tests, that each operand holds a digit, are each way's own, on its own operands:
+// a number token, or an operand text that is not all "E", "-" and ".".
+inline bool NeighboursAllow(const ArithmeticLevel& level, bool& grown, const CharSet& delimiters,
+                            char before, char after) {
+    const auto blocks = [&](char c) { return (grown ? level.grown : level.blocking).Contains(c); };
+    if (blocks(after)) return false;
+    if (level.grows != 0) grown = true;
+    return !blocks(before) && delimiters.Contains(before) && delimiters.Contains(after);
+}
+
+// One operation of the arithmetic pass on its operands' values (level 0 to 4: power, product,
+// quotient, remainder, sum), its number text into `value`. A guarded operation (a negative
+// exponent, 0^0, a divisor of 0) is not reduced, or ends its level in the editions that do so.
+enum class Outcome { Reduced, NotReduced, LevelEnds };
+Outcome ComputeOperation(int level, double l, double r, const Edition& edition, std::string& value);
+
+// ---- Groups: a "(", a plain operand and a ")" ----
+
+// The function word that the three characters in front of a group's "(" spell, in either
+// letter case (preparation writes the "e" of "hex" as the exponent letter "E"); nothing when
+// they spell none of the edition's words, which are three lower-case letters each.
+inline const FunctionWord* FindFunctionWord(std::string_view word, const Edition& edition) {
+    const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    const auto find = [&edition](char first, char second, char third) -> const FunctionWord* {
+        for (const FunctionWord& entry : edition.functions)
+            if (entry.word.size() == 3 && entry.word[0] == first && entry.word[1] == second &&
+                entry.word[2] == third)
+                return &entry;
+        return nullptr;
+    };
+    // Most groups stand behind an operator or a digit, and most words as the edition spells
+    // them; the case of each letter matters only for the rest.
+    if (!letter(word[0])) return nullptr;
+    if (const FunctionWord* entry = find(word[0], word[1], word[2])) return entry;
+    if (!letter(word[1]) || !letter(word[2])) return nullptr;
+    return find(AsciiLower(word[0]), AsciiLower(word[1]), AsciiLower(word[2]));
+}
+
+// The value of a function word's group into `value`; false when the function declines its
+// argument, which leaves the group as it stands. `innerText` is the group's prepared inner
+// text, `x` its value (defined in functions.cpp).
+bool ApplyFunction(Function function, std::string_view innerText, double x,
+                   EvaluationContext& context, std::string& value);
+
+// The number text of a group without a function word, from its prepared inner text (not empty):
+// that text where it is already written as the engine writes numbers, else the value `read()`
+// gives, written anew. So (2.50) is 2.5, (1E5) is 100000 and (abc) is 0.
+template <typename ReadValue>
+void WriteGroupNumber(std::string_view prepared, const ReadValue& read, std::string& value) {
+    if (IsPlainNumberText(prepared))
+        value.assign(prepared);
+    else
+        AssignNumberText(value, read());
+}
+
+// The power behind a group, "(2)^3", which the arithmetic pass cannot reduce, as the left operand
+// of its "^" is empty. `value` is the group's number text and `exponent` the value of the usable
+// exponent behind the "^": a number with a delimiter behind it. Where the power is taken,
+// `value` becomes it in brackets, "(8)", and the exponent goes with the group; a negative
+// exponent or 0^0 leaves the value as it is (false). Unlike the power of the arithmetic pass a
+// negative base is raised as it stands: (-2)^2 is 4, and (-8)^0.5 has no value, which ends the
+// call with error 5.
+bool RaiseGroupValue(std::string& value, double exponent);
+
+// The value that takes a reduced group's place, as it is written into the term (and returned,
+// without the blanks around it). With a "^" right behind the group it is put in brackets, so
+// that a function's value stays the base of the power: sgn(-5)^2 is (-1)^2, never -1^2. Every
+// "E+" is written "E", as in every number the term holds.
+inline std::string_view WriteGroupValue(std::string& value, bool powerFollows) {
+    if (powerFollows) value.insert(0, 1, '(').push_back(')');
+    ReplaceAll(value, "E+", "E");
+    return TrimBlanks(value);
+}
+
+// Whether the written value of a group without a function word and without a power taken is the
+// group again, "(2)" for "(2)^x": a number in front of a power that cannot be taken yet comes
+// back as it stood, which reduces nothing, and the group stays where it is.
+inline bool IsGroupAgain(std::string_view written, std::string_view inner) {
+    return written.size() == inner.size() + 2 && written.substr(1, inner.size()) == inner;
+}
+
+}  // namespace abacor::detail

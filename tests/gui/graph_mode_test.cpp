@@ -10,6 +10,8 @@
 #include "abacor/mainwindow/main_window.h"
 #include "window_fixture.h"
 
+using abacor::test::Control;
+
 using abacor::MainWindow;
 
 namespace {
@@ -43,10 +45,11 @@ private slots:
         QCOMPARE(window.size(), QSize(624, 376));  // 9450 x 6000 outer
         QCOMPARE(window.abList->geometry().top(), 32);
         QCOMPARE(window.abList->count(), 32);
-        QVERIFY(window.ePic[2]->isVisible() && window.eZoom->isVisible());
-        QVERIFY(window.eLabel[2]->isVisible());
+        QVERIFY(Control(window, "ePic(2)")->isVisible() &&
+                Control<QComboBox>(window, "eZoom")->isVisible());
+        QVERIFY(Control<QLabel>(window, "eLabel(2)")->isVisible());
         QVERIFY(!window.abInput->isVisible());
-        QCOMPARE(window.eLabel[2]->text(), QString("1 x"));
+        QCOMPARE(Control<QLabel>(window, "eLabel(2)")->text(), QString("1 x"));
         // Only the grey axes.
         QCOMPARE(fixture.pixel(152, 10), kGrey);
         QCOMPARE(fixture.pixel(10, 152), kGrey);
@@ -105,38 +108,39 @@ private slots:
         MainWindow& window = *fixture.window;
         fixture.enter(0, "x*x");
         fixture.zoom("-1");  // mirrors both axes: x = 1 is drawn left, y = 1 down
-        QCOMPARE(window.eLabel[2]->text(), QString("-1 x"));
+        QCOMPARE(Control<QLabel>(window, "eLabel(2)")->text(), QString("-1 x"));
         QCOMPARE(fixture.pixel(162, 162), kBlack);
         QCOMPARE(fixture.pixel(162, 142), kWhite);
         for (const QString text : {"0", "abc", "1E38", "1E-50"}) {
             fixture.zoom(text);
             QCOMPARE(window.ZoomFactor(), -10.0F);
-            QCOMPARE(window.eLabel[2]->text(), QString("-1 x"));
+            QCOMPARE(Control<QLabel>(window, "eLabel(2)")->text(), QString("-1 x"));
         }
-        window.eZoom->setCurrentIndex(6);  // "1/4", chosen from the list
-        emit window.eZoom->activated(6);
+        Control<QComboBox>(window, "eZoom")->setCurrentIndex(6);  // "1/4", chosen from the list
+        emit Control<QComboBox>(window, "eZoom")->activated(6);
         QCOMPARE(window.ZoomFactor(), 2.5F);
-        QCOMPARE(window.eLabel[2]->text(), QString(".25 x"));
+        QCOMPARE(Control<QLabel>(window, "eLabel(2)")->text(), QString(".25 x"));
         QCOMPARE(fixture.pixel(162, 112), kBlack);  // x = 4: y = 16 units, at 2.5 pixels a unit
     }
 
     void zoomBoxTakesTheWheelOnlyWithFocus() {
         Fixture fixture;
         MainWindow& window = *fixture.window;
-        const auto turn = [&] { abacor::test::TurnWheel(window.eZoom); };
+        const auto turn = [&] { abacor::test::TurnWheel(Control<QComboBox>(window, "eZoom")); };
         // The focus counts only in the active window.
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         window.abList->setFocus();
         turn();
-        QCOMPARE(window.eZoom->currentText(), QString("1"));
+        QCOMPARE(Control<QComboBox>(window, "eZoom")->currentText(), QString("1"));
         QCOMPARE(window.ZoomFactor(), 10.0F);
         // With the focus a turn picks another item and applies it.
-        window.eZoom->setFocus();
+        Control<QComboBox>(window, "eZoom")->setFocus();
         turn();
-        QVERIFY(window.eZoom->currentText() != QString("1"));
+        QVERIFY(Control<QComboBox>(window, "eZoom")->currentText() != QString("1"));
         QCOMPARE(window.ZoomFactor(),
-                 *abacor::ZoomFactorOfText(window.eZoom->currentText().toStdString()));
+                 *abacor::ZoomFactorOfText(
+                     Control<QComboBox>(window, "eZoom")->currentText().toStdString()));
     }
 };
 

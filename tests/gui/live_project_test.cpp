@@ -11,6 +11,8 @@
 #include "abacor/widgets/saved_values_list.h"
 #include "window_fixture.h"
 
+using abacor::test::Control;
+
 using abacor::ModeKind;
 using abacor::test::WindowFixture;
 
@@ -145,9 +147,9 @@ private slots:
         for (const QString mode : {"Draw", "Graph mode"}) {
             QVERIFY(fixture.choose(mode));
             QGuiApplication::clipboard()->clear();
-            QTest::mouseClick(window.ePic[2], Qt::LeftButton, {}, QPoint(10, 10));
-            QVERIFY(window.ePic[2]->hasFocus());
-            QTest::keyClick(window.ePic[2], Qt::Key_C, Qt::ControlModifier);
+            QTest::mouseClick(Control(window, "ePic(2)"), Qt::LeftButton, {}, QPoint(10, 10));
+            QVERIFY(Control(window, "ePic(2)")->hasFocus());
+            QTest::keyClick(Control(window, "ePic(2)"), Qt::Key_C, Qt::ControlModifier);
             const QImage copied = QGuiApplication::clipboard()->image();
             QCOMPARE(copied.size(), QSize(303, 303));
             QCOMPARE(copied.convertToFormat(QImage::Format_RGB32),

@@ -15,6 +15,8 @@
 #include "abacor/widgets/saved_values_list.h"
 #include "window_fixture.h"
 
+using abacor::test::Control;
+
 using abacor::MainWindow;
 using abacor::SavedValuesList;
 
@@ -61,23 +63,28 @@ private slots:
         QCOMPARE(window.abInfo->text(),
                  QString("&0123456789abcdef-.,E!%   P   +-*/#^()\n"
                          "log sqr int cnt abs frc fac rnd sgn sin cos tan atn vld"));
-        QCOMPARE(window.abCopyright->text(), kVersion + "\n(C) 1998-2005 Abacor authors");
+        QCOMPARE(Control<QLabel>(window, "abCopyright")->text(),
+                 kVersion + "\n(C) 1998-2005 Abacor authors");
         QVERIFY(window.abOutput->isReadOnly());
         QVERIFY(window.abInput->isVisible() && window.abOutput->isVisible());
         QVERIFY(!window.abList->isVisible());
-        QVERIFY(window.ePic[1]->isVisible() && !window.ePic[3]->isVisible());
-        QVERIFY(!window.ePic[2]->isVisible() && !window.ePic[4]->isVisible() &&
-                !window.eZoom->isVisible());
+        QVERIFY(Control(window, "ePic(1)")->isVisible() &&
+                !Control(window, "ePic(3)")->isVisible());
+        QVERIFY(!Control(window, "ePic(2)")->isVisible() &&
+                !Control(window, "ePic(4)")->isVisible() &&
+                !Control<QComboBox>(window, "eZoom")->isVisible());
         QCOMPARE(window.abInput->geometry(), QRect(8, 32, 300, 19));
         QCOMPARE(window.abOutput->geometry(), QRect(8, 53, 300, 19));
         // The bottom bar keeps to the bottom edge.
-        QCOMPARE(window.ePic[0]->geometry(), QRect(0, 144 - 41, 317, 41));
-        QCOMPARE(window.eCheck[0]->text(), QString("&Generic"));
-        QVERIFY(window.eCheck[0]->isChecked() && !window.eCheck[1]->isChecked() &&
-                !window.eCheck[2]->isChecked() && window.eCheck[3]->isChecked());
-        QCOMPARE(window.eZoom->currentText(), QString("1"));
-        QCOMPARE(window.eLabel[0]->text(), QString("Script log"));
-        QCOMPARE(window.eCheck[4]->text(), QString("&Debug mode"));
+        QCOMPARE(Control(window, "ePic(0)")->geometry(), QRect(0, 144 - 41, 317, 41));
+        QCOMPARE(Control<QCheckBox>(window, "eCheck(0)")->text(), QString("&Generic"));
+        QVERIFY(Control<QCheckBox>(window, "eCheck(0)")->isChecked() &&
+                !Control<QCheckBox>(window, "eCheck(1)")->isChecked() &&
+                !Control<QCheckBox>(window, "eCheck(2)")->isChecked() &&
+                Control<QCheckBox>(window, "eCheck(3)")->isChecked());
+        QCOMPARE(Control<QComboBox>(window, "eZoom")->currentText(), QString("1"));
+        QCOMPARE(Control<QLabel>(window, "eLabel(0)")->text(), QString("Script log"));
+        QCOMPARE(Control<QCheckBox>(window, "eCheck(4)")->text(), QString("&Debug mode"));
         // Without a project file: three calculators, separator, Info.
         QCOMPARE(
             fixture.captions(),

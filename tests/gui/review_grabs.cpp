@@ -11,6 +11,8 @@
 #include "abacor/widgets/saved_values_list.h"
 #include "window_fixture.h"
 
+using abacor::test::Control;
+
 using abacor::SavedValuesList;
 using abacor::test::WindowFixture;
 
@@ -71,9 +73,9 @@ private slots:
         QVERIFY(fixture.choose("Drawing: a house"));
         Save(&window, "script_house");
         QVERIFY(fixture.choose("Script log: every category (tick Debug mode)"));
-        window.eCheck[4]->click();
-        window.eCheck[1]->click();
-        window.eCheck[2]->click();
+        Control<QCheckBox>(window, "eCheck(4)")->click();
+        Control<QCheckBox>(window, "eCheck(1)")->click();
+        Control<QCheckBox>(window, "eCheck(2)")->click();
         Save(&window, "script_debug_log");
         // Debug mode stays on; a drawing without a DEBUG line shows its picture.
         QVERIFY(fixture.choose("Drawing: a target"));

@@ -16,6 +16,8 @@
 #include "abacor/mainwindow/main_window.h"
 #include "window_fixture.h"
 
+using abacor::test::Control;
+
 using abacor::MainWindow;
 
 namespace {
@@ -70,31 +72,34 @@ private slots:
         fixture.choose(caption);
         QCOMPARE(static_cast<int>(window.ModeKind()), kind);
         QCOMPARE(fixture.lines().value(0), firstLine);
-        QCOMPARE(window.eLabel[3]->text(), kVersion + QString("\n%1 Error(s)").arg(errors));
+        QCOMPARE(Control<QLabel>(window, "eLabel(3)")->text(),
+                 kVersion + QString("\n%1 Error(s)").arg(errors));
         QCOMPARE(window.Scripts().ErrorIconShown(), errors > 0);
         QCOMPARE(window.size(), kind == 4 ? kWide : kNarrow);
-        QVERIFY(window.ePic[3]->isVisible() && !window.ePic[1]->isVisible());
+        QVERIFY(Control(window, "ePic(3)")->isVisible() &&
+                !Control(window, "ePic(1)")->isVisible());
         QVERIFY(!window.abInput->isVisible() && !window.abOutput->isVisible());
         QCOMPARE(window.abList->geometry(), QRect(8, 32, 300, 301));  // in place of the input
-        QCOMPARE(window.ePic[2]->isVisible(), kind == 4);
-        QVERIFY(!window.ePic[4]->isVisible() && !window.eZoom->isVisible());
+        QCOMPARE(Control(window, "ePic(2)")->isVisible(), kind == 4);
+        QVERIFY(!Control(window, "ePic(4)")->isVisible() &&
+                !Control<QComboBox>(window, "eZoom")->isVisible());
     }
 
     void canvasHoldsTheDrawing() {
         Fixture fixture("[Projects]\r\nDraw=D\r\n[D]\r\nCIRCLE 0,0,10,4\r\nPIXEL 1,1,16\r\n");
         MainWindow& window = *fixture.window;
         fixture.choose("Draw");
-        QVERIFY(window.ePic[2]->isVisible());
-        QCOMPARE(window.ePic[2]->geometry(), QRect(315, 30, 303, 303));
+        QVERIFY(Control(window, "ePic(2)")->isVisible());
+        QCOMPARE(Control(window, "ePic(2)")->geometry(), QRect(315, 30, 303, 303));
         const QColor darkRed(128, 0, 0);
         QCOMPARE(fixture.pixel(166, 152), darkRed);
         QCOMPARE(fixture.pixel(152, 138), darkRed);
         QCOMPARE(fixture.pixel(152, 152), QColor(Qt::white));
         QCOMPARE(fixture.pixel(153, 151), QColor(Qt::black));
         // The picture survives hiding, and what is painted is the picture.
-        window.ePic[2]->hide();
-        window.ePic[2]->show();
-        const QImage shown = window.ePic[2]->grab().toImage();
+        Control(window, "ePic(2)")->hide();
+        Control(window, "ePic(2)")->show();
+        const QImage shown = Control(window, "ePic(2)")->grab().toImage();
         QCOMPARE(shown.pixelColor(166, 152), darkRed);
         QCOMPARE(shown.pixelColor(152, 152), QColor(Qt::white));
     }
@@ -104,61 +109,72 @@ private slots:
         MainWindow& window = *fixture.window;
         // A script without drawings: the box widens the window to show the log, and narrows it.
         fixture.choose("Script log: every category (tick Debug mode)");
-        QVERIFY(window.eCheck[4]->isVisible());
+        QVERIFY(Control<QCheckBox>(window, "eCheck(4)")->isVisible());
         // The box sits at the right end of the status panel, caption and all, narrow or wide.
         const auto boxAtTheRight = [&] {
-            const QRect box = window.eCheck[4]->geometry();
-            return box.right() < window.ePic[3]->width() &&
-                   box.right() > window.ePic[3]->width() - 20 &&
-                   box.width() >= window.eCheck[4]->sizeHint().width();
+            const QRect box = Control<QCheckBox>(window, "eCheck(4)")->geometry();
+            return box.right() < Control(window, "ePic(3)")->width() &&
+                   box.right() > Control(window, "ePic(3)")->width() - 20 &&
+                   box.width() >= Control<QCheckBox>(window, "eCheck(4)")->sizeHint().width();
         };
         QVERIFY(boxAtTheRight());
-        window.eCheck[4]->click();
+        Control<QCheckBox>(window, "eCheck(4)")->click();
         QCOMPARE(window.size(), kWide);
         QVERIFY(boxAtTheRight());
-        QVERIFY(window.ePic[4]->isVisible() && !window.ePic[2]->isVisible());
-        QVERIFY(window.eText0->toPlainText().startsWith("Loading script \"LOGDEMO\"\n"));
-        QVERIFY(!window.eText0->toPlainText().contains("Set 'count'"));
-        window.eCheck[1]->click();  // Alias/Set
+        QVERIFY(Control(window, "ePic(4)")->isVisible() &&
+                !Control(window, "ePic(2)")->isVisible());
+        QVERIFY(Control<QPlainTextEdit>(window, "eText(0)")
+                    ->toPlainText()
+                    .startsWith("Loading script \"LOGDEMO\"\n"));
         QVERIFY(
-            window.eText0->toPlainText().contains("  Set 'total' (var 2) to 11 (preValue: 10)"));
-        window.eCheck[3]->click();  // Errors off: still counted
-        QVERIFY(!window.eText0->toPlainText().contains("Oops"));
-        QCOMPARE(window.eLabel[3]->text(), kVersion + "\n4 Error(s)");
-        window.eCheck[4]->click();
+            !Control<QPlainTextEdit>(window, "eText(0)")->toPlainText().contains("Set 'count'"));
+        Control<QCheckBox>(window, "eCheck(1)")->click();  // Alias/Set
+        QVERIFY(Control<QPlainTextEdit>(window, "eText(0)")
+                    ->toPlainText()
+                    .contains("  Set 'total' (var 2) to 11 (preValue: 10)"));
+        Control<QCheckBox>(window, "eCheck(3)")->click();  // Errors off: still counted
+        QVERIFY(!Control<QPlainTextEdit>(window, "eText(0)")->toPlainText().contains("Oops"));
+        QCOMPARE(Control<QLabel>(window, "eLabel(3)")->text(), kVersion + "\n4 Error(s)");
+        Control<QCheckBox>(window, "eCheck(4)")->click();
         QCOMPARE(window.size(), kNarrow);
-        QVERIFY(!window.ePic[4]->isVisible());
+        QVERIFY(!Control(window, "ePic(4)")->isVisible());
 
         // A drawing is always wide: log and canvas take turns.
         fixture.choose("Circles: the first example");
         QVERIFY(!window.Scripts().DebugMode());
-        window.eCheck[4]->click();
+        Control<QCheckBox>(window, "eCheck(4)")->click();
         QCOMPARE(window.size(), kWide);
-        QVERIFY(window.ePic[4]->isVisible() && !window.ePic[2]->isVisible());
-        window.eCheck[4]->click();
-        QVERIFY(!window.ePic[4]->isVisible() && window.ePic[2]->isVisible());
+        QVERIFY(Control(window, "ePic(4)")->isVisible() &&
+                !Control(window, "ePic(2)")->isVisible());
+        Control<QCheckBox>(window, "eCheck(4)")->click();
+        QVERIFY(!Control(window, "ePic(4)")->isVisible() &&
+                Control(window, "ePic(2)")->isVisible());
 
         // The box is hidden by a script without DEBUG; the mode it set stays, but shows only
         // with the box: the drawing is seen, and a form or the info screen stays narrow.
-        window.eCheck[4]->click();
+        Control<QCheckBox>(window, "eCheck(4)")->click();
         fixture.choose("Drawing: a house");
-        QVERIFY(!window.eCheck[4]->isVisible());
+        QVERIFY(!Control<QCheckBox>(window, "eCheck(4)")->isVisible());
         QVERIFY(window.Scripts().DebugMode());
-        QVERIFY(!window.ePic[4]->isVisible() && window.ePic[2]->isVisible());
+        QVERIFY(!Control(window, "ePic(4)")->isVisible() &&
+                Control(window, "ePic(2)")->isVisible());
         QCOMPARE(window.size(), kWide);
         for (const QString caption : {"Loan: monthly payment", "Info"}) {
             fixture.choose(caption);
-            QVERIFY2(!window.eCheck[4]->isVisible(), qPrintable(caption));
-            QVERIFY(!window.ePic[4]->isVisible() && !window.ePic[2]->isVisible());
+            QVERIFY2(!Control<QCheckBox>(window, "eCheck(4)")->isVisible(), qPrintable(caption));
+            QVERIFY(!Control(window, "ePic(4)")->isVisible() &&
+                    !Control(window, "ePic(2)")->isVisible());
             QCOMPARE(window.size(), kNarrow);
         }
         // A script whose DEBUG line shows the box, ticked, brings the log back.
         fixture.choose("Circle: radius, circumference and area");
-        QVERIFY(window.eCheck[4]->isVisible() && window.eCheck[4]->isChecked());
-        QVERIFY(window.ePic[4]->isVisible());
+        QVERIFY(Control<QCheckBox>(window, "eCheck(4)")->isVisible() &&
+                Control<QCheckBox>(window, "eCheck(4)")->isChecked());
+        QVERIFY(Control(window, "ePic(4)")->isVisible());
         QCOMPARE(window.size(), kWide);
         fixture.choose("Graph mode");
-        QVERIFY(!window.ePic[4]->isVisible() && window.ePic[2]->isVisible());
+        QVERIFY(!Control(window, "ePic(4)")->isVisible() &&
+                Control(window, "ePic(2)")->isVisible());
     }
 
     void editingABoundLineRerunsTheScript() {
@@ -214,8 +230,9 @@ private slots:
         QCOMPARE(lines[3], kVersion);
         QCOMPARE(lines[11], QString("Special thanks to:"));
         for (const int empty : {2, 5, 6, 9, 10}) QVERIFY(lines[empty].isEmpty());
-        QCOMPARE(window.eLabel[3]->text(), kVersion + "\n(C) 1998-2005 Abacor authors");
-        QVERIFY(!window.eCheck[4]->isVisible());
+        QCOMPARE(Control<QLabel>(window, "eLabel(3)")->text(),
+                 kVersion + "\n(C) 1998-2005 Abacor authors");
+        QVERIFY(!Control<QCheckBox>(window, "eCheck(4)")->isVisible());
         QCOMPARE(window.size(), kNarrow);
         // The info lines are bound to nothing.
         fixture.doubleClick(0);
@@ -237,7 +254,8 @@ private slots:
         QCOMPARE(fixture.lines(), QStringList({"x"}));
         fixture.choose("Simple calculator");
         QCOMPARE(window.ModeKind(), abacor::ModeKind::SimpleCalculator);
-        QVERIFY(window.ePic[1]->isVisible() && !window.ePic[3]->isVisible());
+        QVERIFY(Control(window, "ePic(1)")->isVisible() &&
+                !Control(window, "ePic(3)")->isVisible());
     }
 };
 

@@ -39,6 +39,15 @@ inline void TurnWheel(QWidget* widget, int delta = -120) {
     QApplication::sendEvent(widget, &wheel);
 }
 
+// A control of `window` found by its object name, the name the program gives it ("ePic(2)",
+// "eCheck(4)", "eZoom"); a test that asks for one the window lacks fails at once.
+template <typename T = QWidget>
+T* Control(const QWidget& window, const char* name) {
+    T* control = window.findChild<T*>(QString::fromLatin1(name));
+    if (!control) qFatal("the window has no control named %s", name);
+    return control;
+}
+
 struct WindowFixture {
     // Without a project file the folder holds none.
     explicit WindowFixture(const std::optional<QByteArray>& projectFile = std::nullopt) {
@@ -109,8 +118,9 @@ struct WindowFixture {
 
     // Types a zoom into the zoom box and presses Enter.
     void zoom(const QString& text) {
-        window->eZoom->lineEdit()->setText(text);
-        QTest::keyClick(window->eZoom->lineEdit(), Qt::Key_Return);
+        QLineEdit* line = Control<QComboBox>(*window, "eZoom")->lineEdit();
+        line->setText(text);
+        QTest::keyClick(line, Qt::Key_Return);
     }
 
     QColor pixel(int x, int y) const { return window->CanvasImage().pixelColor(x, y); }

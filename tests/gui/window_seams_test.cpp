@@ -21,6 +21,8 @@
 #include "abacor/widgets/saved_values_list.h"
 #include "window_fixture.h"
 
+using abacor::test::Control;
+
 using abacor::MainWindow;
 
 namespace {
@@ -132,7 +134,7 @@ private slots:
         fixture.chooseInOpenList(2);
         QCOMPARE(window.ModeKind(), abacor::ModeKind::GraphMode);
         QCOMPARE(fixture.line(5), QString("5. f(x): x^2"));
-        QVERIFY(window.ePic[2]->isVisible());
+        QVERIFY(Control(window, "ePic(2)")->isVisible());
     }
 
     // Up, Down, Home, End, PageUp and PageDown in the closed list switch at each step, pass over
@@ -223,10 +225,10 @@ private slots:
         Fixture fixture;
         MainWindow& window = *fixture.window;
         window.eModeSelect->setCurrentIndex(2);
-        QLabel* label = window.eLabel[2];
+        QLabel* label = Control<QLabel>(window, "eLabel(2)");
         const QRect designed(208, 32, 81, 17);  // 3120, 480, 1215 x 255 twips
-        window.eZoom->lineEdit()->setText(zoom);
-        QTest::keyClick(window.eZoom->lineEdit(), Qt::Key_Return);
+        Control<QComboBox>(window, "eZoom")->lineEdit()->setText(zoom);
+        QTest::keyClick(Control<QComboBox>(window, "eZoom")->lineEdit(), Qt::Key_Return);
         QCOMPARE(label->text(), caption);
         QCOMPARE(label->geometry().right(), designed.right());
         QCOMPARE(label->geometry().top(), designed.top());
@@ -251,13 +253,13 @@ private slots:
         Fixture fixture;
         MainWindow& window = *fixture.window;
         window.eModeSelect->setCurrentIndex(2);
-        QLabel* label = window.eLabel[2];
+        QLabel* label = Control<QLabel>(window, "eLabel(2)");
         const int row = label->y() + label->height() / 2;
         // At 10 pixels a unit, y = (152 - row) / 10 is a line across the canvas at `row`.
         fixture.answers << QString::number((152 - row) / 10.0);
         fixture.select(0);
         QTest::keyClick(fixture.list(), Qt::Key_Return);
-        const QImage canvas = window.ePic[2]->grab().toImage();
+        const QImage canvas = Control(window, "ePic(2)")->grab().toImage();
         QCOMPARE(canvas.pixelColor(label->x() - 5, row), QColor(Qt::black));
         QCOMPARE(canvas.pixelColor(label->x() + 2, row), QColor(Qt::white));
     }
@@ -342,19 +344,20 @@ private slots:
         Fixture fixture(abacor::test::ExampleProjectFile());
         MainWindow& window = *fixture.window;
         window.eModeSelect->setCurrentIndex(2);
-        window.eZoom->lineEdit()->setText("1E10");
-        QTest::keyClick(window.eZoom->lineEdit(), Qt::Key_Return);
+        Control<QComboBox>(window, "eZoom")->lineEdit()->setText("1E10");
+        QTest::keyClick(Control<QComboBox>(window, "eZoom")->lineEdit(), Qt::Key_Return);
         // At 1E11 pixels a unit, y = 1.12E-9 runs along canvas row 40, behind the caption.
         fixture.answers << "1.12E-9";
         fixture.select(0);
         QTest::keyClick(fixture.list(), Qt::Key_Return);
-        QCOMPARE(window.eLabel[2]->text(), QString("10000000000 x"));
+        QCOMPARE(Control<QLabel>(window, "eLabel(2)")->text(), QString("10000000000 x"));
 
         fixture.modes()->setCurrentIndex(fixture.modes()->findText("Circles: the first example"));
-        window.eCheck[4]->click();
-        QVERIFY(window.ePic[4]->isVisible());
+        Control<QCheckBox>(window, "eCheck(4)")->click();
+        QVERIFY(Control(window, "ePic(4)")->isVisible());
         fixture.modes()->setCurrentIndex(fixture.modes()->findText("Drawing: a house"));
-        QVERIFY(window.ePic[2]->isVisible() && !window.ePic[4]->isVisible());
+        QVERIFY(Control(window, "ePic(2)")->isVisible() &&
+                !Control(window, "ePic(4)")->isVisible());
     }
 
     // What assistive technology is told: the window is a window; labels that report something
@@ -370,11 +373,13 @@ private slots:
 
         QVERIFY(AccessibleName(window.abInfo).contains(window.abInfo->text().left(10)));
         QCOMPARE(AccessibleName(window.abInfo), window.abInfo->text());
-        QCOMPARE(AccessibleName(window.abCopyright), window.abCopyright->text());
-        QVERIFY(AccessibleName(window.abCopyright).startsWith("Abacor 4 [beta 02]"));
+        QCOMPARE(AccessibleName(Control<QLabel>(window, "abCopyright")),
+                 Control<QLabel>(window, "abCopyright")->text());
+        QVERIFY(AccessibleName(Control<QLabel>(window, "abCopyright"))
+                    .startsWith("Abacor 4 [beta 02]"));
 
         fixture.modes()->setCurrentIndex(4);
-        QVERIFY(AccessibleName(window.eLabel[3]).endsWith("1 Error(s)"));
+        QVERIFY(AccessibleName(Control<QLabel>(window, "eLabel(3)")).endsWith("1 Error(s)"));
         QCOMPARE(AccessibleRowName(fixture.list(), 0), QString("first"));
         QCOMPARE(AccessibleRowName(fixture.list(), 1), QString("separator"));
 
@@ -385,7 +390,7 @@ private slots:
         QCOMPARE(fixture.modes()->itemText(3), QString(201, u'-'));
 
         fixture.modes()->setCurrentIndex(2);
-        QCOMPARE(AccessibleName(window.eLabel[2]), QString("1 x"));
+        QCOMPARE(AccessibleName(Control<QLabel>(window, "eLabel(2)")), QString("1 x"));
     }
 };
 

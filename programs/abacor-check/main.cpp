@@ -60,6 +60,10 @@ constexpr std::string_view kUsage =
 struct Failure : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+// A command line that asks for something impossible; the message ends with a pointer to --help.
+struct UsageFailure : Failure {
+    using Failure::Failure;
+};
 
 struct Options {
     std::string file;
@@ -91,8 +95,8 @@ abacor::LogCategoryFlags ReadCategories(std::string_view list) {
         } else if (word == "all") {
             shown.fill(true);
         } else if (word != "none" && word != "main") {
-            throw Failure("unknown log category '" + std::string(word) +
-                          "' (generic, alias, display, errors, all or none)");
+            throw UsageFailure("unknown log category '" + std::string(word) +
+                               "' (generic, alias, display, errors, all or none)");
         }
     }
     return shown;
@@ -106,11 +110,11 @@ std::pair<int, std::string> ReadValue(std::string_view text) {
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), line);
     if (equals == std::string_view::npos || error != std::errc() ||
         end != number.data() + number.size() || line < 0 || line >= abacor::kNamedDisplayLines)
-        throw Failure("--value takes LINE=TEXT with a display line from 0 to 31, not '" +
-                      std::string(text) + "'");
+        throw UsageFailure("--value takes LINE=TEXT with a display line from 0 to 31, not '" +
+                           std::string(text) + "'");
     const std::string value(text.substr(equals + 1));
     if (value.find_first_not_of(" \t") == std::string::npos)
-        throw Failure("--value " + std::string(number) + "= needs a value");
+        throw UsageFailure("--value " + std::string(number) + "= needs a value");
     return {line, value};
 }
 
@@ -118,13 +122,13 @@ Options ReadOptions(std::span<char*> arguments) {
     Options options;
     bool optionsEnd = false;
     auto next = [&](std::size_t& i, std::string_view option) -> std::string {
-        if (i + 1 == arguments.size()) throw Failure(std::string(option) + " needs a value");
+        if (i + 1 == arguments.size()) throw UsageFailure(std::string(option) + " needs a value");
         return arguments[++i];
     };
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
         if (optionsEnd || !argument.starts_with("-") || argument == "-") {
-            if (!options.file.empty()) throw Failure("only one project file can be checked");
+            if (!options.file.empty()) throw UsageFailure("only one project file can be checked");
             options.file = argument;
         } else if (argument == "--") {
             optionsEnd = true;
@@ -145,25 +149,25 @@ Options ReadOptions(std::span<char*> arguments) {
         } else if (argument == "--plot") {
             options.plots.push_back(next(i, argument));
             if (options.plots.size() > abacor::kGraphFunctionCount)
-                throw Failure("at most 32 --plot functions");
+                throw UsageFailure("at most 32 --plot functions");
         } else if (argument == "--zoom") {
             options.zoom = next(i, argument);
         } else {
-            throw Failure("unknown option '" + std::string(argument) + "'");
+            throw UsageFailure("unknown option '" + std::string(argument) + "'");
         }
     }
     if (options.help) return options;
     const bool plot = !options.plots.empty();
     if (plot && (!options.file.empty() || options.info))
-        throw Failure("--plot draws graph mode's plot and takes no project file or --info");
-    if (plot && !options.png) throw Failure("--plot needs --png OUT.png");
+        throw UsageFailure("--plot draws graph mode's plot and takes no project file or --info");
+    if (plot && !options.png) throw UsageFailure("--plot needs --png OUT.png");
     if (!plot && options.info && !options.file.empty())
-        throw Failure("--info takes no project file");
-    if (!plot && !options.info && options.file.empty()) throw Failure("no project file given");
+        throw UsageFailure("--info takes no project file");
+    if (!plot && !options.info && options.file.empty()) throw UsageFailure("no project file given");
     if (!options.values.empty() && !options.entry)
-        throw Failure("--value needs --entry: display lines belong to one entry");
+        throw UsageFailure("--value needs --entry: display lines belong to one entry");
     if (options.png && !plot && !options.entry)
-        throw Failure("--png with a project file needs --entry: one canvas is written");
+        throw UsageFailure("--png with a project file needs --entry: one canvas is written");
     return options;
 }
 
@@ -378,9 +382,12 @@ int main(int argc, char** argv) {
             return 2;
         }
         return status;
-    } catch (const Failure& failure) {
+    } catch (const UsageFailure& failure) {
         std::cout.flush();
         std::cerr << kProgram << ": " << failure.what() << "\nTry 'abacor-check --help'.\n";
+    } catch (const Failure& failure) {
+        std::cout.flush();
+        std::cerr << kProgram << ": " << failure.what() << '\n';
     } catch (const std::exception& error) {
         std::cout.flush();
         std::cerr << kProgram << ": " << error.what() << '\n';

@@ -19,11 +19,11 @@ public:
         ConsoleReporter::ReportRuns(reports);
         for (const Run& run : reports) {
             if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
-            const std::string name = run.run_name.function_name +
-                                     (run.run_name.args.empty() ? "" : "/" + run.run_name.args);
+            std::string name = run.run_name.function_name;
+            if (!run.run_name.args.empty()) name.append("/").append(run.run_name.args);
             m_medians[name] = run.GetAdjustedRealTime();
             for (const auto& [counter, value] : run.counters)
-                m_counters[name + ":" + counter] = value.value;
+                m_counters[std::string(name).append(":").append(counter)] = value.value;
         }
     }
 

@@ -21,8 +21,8 @@
 #include <utility>
 #include <vector>
 
-#include "abacor/engine.h"
 #include "abacor/script/display_list.h"
+#include "abacor/script/evaluator.h"
 #include "abacor/script/script_session.h"
 #include "bench_summary.h"
 #include "null_canvas.h"
@@ -50,18 +50,27 @@ constexpr long kSizes[] = {1000, 4000, 16000, 32767};
 constexpr long kSmallest = kSizes[0];
 constexpr long kLargest = kSizes[std::size(kSizes) - 1];
 
-// The engine as the scripts call it, with a clock around each call.
-struct EngineClock {
+// The engine as the session calls it, with a clock around each call.
+class EngineClock final : public abacor::Evaluator {
+public:
     std::chrono::steady_clock::duration spent{};
 
-    abacor::ScriptSession::TermEvaluator Evaluator() {
-        return [this](std::string_view term, std::span<const std::string> variables) {
-            const auto start = std::chrono::steady_clock::now();
-            std::string result =
-                abacor::Evaluate(term, true, false, variables, abacor::kReadableVariables);
-            spent += std::chrono::steady_clock::now() - start;
-            return result;
-        };
+    std::string Term(std::string_view term, std::span<const std::string> variables) override {
+        return Timed([&] { return abacor::EngineEvaluator().Term(term, variables); });
+    }
+    std::string Calculate(std::string_view text, bool answerVersionOnly, bool basicOnly) override {
+        return Timed([&] {
+            return abacor::EngineEvaluator().Calculate(text, answerVersionOnly, basicOnly);
+        });
+    }
+
+private:
+    template <typename Call>
+    std::string Timed(Call call) {
+        const auto start = std::chrono::steady_clock::now();
+        std::string result = call();
+        spent += std::chrono::steady_clock::now() - start;
+        return result;
     }
 };
 
@@ -70,7 +79,7 @@ struct Program {
     abacor::bench::NullCanvas canvas;
     abacor::ItemDisplayList list;
     EngineClock clock;
-    abacor::ScriptSession session{canvas, list, clock.Evaluator()};
+    abacor::ScriptSession session{canvas, list, clock};
 };
 
 // A project file in the temporary folder for as long as the benchmarks run.

@@ -25,9 +25,9 @@
 #include <vector>
 
 #include "abacor/common/text.h"
-#include "abacor/engine.h"
 #include "abacor/script/canvas.h"
 #include "abacor/script/display_list.h"
+#include "abacor/script/evaluator.h"
 #include "abacor/script/mode_list.h"
 #include "abacor/script/project_file.h"
 #include "abacor/script/raster_canvas.h"
@@ -51,20 +51,24 @@ void Check(bool holds, const char* what) {
 constexpr std::size_t kMaxCalls = 600;
 constexpr std::size_t kMaxTermCharacters = 60000;
 
-struct EngineBudget {
-    std::size_t calls = 0;
-    std::size_t characters = 0;
-
-    abacor::ModeKind::ScriptSession::TermEvaluator Evaluator() {
-        return [this](std::string_view term, std::span<const std::string> variables) {
-            Check(variables.size() <= abacor::kVariableSlots, "variables within their slots");
-            ++calls;
-            characters += term.size();
-            if (calls > kMaxCalls || characters > kMaxTermCharacters)
-                return "(" + std::string(term) + ")";
-            return abacor::Evaluate(term, true, false, variables, abacor::kReadableVariables);
-        };
+class EngineBudget final : public abacor::Evaluator {
+public:
+    std::string Term(std::string_view term, std::span<const std::string> variables) override {
+        Check(variables.size() <= abacor::kVariableSlots, "variables within their slots");
+        ++m_calls;
+        m_characters += term.size();
+        if (m_calls > kMaxCalls || m_characters > kMaxTermCharacters)
+            return "(" + std::string(term) + ")";
+        return abacor::EngineEvaluator().Term(term, variables);
     }
+    // The version text and the copyright answer: a few constant calls, outside the budget.
+    std::string Calculate(std::string_view text, bool answerVersionOnly, bool basicOnly) override {
+        return abacor::EngineEvaluator().Calculate(text, answerVersionOnly, basicOnly);
+    }
+
+private:
+    std::size_t m_calls = 0;
+    std::size_t m_characters = 0;
 };
 
 // Counts what a run draws and checks each call: a palette colour, and a script line running.
@@ -72,7 +76,7 @@ struct EngineBudget {
 // size, infinities and NaN included.
 class CheckingCanvas final : public abacor::Canvas {
 public:
-    void Attach(const abacor::ModeKind::ScriptSession* session) { m_session = session; }
+    void Attach(const abacor::ScriptSession* session) { m_session = session; }
     int Clears() const { return m_clears; }
     int Draws() const { return m_draws; }
 
@@ -130,7 +134,7 @@ private:
               "drawing while a script line runs");
     }
 
-    const abacor::ModeKind::ScriptSession* m_session = nullptr;
+    const abacor::ScriptSession* m_session = nullptr;
     abacor::RasterCanvas m_raster;
     int m_clears = 0;
     int m_draws = 0;
@@ -220,8 +224,7 @@ constexpr std::string_view kAnswers[] = {
 // Every table within its limit, every binding a variable a display line can show, the log no
 // shorter than its load part. `refreshed`: the last step ended with the log refreshed, so the
 // error count, the error icon and the view reflect the log as it stands.
-void CheckSession(const abacor::ModeKind::ScriptSession& session, const CheckingList& list,
-                  bool refreshed) {
+void CheckSession(const abacor::ScriptSession& session, const CheckingList& list, bool refreshed) {
     Check(session.RunningLine() == -1, "no line running between steps");
     Check(session.Log().Count() <= abacor::kMaxLogEntries, "log within its limit");
     Check(session.LoadLogCount() <= session.Log().Count(), "the load's part within the log");
@@ -266,7 +269,7 @@ struct Window {
     CheckingCanvas canvas;
     CheckingList list;
     EngineBudget budget;
-    abacor::ModeKind::ScriptSession session{canvas, list, budget.Evaluator()};
+    abacor::ScriptSession session{canvas, list, budget};
 
     Window() { canvas.Attach(&session); }
 
@@ -335,7 +338,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(modes.At(modes.InfoIndex()).type == abacor::ModeEntry::Type::Info, "Info comes last");
 
     Window window;
-    abacor::ModeKind::ScriptSession& session = window.session;
+    abacor::ScriptSession& session = window.session;
     CheckSession(session, window.list, true);
 
     // The section named by the input, loaded and run.

@@ -1,6 +1,9 @@
 #include "image_canvas.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPainter>
 
 #include "abacor/widgets/controls.h"
@@ -11,6 +14,17 @@ ImageCanvas::ImageCanvas(QWidget* parent) : QWidget(parent) {
     // A white panel: the zoom caption on it keeps dark text on a dark desktop too.
     MakeWhite(this);
     resize(kCanvasSize, kCanvasSize);
+    // Reached by a click and by the Tab key, so that its picture can be copied.
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void ImageCanvas::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy)) {
+        QGuiApplication::clipboard()->setImage(Image().copy());
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 QImage ImageCanvas::Image() const {
@@ -38,11 +52,17 @@ void ImageCanvas::paintEvent(QPaintEvent* /*event*/) {
     const qreal ratio = devicePixelRatioF();
     if (ratio == 1.0) {
         painter.drawImage(QPoint(0, 0), Image());
-        return;
+    } else {
+        // Scaled here rather than by the painter, so that no smoothing can blur the pixels and
+        // a repaint without a new drawing reuses the scaled picture.
+        painter.drawImage(QPoint(0, 0), ImageAt(ratio));
     }
-    // Scaled here rather than by the painter, so that no smoothing can blur the pixels and a
-    // repaint without a new drawing reuses the scaled picture.
-    painter.drawImage(QPoint(0, 0), ImageAt(ratio));
+    // The focus shows as a dotted frame over the picture's edge, never drawn into it.
+    if (hasFocus()) {
+        QPen pen(palette().color(QPalette::Highlight), 1, Qt::DotLine);
+        painter.setPen(pen);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
 }
 
 // Each drawing asks for a repaint; Qt folds them into one when the window next paints.

@@ -3,7 +3,7 @@
 // the pixels, never onto the screen, so the picture survives being hidden, covered and uncovered;
 // painting only copies the pixels out. On a high-density screen each canvas pixel becomes a block
 // of whole device pixels, never a blur, and at a device pixel ratio of 1 the pixels are shown
-// exactly as they are.
+// exactly as they are. With the focus (a click or the Tab key) the copy key copies the picture.
 
 #include <QWidget>
 
@@ -34,6 +34,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // Ctrl+C (the platform's copy key) copies the picture to the clipboard as an image.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // Marks the picture changed, to be scaled anew, and asks for a repaint.

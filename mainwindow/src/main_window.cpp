@@ -26,6 +26,7 @@
 #include "list_editing.h"
 #include "mode_rows.h"
 #include "mode_select.h"
+#include "project_file_watcher.h"
 #include "script_panel.h"
 
 namespace abacor {
@@ -93,17 +94,63 @@ MainWindow::MainWindow(Options options)
     abCopyright->setText(ToQString(Calculate("", true, false)) + "\n" +
                          ToQString(Calculate("COPYRIGHT", false, true)));
     abOutput->setText(ToQString(Calculate("", true, false)));
-    m_modes = ModeList(ReadProjectList(m_projectFilePath));
-    for (const std::string& caption : m_modes.Captions()) eModeSelect->addItem(ToQString(caption));
-    m_modeSelect->MarkSeparators();
+    FillModeList(ReadProjectList(m_projectFilePath));
     eModeSelect->setCurrentIndex(0);
     eModeSelect->show();
     connect(m_modeSelect, &ModeSelect::Chosen, this, [this](int index) { Choose(index, true); });
     m_modeSelect->SetStepHandler([this](int index) { return Choose(index, false); });
     SwitchMode();
 
+    // The project file is read again whenever it changes, so an edited script shows at once.
+    auto* watcher = new ProjectFileWatcher(ToQString(m_projectFilePath), this);
+    connect(watcher, &ProjectFileWatcher::Changed, this, &MainWindow::ProjectFileChanged);
+
     // First shown centred on the screen.
     CentreOnScreen(this);
+}
+
+void MainWindow::FillModeList(std::vector<ProjectEntry> projects) {
+    m_projects = projects;
+    m_modes = ModeList(std::move(projects));
+    const QSignalBlocker quiet(eModeSelect);
+    eModeSelect->clear();
+    for (const std::string& caption : m_modes.Captions()) eModeSelect->addItem(ToQString(caption));
+    m_modeSelect->MarkSeparators();
+}
+
+void MainWindow::ProjectFileChanged() {
+    std::vector<ProjectEntry> projects = ReadProjectList(m_projectFilePath);
+    if (projects != m_projects) {
+        // The entry shown stays chosen where its caption and section are still in the list; the
+        // calculators and graph mode keep their places, and Info is always last.
+        const QString caption = eModeSelect->itemText(m_shownIndex);
+        FillModeList(std::move(projects));
+        int index = -1;
+        switch (m_shownEntry.type) {
+        case ModeEntry::Type::Nothing: break;
+        case ModeEntry::Type::Calculator: index = m_shownIndex; break;
+        case ModeEntry::Type::Info: index = m_modes.InfoIndex(); break;
+        case ModeEntry::Type::Project:
+            for (int entry = 0; entry < eModeSelect->count() && index < 0; ++entry)
+                if (eModeSelect->itemText(entry) == caption && m_modes.At(entry) == m_shownEntry)
+                    index = entry;
+            break;
+        }
+        m_shownIndex = index;
+        const QSignalBlocker quiet(eModeSelect);
+        eModeSelect->setCurrentIndex(index);
+    }
+    // A project shown loads its section again and runs it. Unlike a choice, this keeps the
+    // values entered for its display lines: the author sees the edited script with them.
+    if (m_shownEntry.type == ModeEntry::Type::Project) {
+        const WaitCursor busy;
+        if (const std::optional<bool> drawing =
+                m_session->LoadScript(m_projectFilePath, m_shownEntry.section)) {
+            m_session->RunScript();
+            ShowMode(*drawing ? ModeKind::GraphicScript : ModeKind::Script);
+        }
+    }
+    emit ProjectFileReloaded();
 }
 
 MainWindow::~MainWindow() = default;
@@ -125,6 +172,7 @@ void MainWindow::SetTabOrder() {
     QWidget* const order[] = {abInput,
                               abOutput,
                               abList,
+                              ePic[2],
                               eZoom,
                               eCheck[0],
                               eCheck[1],
@@ -194,6 +242,7 @@ bool MainWindow::Choose(int index, bool fromOpenList) {
         return false;
     }
     m_shownIndex = index;
+    m_shownEntry = entry;
     ShowMode(*kind);
     // A calculator chosen in the opened list is there to be typed into; a step through the closed
     // list keeps the focus in the list, so that the next step goes on from there.

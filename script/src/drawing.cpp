@@ -1,152 +1,271 @@
-// The drawing commands of a script run: a DRAW line's fields, the shape it draws on the canvas
-// and its log message.
+// The drawing commands of a script run: the keywords, the draw table, and how a DRAW line's
+// fields become a shape on the canvas and a log entry.
+#include "drawing.h"
+
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 #include <string>
-#include <vector>
+#include <utility>
 
 #include "abacor/common/text.h"
 #include "abacor/engine.h"
-#include "abacor/script/script_session.h"
+#include "script_run.h"
 #include "script_terms.h"
 
 namespace abacor {
 
 namespace {
 
-// Fields of a DRAW line read at most: the code and 254 arguments.
-constexpr std::size_t kMaxDrawFields = 255;
-
-// Script coordinates: the origin at the canvas's centre pixel, 1.4 pixels to the unit, y up.
-constexpr double kOrigin = 152;
-constexpr double kScale = 1.4;
-
-// What each drawn code needs: the fields that must have a value and the one naming the colour.
-struct DrawCode {
+struct Keyword {
+    std::string_view word;
     int code;
-    std::array<int, 6> required;  // field numbers; 0 ends the list (field 0 is the code)
-    std::size_t colourField;
 };
 
-constexpr auto kDrawCodes = std::to_array<DrawCode>({
-    {10, {1, 2}, 3},              // pixel x, y
-    {11, {1, 2}, 3},              // point x, y
-    {20, {1, 2, 3, 4}, 5},        // line x1, y1, x2, y2
-    {21, {1, 2, 3, 4}, 5},        // rectangle
-    {22, {1, 2, 3, 4}, 5},        // filled rectangle
-    {30, {1, 2, 3}, 4},           // circle x, y, r
-    {39, {1, 2, 3, 5, 6, 7}, 4},  // ellipse x, y, r, colour, start, end, aspect
-    {90, {1, 2, 3, 4}, 5},        // function x1, y1, x2, y2, colour, from, to, f(x)
+constexpr auto kKeywords = std::to_array<Keyword>({
+    // Labels.
+    {"LBL", 0},
+    {"LABEL", 0},
+    {"CLB", 1},
+    {"LBC", 1},
+    {"CLBL", 1},
+    {"LBLC", 1},
+    {"CLABEL", 1},
+    {"LABELC", 1},
+    {"CENTEREDLBL", 1},
+    {"LBLCENTERED", 1},
+    {"CENTEREDLABEL", 1},
+    {"LABELCENTERED", 1},
+    // Pixels and points.
+    {"PXL", 10},
+    {"PIXEL", 10},
+    {"DOT", 11},
+    {"POINT", 11},
+    // Lines and rectangles.
+    {"LIN", 20},
+    {"LINE", 20},
+    {"RCT", 21},
+    {"RECT", 21},
+    {"RECTANGLE", 21},
+    {"FRC", 22},
+    {"RCF", 22},
+    {"FRCT", 22},
+    {"RCTF", 22},
+    {"FRECT", 22},
+    {"RECTF", 22},
+    {"FILLEDRECT", 22},
+    {"RECTFILLED", 22},
+    {"RECTANGLEF", 22},
+    {"FRECTANGLE", 22},
+    {"FILLEDRECTANGLE", 22},
+    {"RECTANGLEFILLED", 22},
+    // Circles and ellipses.
+    {"CRC", 30},
+    {"CIRC", 30},
+    {"CIRCLE", 30},
+    {"EEL", 39},
+    {"ELE", 39},
+    {"EELL", 39},
+    {"ELLE", 39},
+    {"ENHELL", 39},
+    {"ELLENH", 39},
+    {"ENHANCEDELL", 39},
+    {"ELLENHANCED", 39},
+    {"EELLIPSE", 39},
+    {"ELLIPSEE", 39},
+    {"ENHELLIPSE", 39},
+    {"ELLIPSEENH", 39},
+    {"ENHANCEDELLIPSE", 39},
+    {"ELLIPSEENHANCED", 39},
+    // Functions.
+    {"FNC", 90},
+    {"FUNC", 90},
+    {"FUNCTION", 90},
 });
 
+// Script coordinates: the origin at the canvas's centre pixel, 1.4 pixels to the unit, y up.
+constexpr double kScale = 1.4;
+
+double CanvasX(const DrawField& field) {
+    return kCanvasCentre + kScale * field.Number();
+}
+
+double CanvasY(const DrawField& field) {
+    return kCanvasCentre - kScale * field.Number();
+}
+
+// What a drawn code does with its fields, field 0 being the code: draw in `colour`, or, for a
+// function, put the fields in order for the log.
+using DrawFunction = void (*)(Canvas& canvas, std::span<DrawField> fields, Rgb colour);
+
+void DrawPixel(Canvas& canvas, std::span<DrawField> f, Rgb colour) {
+    canvas.SetPixel(CanvasX(f[1]), CanvasY(f[2]), colour);
+}
+
+// A dot five pixels wide: the centre and two crossing rectangles around it.
+void DrawPoint(Canvas& canvas, std::span<DrawField> f, Rgb colour) {
+    const double x = CanvasX(f[1]);
+    const double y = CanvasY(f[2]);
+    canvas.SetPixel(x, y, colour);
+    canvas.Rectangle(x - 1, y - 2, x + 1, y + 2, colour);
+    canvas.Rectangle(x - 2, y - 1, x + 2, y + 1, colour);
+}
+
+void DrawLine(Canvas& canvas, std::span<DrawField> f, Rgb colour) {
+    canvas.Line(CanvasX(f[1]), CanvasY(f[2]), CanvasX(f[3]), CanvasY(f[4]), colour);
+}
+
+void DrawRectangle(Canvas& canvas, std::span<DrawField> f, Rgb colour) {
+    canvas.Rectangle(CanvasX(f[1]), CanvasY(f[2]), CanvasX(f[3]), CanvasY(f[4]), colour);
+}
+
+void DrawFilledRectangle(Canvas& canvas, std::span<DrawField> f, Rgb colour) {
+    canvas.FilledRectangle(CanvasX(f[1]), CanvasY(f[2]), CanvasX(f[3]), CanvasY(f[4]), colour);
+}
+
+void DrawCircle(Canvas& canvas, std::span<DrawField> f, Rgb colour) {
+    canvas.Circle(CanvasX(f[1]), CanvasY(f[2]), kScale * f[3].Number(), colour);
+}
+
+// Angles and aspect go to the canvas unscaled.
+void DrawEllipse(Canvas& canvas, std::span<DrawField> f, Rgb colour) {
+    canvas.Ellipse(CanvasX(f[1]),
+                   CanvasY(f[2]),
+                   kScale * f[3].Number(),
+                   f[5].Number(),
+                   f[6].Number(),
+                   f[7].Number(),
+                   colour);
+}
+
+// A function draws nothing; its x range, fields 6 and 7, is put in order for the log. A missing
+// or failed end of the range takes the default, and an empty range becomes the default.
+void OrderFunctionRange(Canvas& /*canvas*/, std::span<DrawField> f, Rgb /*colour*/) {
+    DrawField& from = f[6];
+    DrawField& to = f[7];
+    if (!from.ok) from.value = "-100";
+    if (!to.ok) to.value = "100";
+    if (to.Number() < from.Number()) {
+        std::swap(from.value, to.value);
+    } else if (to.Number() == from.Number()) {
+        from.value = "-100";
+        to.value = "100";
+    }
+}
+
+// Everything about one draw code.
+struct DrawCode {
+    int code;
+    MessageId message;                    // logged for a line that draws
+    std::array<std::size_t, 6> required;  // fields that must have a value; 0 ends the list
+    std::size_t colourField;
+    DrawFunction draw;  // nullptr: the code draws nothing and is reported like an unknown one
+};
+
+// The fields of each code, after the code itself:
+//   label 0, centred label 1                      x, y, colour, text
+//   pixel 10, point 11                            x, y, colour
+//   line 20, rectangle 21, filled rectangle 22    x1, y1, x2, y2, colour
+//   circle 30                                     x, y, r, colour
+//   ellipse 39                                    x, y, r, colour, start, end, aspect
+//   function 90                                   x1, y1, x2, y2, colour, from, to, f(x)
+constexpr auto kDrawCodes = std::to_array<DrawCode>({
+    // Labels have their keywords and messages, but nothing draws them.
+    {0, MessageId::DrawDescription, {}, 3, nullptr},
+    {1, MessageId::DrawInformation, {}, 3, nullptr},
+    {10, MessageId::DrawPixel, {1, 2}, 3, DrawPixel},
+    {11, MessageId::DrawPoint, {1, 2}, 3, DrawPoint},
+    {20, MessageId::DrawLine, {1, 2, 3, 4}, 5, DrawLine},
+    {21, MessageId::DrawRectangle, {1, 2, 3, 4}, 5, DrawRectangle},
+    {22, MessageId::DrawFilledRectangle, {1, 2, 3, 4}, 5, DrawFilledRectangle},
+    {30, MessageId::DrawCircle, {1, 2, 3}, 4, DrawCircle},
+    {39, MessageId::DrawEllipse, {1, 2, 3, 5, 6, 7}, 4, DrawEllipse},
+    {90, MessageId::DrawFunction, {1, 2, 3, 4}, 5, OrderFunctionRange},
+});
+
+// The fields a row can name: the code and seven arguments. Fields left out count as having no
+// value.
+constexpr std::size_t kFieldsNamed = 8;
+static_assert(std::ranges::all_of(kDrawCodes, [](const DrawCode& row) {
+    return row.colourField < kFieldsNamed &&
+           std::ranges::all_of(row.required,
+                               [](std::size_t field) { return field < kFieldsNamed; });
+}));
+
 const DrawCode* FindDrawCode(double code) {
-    for (const DrawCode& drawCode : kDrawCodes)
-        if (code == drawCode.code) return &drawCode;
+    for (const DrawCode& row : kDrawCodes)
+        if (code == row.code) return &row;
     return nullptr;
 }
 
-// One field of a DRAW line: its value, rounded down to two decimals by the engine, and whether
-// that is a value at all.
-struct Field {
-    std::string value;
-    bool ok = false;
+// Fields of a DRAW line read at most: the code and 254 arguments.
+constexpr std::size_t kMaxDrawFields = 255;
+// No message has a marker above "$8".
+constexpr auto kMarkers =
+    std::to_array<std::string_view>({"", "$1", "$2", "$3", "$4", "$5", "$6", "$7", "$8"});
 
-    double Number() const { return ReadNumber(value); }
-};
+// The palette colour a colour field names. A field without a value, or with a number outside 0
+// to 15, becomes "0": black, and logged so.
+Rgb TakeColour(DrawField& field) {
+    const double number = field.Number();
+    if (field.ok && number >= 0 && number <= 15)
+        return kPalette[static_cast<std::size_t>(std::nearbyint(number))];
+    field.value = "0";
+    return kPalette[0];
+}
 
 }  // namespace
 
-void ScriptSession::Draw(std::string_view arguments, std::string_view storedLine) {
+std::optional<int> DrawCodeOfKeyword(std::string_view upperWord) {
+    for (const Keyword& keyword : kKeywords)
+        if (keyword.word == upperWord) return keyword.code;
+    return std::nullopt;
+}
+
+double DrawField::Number() const {
+    return ReadNumber(value);
+}
+
+void ScriptRun::Draw(std::string_view arguments, std::string_view storedLine) {
     // The code is read from the field as written, never calculated.
-    const DrawCode* drawCode = FindDrawCode(ReadNumber(SplitField(arguments).first));
-    if (!drawCode) {
-        Report(MessageId::UnknownDrawMethod, storedLine, LogCategory::Errors);
+    const DrawCode* row = FindDrawCode(ReadNumber(SplitField(arguments).first));
+    if (!row || !row->draw) {
+        m_log.Report(MessageId::UnknownDrawMethod, storedLine, LogCategory::Errors);
         return;
     }
 
-    std::vector<Field> fields;
-    std::string term;
-    for (std::string_view rest = arguments; fields.size() < kMaxDrawFields;) {
-        const auto [text, next] = SplitField(rest);
-        term.assign("int((").append(text).append(")*100)/100");
-        Field field;
-        field.value = Calculate(term);
+    const std::size_t count = ReadDrawFields(arguments);
+    for (const std::size_t required : row->required)
+        if (required != 0 && !m_fields[required].ok) return;
+    const Rgb colour = TakeColour(m_fields[row->colourField]);
+    row->draw(m_canvas, m_fields, colour);
+
+    // Marker "$j" takes field j, filled from the highest down so that "$1" goes last; fields past
+    // the highest marker change nothing. The ellipse message calls its markers 4 to 7 start,
+    // end, aspect and colour, while its fields 4 to 7 are colour, start, end and aspect; the log
+    // shows the fields in their own order all the same.
+    std::string message = MessageText(row->message);
+    for (std::size_t marker = std::min(count - 1, kMarkers.size() - 1); marker >= 1; --marker)
+        message = FillMarker(std::move(message), kMarkers[marker], m_fields[marker].value);
+    m_log.Append("  " + std::move(message), LogCategory::Display);
+}
+
+// Reads the fields of `arguments`, the code first, each calculated as "int((" + field +
+// ")*100)/100" so that it is rounded down to two decimals. Answers how many were read; m_fields
+// holds at least kFieldsNamed, those left out without a value.
+std::size_t ScriptRun::ReadDrawFields(std::string_view arguments) {
+    m_fields.clear();
+    ForEachField(arguments, [&](std::string_view text) {
+        m_term.assign("int((").append(text).append(")*100)/100");
+        DrawField& field = m_fields.emplace_back();
+        field.value = Calculate(m_term);
         field.ok = !field.value.empty() && !IsErrorResult(field.value);
-        fields.push_back(std::move(field));
-        if (text.size() == rest.size()) break;  // no "," left
-        rest = next;
-    }
-    const std::size_t count = fields.size();
-    // Fields left out count as having no value; they are never logged.
-    fields.resize(std::max<std::size_t>(count, 8));
-
-    for (const int required : drawCode->required)
-        if (required != 0 && !fields[static_cast<std::size_t>(required)].ok) return;
-
-    Field& colourField = fields[drawCode->colourField];
-    Rgb colour = kPalette[0];
-    const double colourNumber = colourField.Number();
-    if (colourField.ok && colourNumber >= 0 && colourNumber <= 15) {
-        colour = kPalette[static_cast<std::size_t>(std::nearbyint(colourNumber))];
-    } else {
-        colourField.value = "0";
-    }
-
-    const auto x = [&](std::size_t field) { return kOrigin + kScale * fields[field].Number(); };
-    const auto y = [&](std::size_t field) { return kOrigin - kScale * fields[field].Number(); };
-    switch (drawCode->code) {
-    case 10: m_canvas.SetPixel(x(1), y(2), colour); break;
-    case 11: {
-        // A dot five pixels wide: the centre and two crossing rectangles around it.
-        const double cx = x(1);
-        const double cy = y(2);
-        m_canvas.SetPixel(cx, cy, colour);
-        m_canvas.Rectangle(cx - 1, cy - 2, cx + 1, cy + 2, colour);
-        m_canvas.Rectangle(cx - 2, cy - 1, cx + 2, cy + 1, colour);
-        break;
-    }
-    case 20: m_canvas.Line(x(1), y(2), x(3), y(4), colour); break;
-    case 21: m_canvas.Rectangle(x(1), y(2), x(3), y(4), colour); break;
-    case 22: m_canvas.FilledRectangle(x(1), y(2), x(3), y(4), colour); break;
-    case 30: m_canvas.Circle(x(1), y(2), kScale * fields[3].Number(), colour); break;
-    case 39:
-        // Angles and aspect go to the canvas unscaled.
-        m_canvas.Ellipse(x(1),
-                         y(2),
-                         kScale * fields[3].Number(),
-                         fields[5].Number(),
-                         fields[6].Number(),
-                         fields[7].Number(),
-                         colour);
-        break;
-    case 90: {
-        // A function draws nothing; its x range is put in order for the log. A missing or
-        // failed end of the range takes the default, and an empty range becomes the default.
-        Field& from = fields[6];
-        Field& to = fields[7];
-        if (!from.ok) from.value = "-100";
-        if (!to.ok) to.value = "100";
-        if (to.Number() < from.Number()) {
-            std::swap(from.value, to.value);
-        } else if (to.Number() == from.Number()) {
-            from.value = "-100";
-            to.value = "100";
-        }
-        break;
-    }
-    default: break;
-    }
-
-    // Marker "$j" takes field j, filled from the highest down so that "$1" goes last. No message
-    // has a marker above "$8", so fields past it change nothing. The ellipse message calls its
-    // markers 4 to 7 start, end, aspect and colour, while its fields 4 to 7 are colour, start, end
-    // and aspect; the log shows the fields in their own order all the same.
-    std::string message = MessageText(static_cast<MessageId>(400 + drawCode->code));
-    constexpr std::size_t kHighestMarker = 8;
-    for (std::size_t marker = std::min(count - 1, kHighestMarker); marker >= 1; --marker)
-        message =
-            FillMarker(std::move(message), "$" + std::to_string(marker), fields[marker].value);
-    AppendLog("  " + std::move(message), LogCategory::Display);
+        return m_fields.size() < kMaxDrawFields;
+    });
+    const std::size_t count = m_fields.size();
+    if (count < kFieldsNamed) m_fields.resize(kFieldsNamed);
+    return count;
 }
 
 }  // namespace abacor

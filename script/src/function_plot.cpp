@@ -12,7 +12,6 @@ namespace abacor {
 
 namespace {
 
-constexpr double kOrigin = 152;
 constexpr int kSamplesEachSide = 150;
 constexpr Rgb kAxisColour = kPalette[8];
 constexpr std::size_t kCurveColours = 7;
@@ -94,8 +93,8 @@ std::string SlotNumber(int slot, std::size_t width) {
 
 void PlotGraphFunctions(std::span<const std::string> functions, float zoomFactor, Canvas& canvas) {
     canvas.Clear();
-    canvas.Line(kOrigin, 0, kOrigin, kCanvasSize, kAxisColour);
-    canvas.Line(0, kOrigin, kCanvasSize, kOrigin, kAxisColour);
+    canvas.Line(kCanvasCentre, 0, kCanvasCentre, kCanvasSize, kAxisColour);
+    canvas.Line(0, kCanvasCentre, kCanvasSize, kCanvasCentre, kAxisColour);
 
     const double zoom = zoomFactor;
     // The samples' x as written into the terms, the same for every function.
@@ -121,10 +120,11 @@ void PlotGraphFunctions(std::span<const std::string> functions, float zoomFactor
             const std::string result = Evaluate(term, false, false, noVariables, 0);
             std::optional<double> y;
             if (!result.starts_with('(')) {
-                const double canvasY = kOrigin - zoom * ReadNumber(result);
+                const double canvasY = kCanvasCentre - zoom * ReadNumber(result);
                 if (std::isfinite(canvasY)) y = canvasY;
             }
-            if (previous && y) canvas.Line(p + kOrigin - 1, *previous, p + kOrigin, *y, colour);
+            if (previous && y)
+                canvas.Line(p + kCanvasCentre - 1, *previous, p + kCanvasCentre, *y, colour);
             previous = y;
         }
     }

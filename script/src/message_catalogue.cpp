@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <utility>
 
 #include "abacor/common/identity.h"
@@ -85,10 +86,12 @@ constexpr std::array kCatalogue = std::to_array<Message>({
      "Drawing function ($1, $2) - ($3, $4)   [color: $5];   x=($6)-($7), f(x): $8"},
 });
 
-// Every named id has its text, in the same place.
+// Every listed id has its text, in the same place, and each id is listed once, in increasing
+// order.
 static_assert(kCatalogue.size() == kMessageIds.size());
 static_assert(std::ranges::equal(kCatalogue, kMessageIds, {}, &Message::id));
-static_assert(std::ranges::is_sorted(kMessageIds));
+static_assert(std::ranges::adjacent_find(kMessageIds, std::ranges::greater_equal{}) ==
+              kMessageIds.end());
 
 }  // namespace
 

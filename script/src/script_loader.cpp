@@ -1,95 +1,121 @@
 // LoadScript: reads one section of the project file into the script model and writes the load
 // part of the log.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "abacor/common/text.h"
 #include "abacor/script/project_file.h"
 #include "abacor/script/script_session.h"
 #include "abacor/script/script_text.h"
-#include "draw_keywords.h"
+#include "drawing.h"
+#include "log_sink.h"
 #include "script_terms.h"
 
 namespace abacor {
 
+namespace {
+
+// What the loader learns about a script on its way through the section.
+struct LoadFlags {
+    bool usesGraphics = false;
+    bool debuggable = false;
+    bool commandSeen = false;  // a DISPLAY, SET or drawing line, which aliases should precede
+    bool aliasesLate = false;
+    bool tooLong = false;  // the line table filled up
+};
+
 // The names of an ALIAS line are separated by ","; each is trimmed, and empty ones are skipped.
 // A full table takes no more names and says nothing.
-void ScriptSession::DeclareAliases(std::string_view names) {
-    while (m_aliases.Count() < kMaxAliases) {
-        const auto [piece, rest] = SplitField(names);
+void DeclareAliases(AliasTable& aliases, std::string_view names) {
+    ForEachField(names, [&](std::string_view piece) {
+        if (aliases.Count() >= kMaxAliases) return false;
         const std::string_view name = TrimBlanks(piece);
-        if (!name.empty()) m_aliases.Add(name);
-        if (piece.size() == names.size()) return;  // that was the last piece
-        names = rest;
-    }
+        if (!name.empty()) aliases.Add(name);
+        return true;
+    });
 }
+
+// Acts on the command word of a line that holds more than blanks. Answers whether the line is
+// stored: an ALIAS line declares its names instead, and a line with any other word is reported.
+bool TakeLine(std::string_view line, AliasTable& aliases, LoadFlags& flags, LogSink& log) {
+    // The line is not trimmed before the word is taken: an indented line has an empty word.
+    const auto [word, arguments] = SplitCommand(line);
+    const std::string command = AsciiUpper(word);
+    if (command == "DEBUG") {
+        flags.debuggable = true;
+    } else if (command == "DISPLAY" || command == "SET") {
+        flags.commandSeen = true;
+    } else if (command == "DRAW" || DrawCodeOfKeyword(command)) {
+        flags.commandSeen = true;
+        flags.usesGraphics = true;
+    } else if (command == "ALIAS") {
+        log.Report(MessageId::AliasList, arguments, LogCategory::AliasSet);
+        DeclareAliases(aliases, arguments);
+        if (flags.commandSeen) flags.aliasesLate = true;
+        return false;
+    } else {
+        log.Report(MessageId::UnknownCommand, word, LogCategory::Errors);
+        return false;
+    }
+    return true;
+}
+
+// Reads the section's lines up to the next header or the end of the file and stores those that
+// hold a command, trimmed and with the aliases declared above them replaced. A full line table
+// stops the reading, whether or not more lines follow.
+LoadFlags ReadSection(LineReader& reader, std::vector<std::string>& lines, AliasTable& aliases,
+                      LogSink& log) {
+    LoadFlags flags;
+    std::string raw;
+    while (lines.size() < kMaxScriptLines) {
+        // The next header, whatever follows its "[", ends the section.
+        if (!reader.ReadLine(raw) || TrimBlanks(raw).starts_with('[')) return flags;
+        const std::string_view line = DropComment(raw);
+        if (TrimBlanks(line).empty() || !TakeLine(line, aliases, flags, log)) continue;
+        std::string stored(TrimBlanks(line));
+        aliases.ReplaceReferences(stored);
+        lines.push_back(std::move(stored));
+    }
+    flags.tooLong = true;
+    return flags;
+}
+
+}  // namespace
 
 std::optional<bool> ScriptSession::LoadScript(const std::string& projectFilePath,
                                               std::string_view sectionName) {
     std::optional<LineReader> reader = FindSection(projectFilePath, sectionName);
     if (!reader) return std::nullopt;
 
+    // A found section replaces the script as a whole: no error icon, no status caption, a new
+    // log; the debug box shows again only for a DEBUG line.
     m_errorIconShown = false;
-    m_debugBoxVisible = false;
     m_statusCaption.clear();
     m_lines.clear();
     m_log.Clear();
     m_aliases.Clear();
-    bool usesGraphics = false;
-    bool commandSeen = false;
-    bool aliasesLate = false;
+    LogSink log(m_log);
+    log.Append(FillMarker(MessageText(MessageId::LoadingScript), "$", sectionName),
+               LogCategory::Main);
 
-    AppendLog(FillMarker(MessageText(MessageId::LoadingScript), "$", sectionName),
-              LogCategory::Main);
-
-    bool full = true;
-    std::string raw;
-    while (m_lines.size() < kMaxScriptLines) {
-        // The next header, whatever follows its "[", ends the section.
-        if (!reader->ReadLine(raw) || TrimBlanks(raw).starts_with('[')) {
-            full = false;
-            break;
-        }
-        const std::string_view line = DropComment(raw);
-        if (TrimBlanks(line).empty()) continue;
-        // The line is not trimmed before the word is taken: an indented line has an empty word.
-        const auto [word, arguments] = SplitCommand(line);
-        const std::string command = AsciiUpper(word);
-        if (command == "DEBUG") {
-            m_debugBoxVisible = true;
-        } else if (command == "DISPLAY" || command == "SET") {
-            commandSeen = true;
-        } else if (command == "DRAW" || DrawCodeOfKeyword(command)) {
-            commandSeen = true;
-            usesGraphics = true;
-        } else if (command == "ALIAS") {
-            Report(MessageId::AliasList, arguments, LogCategory::AliasSet);
-            DeclareAliases(arguments);
-            if (commandSeen) aliasesLate = true;
-            continue;
-        } else {
-            Report(MessageId::UnknownCommand, word, LogCategory::Errors);
-            continue;
-        }
-        std::string stored(TrimBlanks(line));
-        m_aliases.ReplaceReferences(stored);
-        m_lines.push_back(std::move(stored));
-    }
-    if (full) Report(MessageId::ScriptTooLong, LogCategory::Errors);
-
-    if (aliasesLate) Report(MessageId::AliasesNotAtBeginning, LogCategory::Errors);
-    Report(MessageId::AliasCount, std::to_string(m_aliases.Count()), LogCategory::AliasSet);
+    const LoadFlags flags = ReadSection(*reader, m_lines, m_aliases, log);
+    if (flags.tooLong) log.Report(MessageId::ScriptTooLong, LogCategory::Errors);
+    if (flags.aliasesLate) log.Report(MessageId::AliasesNotAtBeginning, LogCategory::Errors);
+    log.Report(MessageId::AliasCount, std::to_string(m_aliases.Count()), LogCategory::AliasSet);
     // The count of script lines takes the aliases in too.
-    Report(MessageId::ScriptLineCount,
-           std::to_string(m_aliases.Count() + m_lines.size()),
-           LogCategory::Generic);
-    if (usesGraphics) Report(MessageId::ScriptUsesGraphics, LogCategory::Display);
-    if (m_debugBoxVisible) Report(MessageId::ScriptCanBeDebugged, LogCategory::Generic);
-    Report(MessageId::ScriptLoaded, LogCategory::Main);
-    AppendLog({}, LogCategory::Main);
+    log.Report(MessageId::ScriptLineCount,
+               std::to_string(m_aliases.Count() + m_lines.size()),
+               LogCategory::Generic);
+    if (flags.usesGraphics) log.Report(MessageId::ScriptUsesGraphics, LogCategory::Display);
+    if (flags.debuggable) log.Report(MessageId::ScriptCanBeDebugged, LogCategory::Generic);
+    log.Report(MessageId::ScriptLoaded, LogCategory::Main);
+    log.Append({}, LogCategory::Main);
 
+    m_debugBoxVisible = flags.debuggable;
     m_loadLogCount = m_log.Count();
-    m_usesGraphics = usesGraphics;
-    return usesGraphics;
+    m_usesGraphics = flags.usesGraphics;
+    return flags.usesGraphics;
 }
 
 }  // namespace abacor

@@ -1,21 +1,11 @@
 #include "abacor/script/script_session.h"
 
-#include <utility>
-
 #include "abacor/common/text.h"
-#include "abacor/engine.h"
 #include "abacor/script/script_text.h"
+#include "log_sink.h"
+#include "script_run.h"
 
 namespace abacor {
-
-namespace {
-
-// The engine's version text, as the status panel and the info screen show it.
-std::string EngineVersion() {
-    return abacor::Calculate("", true, false);
-}
-
-}  // namespace
 
 std::string GuiVersionText(const GuiVersion& version) {
     // The minor number always shows two digits: 0 is "00", 123 is "23".
@@ -28,42 +18,11 @@ std::string GuiVersionText(const GuiVersion& version) {
                       std::to_string(version.revision));
 }
 
-ScriptSession::TermEvaluator ScriptSession::EngineEvaluator() {
-    return [](std::string_view term, std::span<const std::string> variables) {
-        return Evaluate(term, true, false, variables, kReadableVariables);
-    };
-}
+ScriptSession::ScriptSession(Canvas& canvas, DisplayList& list, Evaluator& evaluator)
+    : m_canvas(canvas), m_list(list), m_evaluator(evaluator) {}
 
-ScriptSession::ScriptSession(Canvas& canvas, DisplayList& list, TermEvaluator evaluator)
-    : m_canvas(canvas), m_list(list), m_evaluator(std::move(evaluator)) {
-    m_bindings.fill(-1);
-}
-
-std::string ScriptSession::Calculate(std::string_view term) const {
-    return m_evaluator(term, m_variables);
-}
-
-void ScriptSession::AppendLog(std::string text, LogCategory category) {
-    m_log.Append(std::move(text), category);
-}
-
-void ScriptSession::Report(MessageId id, LogCategory category) {
-    AppendLog("  " + MessageText(id), category);
-}
-
-void ScriptSession::Report(MessageId id, std::string_view value, LogCategory category) {
-    AppendLog("  " + FillMarker(MessageText(id), "$", value), category);
-}
-
-const std::string& ScriptSession::Variable(int index) const {
-    static const std::string kEmpty;
-    const auto slot = static_cast<std::size_t>(index);
-    return index >= 0 && slot < m_variables.size() ? m_variables[slot] : kEmpty;
-}
-
-void ScriptSession::SetVariable(std::size_t index, std::string value) {
-    if (index >= m_variables.size()) m_variables.resize(index + 1);
-    m_variables[index] = std::move(value);
+std::string ScriptSession::EngineVersion() const {
+    return m_evaluator.Calculate("", true, false);
 }
 
 std::optional<ModeKind> ScriptSession::SwitchMode(const ModeEntry& entry,
@@ -93,14 +52,16 @@ std::optional<ModeKind> ScriptSession::SwitchMode(const ModeEntry& entry,
 // entered values carried over from what was shown before.
 void ScriptSession::ResetForScript() {
     m_list.Clear();
-    m_variables.clear();
-    for (std::string& value : m_setValues) value.clear();
+    m_values.variables.clear();
+    for (std::string& value : m_values.setValues) value.clear();
 }
 
 void ScriptSession::PrepareInfo(const GuiVersion& gui) {
+    const std::string version = EngineVersion();
+    const std::string copyright = m_evaluator.Calculate("COPYRIGHT", false, true);
     m_errorIconShown = false;
     m_debugBoxVisible = false;
-    m_statusCaption = EngineVersion() + "\r" + abacor::Calculate("COPYRIGHT", false, true);
+    m_statusCaption = version + "\r" + copyright;
     m_loadLogCount = 0;
     m_log.Clear();
     m_aliases.Clear();
@@ -115,8 +76,8 @@ void ScriptSession::PrepareInfo(const GuiVersion& gui) {
         line(GuiVersionText(gui)),
         line(MessageText(MessageId::GuiCopyright)),
         "Display",
-        line(EngineVersion()),
-        line(abacor::Calculate("COPYRIGHT", false, true)),
+        line(version),
+        line(copyright),
         "Display",
         "Display",
         line(MessageText(MessageId::Homepage)),
@@ -128,6 +89,36 @@ void ScriptSession::PrepareInfo(const GuiVersion& gui) {
         line(MessageText(MessageId::Credit2)),
         line(MessageText(MessageId::Credit3)),
     };
+}
+
+void ScriptSession::RunScript() {
+    const int selected = m_list.Selected();
+    m_log.CutBackTo(m_loadLogCount);
+    LogSink log(m_log);
+    log.Append(MessageText(MessageId::ExecutingScript), LogCategory::Main);
+
+    if (!m_canvas.Clear()) {
+        log.Report(MessageId::InternalError,
+                   m_lines.empty() ? std::string_view() : TrimBlanks(m_lines.front()),
+                   LogCategory::Errors);
+        log.Report(MessageId::ScriptAborted, LogCategory::Main);
+        RefreshScriptLog();
+        return;
+    }
+
+    log.Report(MessageId::ResettingVariables, LogCategory::Generic);
+    m_values.StartRun();
+    m_list.Clear();
+    ScriptRun run(m_values, m_aliases, m_evaluator, m_list, m_canvas, log);
+    for (std::size_t index = 0; index < m_lines.size(); ++index) {
+        m_runningLine = static_cast<int>(index);
+        run.Execute(m_lines[index]);
+    }
+    m_runningLine = -1;
+    log.Report(MessageId::ScriptExecuted, LogCategory::Main);
+
+    if (selected >= 0 && selected < run.CurrentLine()) m_list.Select(selected);
+    RefreshScriptLog();
 }
 
 void ScriptSession::RefreshScriptLog() {
@@ -154,27 +145,26 @@ void ScriptSession::SetDebugMode(bool on) {
 }
 
 bool ScriptSession::IsBound(int line) const {
-    return line >= 0 && line < kNamedDisplayLines &&
-           m_bindings[static_cast<std::size_t>(line)] != -1;
+    return m_values.IsBound(line);
 }
 
 std::string ScriptSession::EditDefault(int line) const {
     if (!IsBound(line)) return {};
     const auto slot = static_cast<std::size_t>(line);
-    if (!m_setValues[slot].empty()) return m_setValues[slot];
-    return Variable(m_bindings[slot]);
+    if (!m_values.setValues[slot].empty()) return m_values.setValues[slot];
+    return m_values.Variable(static_cast<std::size_t>(m_values.bindings[slot]));
 }
 
 bool ScriptSession::EditValue(int line, std::string_view answer) {
     if (!IsBound(line) || answer.empty()) return false;
-    m_setValues[static_cast<std::size_t>(line)] = EnteredValue(TrimBlanks(answer));
+    m_values.setValues[static_cast<std::size_t>(line)] = EnteredValue(TrimBlanks(answer));
     RunScript();
     return true;
 }
 
 bool ScriptSession::ClearValue(int line) {
     if (!IsBound(line)) return false;
-    m_setValues[static_cast<std::size_t>(line)].clear();
+    m_values.setValues[static_cast<std::size_t>(line)].clear();
     RunScript();
     return true;
 }

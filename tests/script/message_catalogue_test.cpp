@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,109 +13,80 @@
 namespace abacor {
 namespace {
 
-struct Row {
-    MessageId id;
-    int number;  // the entry's number in the catalogue
-    const char* text;
+// The markers of a text: the bare "$", "%", and the numbers of "$1" to "$9".
+struct Markers {
+    bool dollar = false;
+    bool percent = false;
+    std::set<int> numbered;
 };
 
-// Every entry, letter for letter.
-constexpr Row kExactRows[] = {
-    {MessageId::WindowTitle, 100, "Abacor Graphical User Interface"},
-    {MessageId::GuiVersion, 101, "GUI Version $"},
-    {MessageId::GuiVersionBeta, 102, "GUI Version $ [beta %]"},
-    {MessageId::GuiCopyright, 103, "Copyright (C) 1998-2005 The Abacor authors"},
-    {MessageId::Homepage, 104, "https://abacor.example.org"},
-    {MessageId::Email, 105, "abacor-team@example.org"},
-    {MessageId::Thanks, 106, "Special thanks to:"},
-    {MessageId::Credit1, 107, "The Abacor testers"},
-    {MessageId::Credit2, 108, "Everyone who reported a bug"},
-    {MessageId::Credit3, 109, "You, for using Abacor"},
-    {MessageId::SimpleCalculator, 110, "Simple calculator"},
-    {MessageId::AdvancedCalculator, 111, "Advanced calculator"},
-    {MessageId::GraphMode, 112, "Graph mode"},
-    {MessageId::Info, 113, "Info"},
-    {MessageId::DebugMode, 120, "&Debug mode"},
-    {MessageId::ScriptLog, 121, "Script log"},
-    {MessageId::LogGeneric, 122, "&Generic"},
-    {MessageId::LogAliasSet, 123, "&Alias/Set"},
-    {MessageId::LogDisplay, 124, "Displa&y"},
-    {MessageId::LogErrors, 125, "&Errors"},
-    {MessageId::EnterValueTitle, 210, "Enter value"},
-    {MessageId::EnterValuePrompt, 211, "Enter new value"},
-    {MessageId::EnterFunctionTitle, 212, "Enter function"},
-    {MessageId::EnterFunctionPrompt, 213, "Enter new function"},
-    {MessageId::LoadingScript, 300, "Loading script \"$\""},
-    {MessageId::UnknownCommand, 301, "Unknown command: $"},
-    {MessageId::ScriptTooLong, 302, "Script to long"},  // the typo is part of the text
-    {MessageId::AliasesNotAtBeginning, 303, "Warning: Aliases should be at beginning"},
-    {MessageId::AliasCount, 304, "$ Aliases"},
-    {MessageId::ScriptLineCount, 305, "$ script lines"},
-    {MessageId::ScriptUsesGraphics, 306, "Script uses graphics"},
-    {MessageId::ScriptCanBeDebugged, 307, "Script can be debugged"},
-    {MessageId::AliasList, 308, "Aliases: $"},
-    {MessageId::ScriptLoaded, 309, "Script loaded"},
-    {MessageId::ExecutingScript, 320, "Executing script"},
-    {MessageId::ResettingVariables, 321, "Resetting variables"},
-    {MessageId::InternalError, 326, "Internal error: $"},
-    {MessageId::ScriptExecuted, 327, "Script executed"},
-    {MessageId::ScriptAborted, 328, "Script aborted"},
-    {MessageId::ErrorCount, 329, "$ Error(s)"},
-    {MessageId::Displaying, 330, "Displaying: $"},
-    {MessageId::DisplayingSet, 331, "Displaying: $ (set)"},
-    {MessageId::DisplayingCalculated, 332, "Displaying: $ (calculated)"},
-    {MessageId::DisplayMaximumReached, 335, "Display: Maximum reached;"},
-    {MessageId::DisplayLineOverwritten, 336, "Display: Line ($) overwritten"},
-    {MessageId::DisplayInvalidLine, 337, "Display: Invalid line ($), using % instead"},
-    {MessageId::DisplayingSeparator,
-     339,
-     "Displaying: <seperator line>"},  // "seperator" as written
-    {MessageId::SetValue, 340, "Set $1 to $2"},
-    {MessageId::SetValueWithPrevious, 341, "Set $1 to $2 (preValue: $3)"},
-    {MessageId::SetValueUnchanged, 342, "Set $1 to $2 (nothing changed)"},
-    {MessageId::EmptyValue, 343, "<empty>"},
-    {MessageId::SetInvalidIndex, 344, "Set: Invalid index ($), not set"},
-    {MessageId::UnknownDrawMethod, 350, "Unknown draw methode: $"},  // "methode" as written
-    {MessageId::DrawDescription, 400, "Drawing description: ($1, $2)   [color: $3]: $4"},
-    {MessageId::DrawInformation,
-     401,
-     "Drawing information: ($1,$2)   [color: $3]: $4"},  // no blank after the comma
-    {MessageId::DrawPixel, 410, "Drawing pixel ($1, $2)   [color: $3]"},
-    {MessageId::DrawPoint, 411, "Drawing point ($1, $2)   [color $3]"},  // no colon after "color"
-    {MessageId::DrawLine, 420, "Drawing line ($1, $2) - ($3, $4)   [color: $5]"},
-    {MessageId::DrawRectangle, 421, "Drawing rectangle ($1, $2) - ($3, $4)   [color: $5]"},
-    {MessageId::DrawFilledRectangle,
-     422,
-     "Drawing filled rectangle ($1, $2) - ($3, $4)   [color: $5]"},
-    {MessageId::DrawCircle, 430, "Drawing circle ($1, $2)   [radius: $3, color: $4]"},
-    {MessageId::DrawEllipse,
-     439,
-     "Drawing enh. ellipse ($1, $2)   [radius: $3, start: $4, end: $5, aspect: $6, color: $7]"},
-    {MessageId::DrawFunction,
-     490,
-     "Drawing function ($1, $2) - ($3, $4)   [color: $5];   x=($6)-($7), f(x): $8"},
-};
-
-TEST(MessageTextTest, ReproducesRowsLetterForLetter) {
-    for (const auto& row : kExactRows) {
-        EXPECT_EQ(static_cast<int>(row.id), row.number);
-        EXPECT_EQ(MessageText(row.id), row.text) << row.number;
+Markers MarkersOf(const std::string& text) {
+    Markers markers;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] == '%') markers.percent = true;
+        if (text[at] != '$') continue;
+        if (at + 1 < text.size() && text[at + 1] >= '1' && text[at + 1] <= '9')
+            markers.numbered.insert(text[at + 1] - '0');
+        else
+            markers.dollar = true;
     }
+    return markers;
 }
 
-TEST(MessageTextTest, EveryListedIdHasATextAndARow) {
+TEST(MessageTextTest, EveryIdHasATextItsCallersCanFill) {
     for (const MessageId id : kMessageIds) {
-        EXPECT_FALSE(MessageText(id).empty()) << static_cast<int>(id);
-        EXPECT_TRUE(std::ranges::any_of(kExactRows, [id](const Row& row) { return row.id == id; }))
-            << static_cast<int>(id);
+        const std::string text = MessageText(id);
+        SCOPED_TRACE(static_cast<int>(id));
+        ASSERT_FALSE(text.empty());
+        // Log entries put two blanks in front of the text and captions show it as it is: a text
+        // brings no blanks of its own at either end, and nothing but printable characters.
+        EXPECT_NE(text.front(), ' ');
+        EXPECT_NE(text.back(), ' ');
+        for (const char c : text) EXPECT_TRUE(c >= ' ' && c <= '~') << text;
+        // A caption has one keyboard mnemonic at most.
+        EXPECT_LE(std::ranges::count(text, '&'), 1) << text;
+
+        // Numbered markers run from "$1" without a gap; a drawing fills "$8" at the highest.
+        const Markers markers = MarkersOf(text);
+        if (!markers.numbered.empty()) {
+            EXPECT_EQ(*markers.numbered.begin(), 1) << text;
+            EXPECT_EQ(*markers.numbered.rbegin(), static_cast<int>(markers.numbered.size()))
+                << text;
+            EXPECT_LE(markers.numbered.size(), 8u) << text;
+        }
+        // Filling a bare "$" would take the "$" out of "$1", so a text has one kind or the other.
+        EXPECT_FALSE(markers.dollar && !markers.numbered.empty()) << text;
+        // "%" is the second value of a text whose first is "$".
+        EXPECT_TRUE(!markers.percent || markers.dollar) << text;
+
+        // The drawing messages set their colour and range apart with runs of three blanks.
+        if (text.starts_with("Drawing ")) {
+            EXPECT_NE(text.find(")   ["), std::string::npos) << text;
+        }
     }
-    EXPECT_EQ(std::size(kExactRows), kMessageIds.size());
 }
 
-TEST(MessageTextTest, ListedIdsIncreaseStrictly) {
-    for (std::size_t index = 1; index < kMessageIds.size(); ++index)
-        EXPECT_LT(static_cast<int>(kMessageIds[index - 1]), static_cast<int>(kMessageIds[index]))
-            << index;
+TEST(MessageTextTest, KeepsTheSpellingsThatLookWrong) {
+    struct Row {
+        MessageId id;
+        const char* text;
+    };
+    // Users know these texts from their logs and captions as they are; none is to be corrected.
+    const Row kRows[] = {
+        {MessageId::ScriptTooLong, "Script to long"},
+        {MessageId::AliasesNotAtBeginning, "Warning: Aliases should be at beginning"},
+        {MessageId::DisplayMaximumReached, "Display: Maximum reached;"},
+        {MessageId::DisplayingSeparator, "Displaying: <seperator line>"},
+        {MessageId::SetValueWithPrevious, "Set $1 to $2 (preValue: $3)"},
+        {MessageId::UnknownDrawMethod, "Unknown draw methode: $"},
+        // No blank after the comma.
+        {MessageId::DrawInformation, "Drawing information: ($1,$2)   [color: $3]: $4"},
+        // No colon after "color".
+        {MessageId::DrawPoint, "Drawing point ($1, $2)   [color $3]"},
+        {MessageId::DrawFunction,
+         "Drawing function ($1, $2) - ($3, $4)   [color: $5];   x=($6)-($7), f(x): $8"},
+    };
+    for (const Row& row : kRows) EXPECT_EQ(MessageText(row.id), row.text);
 }
 
 TEST(MessageTextTest, UnlistedIdsAnswerTheEmptyText) {

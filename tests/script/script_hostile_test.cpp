@@ -1,4 +1,4 @@
-// Project files nobody should write: each still loads and runs as designed, within its tables.
+// Project files nobody should write: each still loads and runs by the same rules, within limits.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "abacor/engine.h"
+#include "abacor/script/evaluator.h"
 #include "script_fakes.h"
 
 namespace abacor::test {
@@ -141,6 +144,46 @@ TEST_F(ScriptLogTest, TheInfoScreenIsAScriptOfItsOwn) {
     EXPECT_EQ(session.DisplaySetValues()[0], "");
     EXPECT_FALSE(session.DebugBoxVisible());
     EXPECT_EQ(session.StatusCaption(), kVersion + "\r" + Calculate("COPYRIGHT", false, true));
+}
+
+// Answers the texts calculated without variables with what it was asked, so that the status
+// panel and the info screen show where their texts came from, and keeps every script term.
+class RecordingEvaluator final : public Evaluator {
+public:
+    std::vector<std::string> terms;
+
+    std::string Term(std::string_view term, std::span<const std::string> variables) override {
+        terms.emplace_back(term);
+        return EngineEvaluator().Term(term, variables);
+    }
+    std::string Calculate(std::string_view text, bool answerVersionOnly, bool basicOnly) override {
+        return "<" + std::string(text) + (answerVersionOnly ? " v" : "") + (basicOnly ? " b" : "") +
+               ">";
+    }
+};
+
+TEST(ScriptEvaluatorTest, EveryCalculationGoesThroughTheSessionsEvaluator) {
+    TempFolder folder;
+    RecordingCanvas canvas;
+    ItemList list;
+    RecordingEvaluator evaluator;
+    ScriptSession session{canvas, list, evaluator};
+    const std::string file =
+        folder.Write("p.abk", "[S]\r\nSET var(0)!=2\r\nDISPLAY ,var(0),x,!$\r\nPIXEL 1,var(0)\r\n");
+
+    ASSERT_TRUE(session.SwitchMode({ModeEntry::Type::Project, ModeKind::Script, "S"}, file, {}));
+    EXPECT_EQ(
+        evaluator.terms,
+        (Lines{"2", "0", "0", "int((10)*100)/100", "int((1)*100)/100", "int((var(0))*100)/100"}));
+    EXPECT_EQ(list.items, Lines{"(x              : 2)"});
+    EXPECT_EQ(session.StatusCaption(), "< v>\r0 Error(s)");
+
+    evaluator.terms.clear();
+    ASSERT_TRUE(session.SwitchMode({ModeEntry::Type::Info, ModeKind::Script, {}}, {}, {}));
+    EXPECT_EQ(list.items[3], "< v>");
+    EXPECT_EQ(list.items[4], "<COPYRIGHT b>");
+    EXPECT_EQ(session.StatusCaption(), "< v>\r<COPYRIGHT b>");
+    EXPECT_EQ(evaluator.terms, Lines{});  // the info screen's lines have no terms to calculate
 }
 
 TEST(GuiVersionTextTest, WritesTheMinorNumberWithTwoDigits) {

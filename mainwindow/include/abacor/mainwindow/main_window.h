@@ -9,6 +9,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "abacor/script/function_plot.h"
 #include "abacor/script/mode_list.h"
@@ -78,12 +79,21 @@ public:
     QComboBox* eZoom = nullptr;
     QPlainTextEdit* eText0 = nullptr;
 
+signals:
+    // The project file changed on disk and the window has read it again.
+    void ProjectFileReloaded();
+
+public:
     // Window-level data, read-only from outside.
     abacor::ModeKind ModeKind() const { return m_modeKind; }
     const std::string& ProjectFilePath() const { return m_projectFilePath; }
 
 private:
     void CreateBottomBar();
+    // Puts the fixed modes, the project entries and Info into the mode list.
+    void FillModeList(std::vector<ProjectEntry> projects);
+    // The project file changed: the mode list is filled again and a project shown runs again.
+    void ProjectFileChanged();
     void SetTabOrder();
     // Switches to the entry at `index` of the mode list; answers whether the mode switched.
     // Entries that do nothing leave the list showing the mode in effect. `fromOpenList`: chosen
@@ -107,7 +117,9 @@ private:
     ModeList m_modes;
     int m_outerWidth;  // twips, as last set by the mode switch
     int m_outerHeight;
-    int m_shownIndex = 0;  // the mode list's entry of the mode in effect
+    int m_shownIndex = 0;  // the mode list's entry of the mode in effect, -1 when gone
+    ModeEntry m_shownEntry{ModeEntry::Type::Calculator, ModeKind::SimpleCalculator, {}};
+    std::vector<ProjectEntry> m_projects;  // as the mode list was last filled
     CalculatorPanel* m_calculator = nullptr;
     GraphPanel* m_graph = nullptr;
     ScriptPanel* m_script = nullptr;

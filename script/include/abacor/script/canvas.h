@@ -11,6 +11,9 @@
 namespace abacor {
 
 inline constexpr int kCanvasSize = 303;
+// The canvas's centre pixel in both directions: the origin of script coordinates and the crossing
+// point of graph mode's axes.
+inline constexpr double kCanvasCentre = 152;
 
 struct Rgb {
     std::uint8_t red = 0;

@@ -1,16 +1,15 @@
 #pragma once
-// A script project as the full release's window runs it: the loaded script, its variables and
-// display bindings, the values the user entered for display lines, and the script log with its
-// switches. One object holds all of it for as long as the window lives. It reads the project file,
-// calculates through the engine, and writes only through the two interfaces it is given: the
-// display list and the canvas. Geometry, visibility and focus stay with the window.
+// A script project as the full release's window runs it: the loaded script, its values, and the
+// script log with its switches and what shows it. One object holds all of it for as long as the
+// window lives. It reads the project file, calculates through its evaluator, and writes only
+// through the two interfaces it is given: the display list and the canvas. Geometry, visibility
+// and focus stay with the window. A run itself is the work of ScriptRun (src/script_run.h).
 //
-// Tables keep the sizes of the design as limits (kMaxScriptLines, kMaxAliases, kDisplaySlots,
-// kMaxLogEntries) but hold only what is used.
+// The tables are bounded (kMaxScriptLines, kMaxAliases, kDisplaySlots, kMaxLogEntries) but hold
+// only what is used.
 
 #include <array>
 #include <cstddef>
-#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -20,9 +19,11 @@
 #include "abacor/script/alias_table.h"
 #include "abacor/script/canvas.h"
 #include "abacor/script/display_list.h"
+#include "abacor/script/evaluator.h"
 #include "abacor/script/message_catalogue.h"
 #include "abacor/script/mode_list.h"
 #include "abacor/script/script_log.h"
+#include "abacor/script/script_values.h"
 
 namespace abacor {
 
@@ -30,13 +31,6 @@ namespace abacor {
 // "Script to long", whether or not more lines follow.
 inline constexpr std::size_t kMaxScriptLines = 32767;
 inline constexpr std::size_t kMaxAliases = 32767;
-// Script variables var(0) up to var(kVariableSlots - 1); terms read the first kReadableVariables.
-inline constexpr std::size_t kVariableSlots = 32768;
-inline constexpr int kReadableVariables = 32767;
-// Display lines with a binding, an entered value and a written mark: 0 to 31 can be named,
-// 32 is reached only by counting on.
-inline constexpr int kDisplaySlots = 33;
-inline constexpr int kNamedDisplayLines = 32;
 
 // The front end's version, shown on line 0 of the info screen.
 struct GuiVersion {
@@ -50,14 +44,8 @@ std::string GuiVersionText(const GuiVersion& version);
 
 class ScriptSession {
 public:
-    // How a script term becomes a result text. The window and the tools use the engine as the
-    // scripts do (answering console words with the version text, every variable readable); the
-    // fuzz target puts a budget around it.
-    using TermEvaluator =
-        std::function<std::string(std::string_view term, std::span<const std::string> variables)>;
-    static TermEvaluator EngineEvaluator();
-
-    ScriptSession(Canvas& canvas, DisplayList& list, TermEvaluator evaluator = EngineEvaluator());
+    // Every calculation goes through `evaluator`, which must outlive the session.
+    ScriptSession(Canvas& canvas, DisplayList& list, Evaluator& evaluator = EngineEvaluator());
 
     // The script side of choosing an entry of the mode list: a project entry loads its section
     // and runs it, Info prepares and runs the info screen, a calculator entry only names its kind.
@@ -79,9 +67,6 @@ public:
     // Runs the loaded script once from its first line to its last: display lines into the list,
     // drawings onto the canvas, the run's part of the log, then RefreshScriptLog.
     void RunScript();
-
-    // Adds a log entry; a full log drops it.
-    void AppendLog(std::string text, LogCategory category);
 
     // Rebuilds the log view text, the status caption and the error icon state from the log.
     void RefreshScriptLog();
@@ -107,10 +92,12 @@ public:
     const ScriptLog& Log() const { return m_log; }
     std::size_t LoadLogCount() const { return m_loadLogCount; }
     bool UsesGraphics() const { return m_usesGraphics; }
-    // Only the slots up to the highest one a SET wrote; the others are empty.
-    std::span<const std::string> ScriptVariables() const { return m_variables; }
-    const std::array<int, kDisplaySlots>& DisplayBindings() const { return m_bindings; }
-    const std::array<std::string, kDisplaySlots>& DisplaySetValues() const { return m_setValues; }
+    // Only the slots up to the highest one written; the others are empty.
+    std::span<const std::string> ScriptVariables() const { return m_values.variables; }
+    const std::array<int, kDisplaySlots>& DisplayBindings() const { return m_values.bindings; }
+    const std::array<std::string, kDisplaySlots>& DisplaySetValues() const {
+        return m_values.setValues;
+    }
 
     const std::string& LogView() const { return m_logView; }
     // The engine version and the error count, or the info screen's two lines, joined by a CR.
@@ -125,23 +112,14 @@ public:
     int RunningLine() const { return m_runningLine; }
 
 private:
-    struct Run;
-
-    std::string Calculate(std::string_view term) const;
-    // Appends "  " + the message, with "$" filled when `value` is given.
-    void Report(MessageId id, LogCategory category);
-    void Report(MessageId id, std::string_view value, LogCategory category);
+    // Empties the list, the variables and the entered values for a script or the info screen.
     void ResetForScript();
-    void DeclareAliases(std::string_view names);
-    const std::string& Variable(int index) const;
-    void SetVariable(std::size_t index, std::string value);
-    void Display(Run& run, std::string_view arguments);
-    void Set(std::string_view arguments);
-    void Draw(std::string_view arguments, std::string_view storedLine);
+    // The engine's version text, as the status panel and the info screen show it.
+    std::string EngineVersion() const;
 
     Canvas& m_canvas;
     DisplayList& m_list;
-    TermEvaluator m_evaluator;
+    Evaluator& m_evaluator;
 
     // The loaded script.
     std::vector<std::string> m_lines;
@@ -149,10 +127,7 @@ private:
     std::size_t m_loadLogCount = 0;
     bool m_usesGraphics = false;
 
-    // The run state.
-    std::vector<std::string> m_variables;
-    std::array<int, kDisplaySlots> m_bindings{};
-    std::array<std::string, kDisplaySlots> m_setValues;
+    ScriptValues m_values;
     int m_runningLine = -1;
 
     // The log and what shows it.

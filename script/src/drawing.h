@@ -1,6 +1,7 @@
 #pragma once
 // The drawing keywords of script lines and the draw code each stands for. A line made of a
-// keyword and its arguments runs as "DRAW " + code + "," + the arguments.
+// keyword and its arguments runs as "DRAW " + code + "," + the arguments. The codes and what
+// each draws are the draw table of drawing.cpp.
 
 #include <optional>
 #include <string_view>

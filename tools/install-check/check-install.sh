@@ -61,6 +61,18 @@ for caption in "${captions[@]}"; do
   if grep -qxF -- "$caption" <<<"$without"; then fail "'$caption' shown without a project file"; fi
 done
 
+# The command-line programs sit in bin/ itself, each with its manual page, and run from there.
+for program in abacor-calc abacor-check; do
+  [[ -f $prefix/bin/$program && -x $prefix/bin/$program ]] || fail "bin/$program missing"
+  [[ -f $prefix/share/man/man1/$program.1 ]] || fail "manual page $program.1 missing"
+done
+[[ $("$prefix/bin/abacor-calc" '2*(3+4)' 'var(0)+1' | tr '\n' ' ') == "14 15 " ]] ||
+  fail "abacor-calc from bin/ did not calculate"
+mv "$project.away" "$project"
+checked=$("$prefix/bin/abacor-check" --json "$project" | wc -l) || true
+((checked == ${#captions[@]})) ||
+  fail "abacor-check checked $checked entries of the installed project file, not ${#captions[@]}"
+
 if ((failures > 0)); then
   echo "install-check: $failures failures" >&2
   exit 1

@@ -1,0 +1,194 @@
+// abacor-calc: the advanced calculator's result line on the command line. Terms come from the
+// arguments, from standard input one a line, or, on a terminal, from a prompt with line editing
+// and history. Every result fills the next saved value, var(0) to var(31), so a later term can
+// read an earlier result, as the window's saved values list lets it.
+#include <unistd.h>
+
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "abacor/engine.h"
+
+// libedit's readline interface: the line editor of the interactive mode.
+#include <editline/readline.h>
+
+namespace {
+
+constexpr std::string_view kProgram = "abacor-calc";
+constexpr int kSavedValues = 32;
+
+constexpr std::string_view kUsage =
+    "Usage: abacor-calc [--edition full|3.01|2.01|1.01] [TERM...]\n"
+    "Calculates each TERM as the advanced calculator does and prints one result a line.\n"
+    "Without a TERM it reads terms from standard input, one a line; on a terminal it\n"
+    "prompts for them, with line editing and history.\n"
+    "\n"
+    "  --edition NAME  the engine of a program: full (abacor3, the default), 3.01 (abacor3a),\n"
+    "                  2.01 (abacor2b, abacor2a) or 1.01 (abacor)\n"
+    "  --help          show this help and exit\n"
+    "  --              every later argument is a term\n"
+    "\n"
+    "Every result fills the next saved value: the first 32 results become var(0) to var(31).\n"
+    "Exit status: 0, or 1 when the last result is an error text, 2 on a usage error.\n";
+
+// The calculator of one program's edition, with its saved values.
+class Calculator {
+public:
+    explicit Calculator(const abacor::Edition& edition)
+        : m_edition(edition), m_savedValues(kSavedValues) {}
+
+    // The result line's text for `term`; the result then fills the next free saved value.
+    std::string Calculate(std::string_view term) {
+        std::string result;
+        // The first release has no saved values; its calculator only ever called Calculate.
+        if (&m_edition == &abacor::Edition101())
+            result = abacor::Calculate(term, false, false, m_edition);
+        else
+            result = abacor::Evaluate(term, false, false, m_savedValues, kSavedValues, m_edition);
+        if (m_filled < m_savedValues.size()) m_savedValues[m_filled++] = result;
+        return result;
+    }
+
+private:
+    const abacor::Edition& m_edition;
+    std::vector<std::string> m_savedValues;
+    std::size_t m_filled = 0;
+};
+
+// The engine reports failures as "Overflow" and "Error (n)" and never otherwise.
+bool IsErrorText(std::string_view result) {
+    if (result == "Overflow") return true;
+    if (!result.starts_with("Error (") || !result.ends_with(')')) return false;
+    const std::string_view number = result.substr(7, result.size() - 8);
+    return !number.empty() && number.find_first_not_of("-0123456789") == std::string_view::npos;
+}
+
+// Console answers break their lines with CR LF or CR, as the window's labels expect; a terminal
+// and a pipe want LF.
+void Print(std::string_view result) {
+    std::string shown;
+    shown.reserve(result.size() + 1);
+    for (std::size_t i = 0; i < result.size(); ++i) {
+        if (result[i] == '\r') {
+            shown += '\n';
+            if (i + 1 < result.size() && result[i + 1] == '\n') ++i;
+        } else {
+            shown += result[i];
+        }
+    }
+    shown += '\n';
+    std::fwrite(shown.data(), 1, shown.size(), stdout);
+}
+
+int UsageError(std::string_view message) {
+    std::cerr << kProgram << ": " << message << "\nTry 'abacor-calc --help'.\n";
+    return 2;
+}
+
+int Status(const std::optional<std::string>& last) {
+    return last && IsErrorText(*last) ? 1 : 0;
+}
+
+int RunTerms(Calculator& calculator, std::span<const std::string> terms) {
+    std::optional<std::string> last;
+    for (const std::string& term : terms) {
+        last = calculator.Calculate(term);
+        Print(*last);
+    }
+    return Status(last);
+}
+
+// One term a line; a CR before the LF belongs to the line end, not to the term.
+int RunStream(Calculator& calculator) {
+    std::optional<std::string> last;
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        if (line.ends_with('\r')) line.pop_back();
+        last = calculator.Calculate(line);
+        Print(*last);
+    }
+    return Status(last);
+}
+
+struct LineFree {
+    void operator()(char* line) const { std::free(line); }  // NOLINT(*-no-malloc,*-owning-memory)
+};
+
+// The prompt of a terminal. Blank lines are skipped; every other line goes into the history.
+int RunInteractive(Calculator& calculator) {
+    std::optional<std::string> last;
+    using_history();
+    while (true) {
+        const std::unique_ptr<char, LineFree> line(readline("abacor> "));
+        if (!line) break;
+        const std::string term(line.get());
+        if (term.find_first_not_of(" \t") == std::string::npos) continue;
+        add_history(line.get());
+        last = calculator.Calculate(term);
+        Print(*last);
+        std::fflush(stdout);
+    }
+    std::fputs("\n", stdout);
+    return Status(last);
+}
+
+int Run(std::span<char*> arguments) {
+    const abacor::Edition* edition = &abacor::FullEdition();
+    std::vector<std::string> terms;
+    bool options = true;
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
+        // A term may begin with a minus ("-2^2"): only "--" words and -h are options.
+        if (!options || !(argument.starts_with("--") || argument == "-h")) {
+            terms.emplace_back(argument);
+        } else if (argument == "--") {
+            options = false;
+        } else if (argument == "--help" || argument == "-h") {
+            std::cout << kUsage;
+            return 0;
+        } else if (argument == "--edition" || argument.starts_with("--edition=")) {
+            std::string_view name;
+            if (argument == "--edition") {
+                if (i + 1 == arguments.size()) return UsageError("--edition needs an edition name");
+                name = arguments[++i];
+            } else {
+                name = argument.substr(std::string_view("--edition=").size());
+            }
+            edition = abacor::EditionByName(name);
+            if (!edition)
+                return UsageError("unknown edition '" + std::string(name) +
+                                  "' (full, 3.01, 2.01 or 1.01)");
+        } else {
+            return UsageError("unknown option '" + std::string(argument) + "'");
+        }
+    }
+
+    Calculator calculator(*edition);
+    if (!terms.empty()) return RunTerms(calculator, terms);
+    if (::isatty(STDIN_FILENO)) return RunInteractive(calculator);
+    return RunStream(calculator);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        std::ios::sync_with_stdio(false);
+        const int status = Run(std::span(argv, static_cast<std::size_t>(argc)));
+        std::cout.flush();
+        if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+            std::cerr << kProgram << ": cannot write the results\n";
+            return 2;
+        }
+        return status;
+    } catch (const std::exception& error) {
+        std::cerr << kProgram << ": " << error.what() << '\n';
+    }
+    return 2;
+}

@@ -1,0 +1,396 @@
+// abacor-check: runs the entries of a project file as the full release's window runs them, with
+// no window, and prints what the window would show: the log panel, the display lines and the
+// error count of each entry. Made for people who write project files, and for scripts that check
+// them. It can also write a drawing script's canvas, or graph mode's plot, as a PNG file.
+#include <png.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "abacor/script/display_list.h"
+#include "abacor/script/function_plot.h"
+#include "abacor/script/mode_list.h"
+#include "abacor/script/project_file.h"
+#include "abacor/script/raster_canvas.h"
+#include "abacor/script/script_log.h"
+#include "abacor/script/script_session.h"
+
+namespace {
+
+using nlohmann::json;
+
+constexpr std::string_view kProgram = "abacor-check";
+
+constexpr std::string_view kUsage =
+    "Usage: abacor-check [OPTION...] FILE\n"
+    "       abacor-check [OPTION...] --info\n"
+    "       abacor-check --plot F [--plot F...] [--zoom TEXT] --png OUT.png\n"
+    "Loads and runs every project entry of the project file FILE as the window does, and\n"
+    "prints its log, its display lines and a summary line with its error count.\n"
+    "\n"
+    "  --entry NAME       check only the entry with this caption or section name\n"
+    "  --value LINE=TEXT  enter TEXT as the value of display line LINE, as the value dialog\n"
+    "                     does, before the last run (repeatable; needs --entry)\n"
+    "  --log LIST         the log categories shown besides Main, separated by commas:\n"
+    "                     generic, alias, display, errors, all or none (default generic,errors)\n"
+    "  --info             run the info screen instead of a project file\n"
+    "  --json             print one JSON object a line for each entry\n"
+    "  --png OUT.png      write the canvas of the checked drawing script (needs --entry)\n"
+    "  --plot F           a function of x for graph mode's plot (up to 32, in slot order)\n"
+    "  --zoom TEXT        the zoom box's text for the plot (default 1)\n"
+    "  --help             show this help and exit\n"
+    "\n"
+    "Exit status: 0 when no entry logged an error, 1 when one did, 2 when the file cannot be\n"
+    "read, an output cannot be written or the command line is wrong.\n";
+
+// A failure that ends the program with exit status 2 and its message.
+struct Failure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+// A command line that asks for something impossible; the message ends with a pointer to --help.
+struct UsageFailure : Failure {
+    using Failure::Failure;
+};
+
+struct Options {
+    std::string file;
+    std::optional<std::string> entry;
+    std::vector<std::pair<int, std::string>> values;
+    abacor::LogCategoryFlags shown = {true, true, false, false, true};
+    bool info = false;
+    bool json = false;
+    std::optional<std::string> png;
+    std::vector<std::string> plots;
+    std::string zoom = "1";
+    bool help = false;
+};
+
+abacor::LogCategoryFlags ReadCategories(std::string_view list) {
+    abacor::LogCategoryFlags shown = {true, false, false, false, false};
+    while (!list.empty()) {
+        const std::size_t comma = list.find(',');
+        const std::string_view word = list.substr(0, comma);
+        list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
+        if (word == "generic") {
+            shown[static_cast<std::size_t>(abacor::LogCategory::Generic)] = true;
+        } else if (word == "alias") {
+            shown[static_cast<std::size_t>(abacor::LogCategory::AliasSet)] = true;
+        } else if (word == "display") {
+            shown[static_cast<std::size_t>(abacor::LogCategory::Display)] = true;
+        } else if (word == "errors") {
+            shown[static_cast<std::size_t>(abacor::LogCategory::Errors)] = true;
+        } else if (word == "all") {
+            shown.fill(true);
+        } else if (word != "none" && word != "main") {
+            throw UsageFailure("unknown log category '" + std::string(word) +
+                               "' (generic, alias, display, errors, all or none)");
+        }
+    }
+    return shown;
+}
+
+// "LINE=TEXT" with LINE from 0 to 31, the display lines a value can be entered for.
+std::pair<int, std::string> ReadValue(std::string_view text) {
+    const std::size_t equals = text.find('=');
+    int line = -1;
+    const std::string_view number = text.substr(0, equals);
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), line);
+    if (equals == std::string_view::npos || error != std::errc() ||
+        end != number.data() + number.size() || line < 0 || line >= abacor::kNamedDisplayLines)
+        throw UsageFailure("--value takes LINE=TEXT with a display line from 0 to 31, not '" +
+                           std::string(text) + "'");
+    const std::string value(text.substr(equals + 1));
+    if (value.find_first_not_of(" \t") == std::string::npos)
+        throw UsageFailure("--value " + std::string(number) + "= needs a value");
+    return {line, value};
+}
+
+Options ReadOptions(std::span<char*> arguments) {
+    Options options;
+    bool optionsEnd = false;
+    auto next = [&](std::size_t& i, std::string_view option) -> std::string {
+        if (i + 1 == arguments.size()) throw UsageFailure(std::string(option) + " needs a value");
+        return arguments[++i];
+    };
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
+        if (optionsEnd || !argument.starts_with("-") || argument == "-") {
+            if (!options.file.empty()) throw UsageFailure("only one project file can be checked");
+            options.file = argument;
+        } else if (argument == "--") {
+            optionsEnd = true;
+        } else if (argument == "--help" || argument == "-h") {
+            options.help = true;
+        } else if (argument == "--entry") {
+            options.entry = next(i, argument);
+        } else if (argument == "--value") {
+            options.values.push_back(ReadValue(next(i, argument)));
+        } else if (argument == "--log") {
+            options.shown = ReadCategories(next(i, argument));
+        } else if (argument == "--info") {
+            options.info = true;
+        } else if (argument == "--json") {
+            options.json = true;
+        } else if (argument == "--png") {
+            options.png = next(i, argument);
+        } else if (argument == "--plot") {
+            options.plots.push_back(next(i, argument));
+            if (options.plots.size() > abacor::kGraphFunctionCount)
+                throw UsageFailure("at most 32 --plot functions");
+        } else if (argument == "--zoom") {
+            options.zoom = next(i, argument);
+        } else {
+            throw UsageFailure("unknown option '" + std::string(argument) + "'");
+        }
+    }
+    if (options.help) return options;
+    const bool plot = !options.plots.empty();
+    if (plot && (!options.file.empty() || options.info))
+        throw UsageFailure("--plot draws graph mode's plot and takes no project file or --info");
+    if (plot && !options.png) throw UsageFailure("--plot needs --png OUT.png");
+    if (!plot && options.info && !options.file.empty())
+        throw UsageFailure("--info takes no project file");
+    if (!plot && !options.info && options.file.empty()) throw UsageFailure("no project file given");
+    if (!options.values.empty() && !options.entry)
+        throw UsageFailure("--value needs --entry: display lines belong to one entry");
+    if (options.png && !plot && !options.entry)
+        throw UsageFailure("--png with a project file needs --entry: one canvas is written");
+    return options;
+}
+
+// The canvas as an 8-bit RGB PNG file.
+void WritePng(const std::string& path, const abacor::RasterCanvas& canvas) {
+    std::vector<png_byte> rgb;
+    rgb.reserve(static_cast<std::size_t>(abacor::kCanvasSize) * abacor::kCanvasSize * 3);
+    const std::span pixels(canvas.Pixels(),
+                           static_cast<std::size_t>(abacor::kCanvasSize) * abacor::kCanvasSize);
+    for (const std::uint32_t pixel : pixels) {
+        rgb.push_back(static_cast<png_byte>((pixel >> 16) & 0xff));
+        rgb.push_back(static_cast<png_byte>((pixel >> 8) & 0xff));
+        rgb.push_back(static_cast<png_byte>(pixel & 0xff));
+    }
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = abacor::kCanvasSize;
+    image.height = abacor::kCanvasSize;
+    image.format = PNG_FORMAT_RGB;
+    const bool written =
+        png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr) != 0;
+    const std::string message = image.message;
+    png_image_free(&image);
+    if (!written) throw Failure("cannot write " + path + ": " + message);
+}
+
+// The log view's CR LF lines as a list.
+std::vector<std::string> Lines(std::string_view text) {
+    std::vector<std::string> lines;
+    if (text.empty()) return lines;
+    while (true) {
+        const std::size_t end = text.find("\r\n");
+        lines.emplace_back(text.substr(0, end));
+        if (end == std::string_view::npos) break;
+        text.remove_prefix(end + 2);
+    }
+    return lines;
+}
+
+std::string Trimmed(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    return std::string(text.substr(first, text.find_last_not_of(" \t") - first + 1));
+}
+
+std::string Upper(std::string_view text) {
+    std::string upper(text);
+    std::ranges::transform(upper, upper.begin(), [](char c) {
+        return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    });
+    return upper;
+}
+
+// What one checked entry showed.
+struct Report {
+    std::string caption;
+    std::string section;
+    bool found = true;
+    std::vector<std::string> log;
+    std::vector<std::string> display;
+    int errors = 0;
+    std::string status;
+};
+
+// One window's worth of script state: the canvas, the list and the session drawing into them.
+struct Window {
+    abacor::RasterCanvas canvas;
+    abacor::ItemDisplayList list;
+    abacor::ScriptSession session{canvas, list};
+
+    explicit Window(const abacor::LogCategoryFlags& shown) {
+        for (int category = 1; category < static_cast<int>(abacor::kLogCategoryCount); ++category)
+            session.ShowLogCategory(category, shown[static_cast<std::size_t>(category)]);
+    }
+
+    Report Show(std::string caption, std::string section) const {
+        return {std::move(caption),
+                std::move(section),
+                true,
+                Lines(session.LogView()),
+                list.Items(),
+                session.ErrorCount(),
+                session.StatusCaption()};
+    }
+};
+
+void Print(const Report& report, bool asJson) {
+    if (asJson) {
+        const json object = {{"entry", report.caption},
+                             {"section", report.section},
+                             {"found", report.found},
+                             {"log", report.log},
+                             {"display", report.display},
+                             {"errors", report.errors},
+                             {"status", report.status}};
+        std::cout << object.dump(-1, ' ', false, json::error_handler_t::replace) << '\n';
+        return;
+    }
+    std::cout << "== " << report.caption;
+    if (!report.section.empty()) std::cout << " [" << report.section << "]";
+    std::cout << '\n';
+    if (!report.found) {
+        std::cout << report.caption << ": section [" << report.section
+                  << "] is missing from the project file\n";
+        return;
+    }
+    for (const std::string& line : report.log) std::cout << line << '\n';
+    if (!report.display.empty()) std::cout << "-- display lines\n";
+    for (const std::string& line : report.display) std::cout << line << '\n';
+    std::cout << report.caption << ": " << report.errors << " error(s)\n";
+}
+
+void EnterValues(abacor::ScriptSession& session, abacor::ItemDisplayList& list,
+                 const Options& options) {
+    for (const auto& [line, value] : options.values) {
+        if (!session.IsBound(line))
+            throw Failure("display line " + std::to_string(line) +
+                          " is not bound to a variable in entry '" + *options.entry + "'");
+        // The dialog edits the selected line.
+        list.Select(line);
+        session.EditValue(line, value);
+    }
+}
+
+int CheckInfo(const Options& options) {
+    Window window(options.shown);
+    window.session.SwitchMode(
+        {abacor::ModeEntry::Type::Info, abacor::ModeKind::Script, {}}, {}, abacor::GuiVersion{});
+    const Report report = window.Show("Info", {});
+    Print(report, options.json);
+    if (options.png) WritePng(*options.png, window.canvas);
+    return report.errors > 0 ? 1 : 0;
+}
+
+int CheckPlot(const Options& options) {
+    const std::optional<float> zoom = abacor::ZoomFactorOfText(options.zoom);
+    if (!zoom) throw Failure("--zoom '" + options.zoom + "' is no zoom factor");
+    abacor::RasterCanvas canvas;
+    abacor::PlotGraphFunctions(options.plots, *zoom, canvas);
+    WritePng(*options.png, canvas);
+    return 0;
+}
+
+int CheckFile(const Options& options) {
+    // The core reads a file it cannot open as one without entries; here that is worth saying.
+    std::error_code ignored;
+    if (std::filesystem::is_directory(options.file, ignored))
+        throw Failure("cannot read the project file " + options.file + ": it is a folder");
+    std::ifstream stream(options.file, std::ios::binary);
+    if (!stream) throw Failure("cannot read the project file " + options.file);
+    // A project file is text: a NUL byte means some other file was given.
+    const std::string bytes{std::istreambuf_iterator<char>(stream),
+                            std::istreambuf_iterator<char>()};
+    if (stream.bad()) throw Failure("cannot read the project file " + options.file);
+    if (bytes.find('\0') != std::string::npos)
+        throw Failure(options.file + " is no project file: it holds binary data");
+    const abacor::ModeList modes(abacor::ReadProjectList(options.file));
+    if (modes.ProjectCount() == 0)
+        throw Failure(options.file + " has no [Projects] section with entries");
+    const std::vector<std::string> captions = modes.Captions();
+    bool chosen = false;
+    bool failed = false;
+    for (int i = 0; i < modes.ProjectCount(); ++i) {
+        const int index = abacor::ModeList::kFirstProjectIndex + i;
+        const abacor::ModeEntry entry = modes.At(index);
+        if (entry.type != abacor::ModeEntry::Type::Project) continue;
+        const std::string& caption = captions[static_cast<std::size_t>(index)];
+        if (options.entry && *options.entry != caption &&
+            Upper(Trimmed(*options.entry)) != Upper(Trimmed(entry.section)))
+            continue;
+        chosen = true;
+        Window window(options.shown);
+        const auto kind = window.session.SwitchMode(entry, options.file, abacor::GuiVersion{});
+        if (!kind) {
+            Report missing{caption, entry.section, false, {}, {}, 1, {}};
+            Print(missing, options.json);
+            failed = true;
+        } else {
+            EnterValues(window.session, window.list, options);
+            const Report report = window.Show(caption, entry.section);
+            Print(report, options.json);
+            failed = failed || report.errors > 0;
+            if (options.png) WritePng(*options.png, window.canvas);
+        }
+        // One entry of that name is all --entry checks, as one choice in the list.
+        if (options.entry) break;
+    }
+    if (options.entry && !chosen)
+        throw Failure("no project entry '" + *options.entry + "' in " + options.file);
+    return failed ? 1 : 0;
+}
+
+int Run(std::span<char*> arguments) {
+    const Options options = ReadOptions(arguments);
+    if (options.help) {
+        std::cout << kUsage;
+        return 0;
+    }
+    if (!options.plots.empty()) return CheckPlot(options);
+    if (options.info) return CheckInfo(options);
+    return CheckFile(options);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        const int status = Run(std::span(argv, static_cast<std::size_t>(argc)));
+        std::cout.flush();
+        if (!std::cout) {
+            std::cerr << kProgram << ": cannot write the report\n";
+            return 2;
+        }
+        return status;
+    } catch (const UsageFailure& failure) {
+        std::cout.flush();
+        std::cerr << kProgram << ": " << failure.what() << "\nTry 'abacor-check --help'.\n";
+    } catch (const Failure& failure) {
+        std::cout.flush();
+        std::cerr << kProgram << ": " << failure.what() << '\n';
+    } catch (const std::exception& error) {
+        std::cout.flush();
+        std::cerr << kProgram << ": " << error.what() << '\n';
+    }
+    return 2;
+}

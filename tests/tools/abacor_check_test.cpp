@@ -1,0 +1,236 @@
+// Runs the abacor-check program on small project files: the report of each entry, the exit
+// statuses, the options that choose what runs and what is shown, and its answers to bad input.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "run_program.h"
+
+namespace {
+
+using nlohmann::json;
+
+ProgramRun Check(const std::vector<std::string>& arguments) {
+    return RunProgram(ABACOR_CHECK, arguments);
+}
+
+class AbacorCheck : public ::testing::Test {
+protected:
+    TempFolder folder;
+    // One entry with a load error and a drawing, one that does nothing, a separator, one clean
+    // entry with two bound lines.
+    std::string file = folder.Write(
+        "p.abk",
+        "[Projects]\r\nCircles=CIRCLES\r\nNothing\r\n-\r\nSum=SUM\r\n\r\n"
+        "[CIRCLES]\r\n"
+        "ALIAS radius\r\nDEBUG\r\nSET 'radius'!=5\r\nDISPLAY 0,'radius',Radius,!$ cm\r\n"
+        "PIXEL 1,1,16\r\nOops\r\n"
+        "[SUM]\r\n"
+        "ALIAS a, b\r\nSET 'b'!='a'*10\r\nDISPLAY 0,'a',a,!$\r\nDISPLAY 1,'b',b,!$\r\n");
+    std::string clean = folder.Write(
+        "clean.abk", "[Projects]\nSum=SUM\n[SUM]\nSET var(0)!=1+2\nDISPLAY 0,var(0),x,!$\n");
+};
+
+constexpr const char* kCircles =
+    "== Circles [CIRCLES]\n"
+    "Loading script \"CIRCLES\"\n"
+    "  Unknown command: Oops\n"
+    "  5 script lines\n"
+    "  Script can be debugged\n"
+    "  Script loaded\n"
+    "\n"
+    "Executing script\n"
+    "  Resetting variables\n"
+    "  Script executed\n"
+    "-- display lines\n"
+    "(Radius         : 5 cm)\n"
+    "Circles: 1 error(s)\n";
+
+constexpr const char* kSum =
+    "== Sum [SUM]\n"
+    "Loading script \"SUM\"\n"
+    "  5 script lines\n"
+    "  Script loaded\n"
+    "\n"
+    "Executing script\n"
+    "  Resetting variables\n"
+    "  Script executed\n"
+    "-- display lines\n"
+    "(a              : ?\?\?)\n"
+    "(b              : ?\?\?)\n"
+    "Sum: 0 error(s)\n";
+
+TEST_F(AbacorCheck, ReportsEveryEntryThatDoesSomething) {
+    const ProgramRun run = Check({file});
+    EXPECT_EQ(run.out, std::string(kCircles) + kSum);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "");
+    const ProgramRun good = Check({clean});
+    EXPECT_NE(good.out.find("\n(x              : 3)\nSum: 0 error(s)\n"), std::string::npos)
+        << good.out;
+    EXPECT_EQ(good.status, 0);
+}
+
+TEST_F(AbacorCheck, EntryChoosesOneEntryByCaptionOrSection) {
+    const std::vector<std::pair<std::string, std::string>> cases = {{"Sum", kSum},
+                                                                    {"sum", kSum},
+                                                                    {" SUM ", kSum},
+                                                                    {"Circles", kCircles},
+                                                                    {"circles", kCircles}};
+    for (const auto& [name, report] : cases) {
+        const ProgramRun run = Check({"--entry", name, file});
+        EXPECT_EQ(run.out, report) << name;
+        EXPECT_EQ(run.status, report == kSum ? 0 : 1) << name;
+    }
+}
+
+TEST_F(AbacorCheck, ValuesAreEnteredBeforeTheLastRun) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--value", "0=3"}, " a              : 3\n(b              : 30)\n"},
+        {{"--value", "0= 4,5 "}, " a              : 4.5\n(b              : 45)\n"},
+        {{"--value", "0=3", "--value", "1=7"}, " a              : 3\n b              : 7\n"},
+    };
+    for (const auto& [values, lines] : cases) {
+        std::vector<std::string> arguments = {"--entry", "Sum"};
+        arguments.insert(arguments.end(), values.begin(), values.end());
+        arguments.push_back(file);
+        const ProgramRun run = Check(arguments);
+        EXPECT_NE(run.out.find("-- display lines\n" + lines + "Sum: 0 error(s)\n"),
+                  std::string::npos)
+            << run.out;
+        EXPECT_EQ(run.status, 0);
+    }
+}
+
+TEST_F(AbacorCheck, LogShowsTheChosenCategories) {
+    const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
+        {"none",
+         {"Loading script \"SUM\"",
+          "  Script loaded",
+          "",
+          "Executing script",
+          "  Script executed"}},
+        {"alias",
+         {"Loading script \"SUM\"",
+          "  Aliases: a, b",
+          "  2 Aliases",
+          "  Script loaded",
+          "",
+          "Executing script",
+          "  Script executed"}},
+        {"display,errors",
+         {"Loading script \"SUM\"",
+          "  Script loaded",
+          "",
+          "Executing script",
+          "  Displaying: a: ?\?\?",
+          "  Displaying: b: ?\?\?",
+          "  Script executed"}},
+    };
+    for (const auto& [categories, log] : cases) {
+        const ProgramRun run = Check({"--log", categories, "--entry", "Sum", "--json", file});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(json::parse(run.out)["log"], json(log)) << categories;
+    }
+}
+
+TEST_F(AbacorCheck, JsonGivesOneObjectPerEntry) {
+    const ProgramRun run = Check({"--json", file});
+    EXPECT_EQ(run.status, 1);
+    std::vector<json> objects;
+    std::size_t start = 0;
+    for (std::size_t end; (end = run.out.find('\n', start)) != std::string::npos; start = end + 1)
+        objects.push_back(json::parse(run.out.substr(start, end - start)));
+    ASSERT_EQ(objects.size(), 2u);
+    EXPECT_EQ(objects[0]["entry"], "Circles");
+    EXPECT_EQ(objects[0]["section"], "CIRCLES");
+    EXPECT_EQ(objects[0]["errors"], 1);
+    EXPECT_EQ(objects[0]["found"], true);
+    EXPECT_EQ(objects[0]["display"], json::array({"(Radius         : 5 cm)"}));
+    EXPECT_EQ(objects[0]["log"][1], "  Unknown command: Oops");
+    EXPECT_EQ(objects[1]["entry"], "Sum");
+    EXPECT_EQ(objects[1]["errors"], 0);
+    EXPECT_EQ(objects[1]["status"].get<std::string>().substr(0, 6), "Abacor");
+}
+
+TEST_F(AbacorCheck, InfoRunsTheInfoScreen) {
+    const ProgramRun run = Check({"--info"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.out.starts_with("== Info\n")) << run.out;
+    EXPECT_NE(run.out.find("-- display lines\nGUI Version 3.00 [beta 4]\n"), std::string::npos);
+    EXPECT_TRUE(run.out.ends_with("Info: 0 error(s)\n"));
+}
+
+TEST_F(AbacorCheck, AMissingSectionIsReportedAsAnError) {
+    const std::string gone = folder.Write("gone.abk", "[Projects]\nGone=GONE\nSum=SUM\n[SUM]\n");
+    const ProgramRun run = Check({gone});
+    EXPECT_NE(run.out.find("Gone: section [GONE] is missing from the project file\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("Sum: 0 error(s)\n"), std::string::npos);
+    EXPECT_EQ(run.status, 1);
+}
+
+TEST_F(AbacorCheck, BadInputGetsAMessageAndStatusTwo) {
+    const std::string junk = folder.Write("junk.abk",
+                                          std::string("\x7f"
+                                                      "ELF\0\0\x01[Projects]",
+                                                      16));
+    const std::string empty = folder.Write("empty.abk", "no projects here\n");
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{folder.PathOf("missing.abk")}, "cannot read the project file"},
+        {{folder.PathOf("")}, "it is a folder"},
+        {{junk}, "holds binary data"},
+        {{empty}, "has no [Projects] section with entries"},
+        {{"--entry", "Nope", file}, "no project entry 'Nope'"},
+        {{"--entry", "Nothing", file}, "no project entry 'Nothing'"},
+        {{"--entry", "Sum", "--value", "2=1", file}, "display line 2 is not bound"},
+        {{"--entry", "Sum", "--value", "0", file}, "--value takes LINE=TEXT"},
+        {{"--entry", "Sum", "--value", "32=1", file}, "--value takes LINE=TEXT"},
+        {{"--entry", "Sum", "--value", "0=  ", file}, "needs a value"},
+        {{"--value", "0=1", file}, "--value needs --entry"},
+        {{"--entry", "Circles", "--png", folder.PathOf("no/such/folder/c.png"), file},
+         "cannot write"},
+        {{"--plot", "x", "--png", folder.PathOf("p.png"), "--zoom", "0"}, "is no zoom factor"},
+        {{"--plot", "x"}, "--plot needs --png"},
+        {{"--log", "loud", file}, "unknown log category 'loud'"},
+        {{"--bogus", file}, "unknown option '--bogus'"},
+        {{"--entry"}, "--entry needs a value"},
+        {{}, "no project file given"},
+        {{file, file}, "only one project file"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        const ProgramRun run = Check(arguments);
+        EXPECT_EQ(run.status, 2) << message;
+        EXPECT_NE(run.err.find("abacor-check: "), std::string::npos) << message;
+        EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
+    }
+}
+
+// The PNG file's width and height from its header.
+std::pair<int, int> PngSize(const std::string& bytes) {
+    if (bytes.size() < 24 || bytes.substr(1, 3) != "PNG") return {0, 0};
+    auto number = [&](std::size_t at) {
+        int value = 0;
+        for (std::size_t i = at; i < at + 4; ++i)
+            value = value * 256 + static_cast<unsigned char>(bytes[i]);
+        return value;
+    };
+    return {number(16), number(20)};
+}
+
+TEST_F(AbacorCheck, WritesTheCanvasAndThePlotAsPng) {
+    const std::string canvas = folder.PathOf("canvas.png");
+    EXPECT_EQ(Check({"--entry", "Circles", "--png", canvas, file}).status, 1);
+    EXPECT_EQ(PngSize(ReadWholeFile(canvas)), std::make_pair(303, 303));
+    const std::string plot = folder.PathOf("plot.png");
+    const ProgramRun run =
+        Check({"--plot", "x^2", "--plot", "sin(x)", "--zoom", "4", "--png", plot});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(PngSize(ReadWholeFile(plot)), std::make_pair(303, 303));
+    // The pixels themselves are compared with the window's canvas in the window tests.
+}
+
+}  // namespace

@@ -1,5 +1,7 @@
 #include "abacor/script/mode_list.h"
 
+#include <array>
+#include <optional>
 #include <utility>
 
 #include "abacor/script/message_catalogue.h"
@@ -15,22 +17,38 @@ ModeList::ModeList(std::vector<ProjectEntry> projects) {
     }
 }
 
+namespace {
+
+// The entries in front of the projects, in their order: the calculator kinds, then a separator
+// (an entry without a kind).
+struct FixedEntry {
+    std::optional<MessageId> caption;  // none: a separator
+    ModeKind kind = ModeKind::SimpleCalculator;
+};
+constexpr std::array<FixedEntry, ModeList::kFirstProjectIndex> kFixedEntries = {{
+    {MessageId::SimpleCalculator, ModeKind::SimpleCalculator},
+    {MessageId::AdvancedCalculator, ModeKind::AdvancedCalculator},
+    {MessageId::GraphMode, ModeKind::GraphMode},
+    {std::nullopt},
+}};
+
+}  // namespace
+
 std::vector<std::string> ModeList::Captions() const {
-    std::vector<std::string> captions = {MessageText(MessageId::SimpleCalculator),
-                                         MessageText(MessageId::AdvancedCalculator),
-                                         MessageText(MessageId::GraphMode),
-                                         SeparatorText()};
+    std::vector<std::string> captions;
+    captions.reserve(kFixedEntries.size() + m_captions.size() + 1);
+    for (const FixedEntry& entry : kFixedEntries)
+        captions.push_back(entry.caption ? MessageText(*entry.caption) : SeparatorText());
     captions.insert(captions.end(), m_captions.begin(), m_captions.end());
     captions.push_back(MessageText(MessageId::Info));
     return captions;
 }
 
 ModeEntry ModeList::At(int index) const {
-    switch (index) {
-    case 0: return {ModeEntry::Type::Calculator, ModeKind::SimpleCalculator, {}};
-    case 1: return {ModeEntry::Type::Calculator, ModeKind::AdvancedCalculator, {}};
-    case 2: return {ModeEntry::Type::Calculator, ModeKind::GraphMode, {}};
-    default: break;
+    if (index >= 0 && index < kFirstProjectIndex) {
+        const FixedEntry& entry = kFixedEntries[static_cast<std::size_t>(index)];
+        if (!entry.caption) return {};
+        return {ModeEntry::Type::Calculator, entry.kind, {}};
     }
     if (index == InfoIndex()) return {ModeEntry::Type::Info, ModeKind::Script, {}};
     if (index < kFirstProjectIndex || index > InfoIndex()) return {};

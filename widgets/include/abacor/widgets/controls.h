@@ -42,7 +42,7 @@ void UseButtonFaceColours(QLineEdit* line);
 // length and pastes them as one line.
 QLineEdit* LineAt(QWidget* parent, const char* name, TwipRect place);
 
-// The term's input line (abInput, A1), named for assistive technology.
+// The line the user types the term into, named for assistive technology.
 QLineEdit* InputLine(QWidget* parent, const char* name, TwipRect place);
 
 // abOutput: the result line, right-aligned, in button-face colours; read-only where the window

@@ -64,7 +64,7 @@ tidy: build
 	bash tools/run-tidy.sh $(BUILD_DIR) $(JOBS)
 
 test-main: build
-	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 600 -j $(JOBS)
 
 # Every test once more under the sanitizers, the window tests included (offscreen, as above).
 test-sanitize: deps
@@ -72,7 +72,7 @@ test-sanitize: deps
 	  $(WERROR_FLAG) $(CMAKE_FLAGS)
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	cd $(SANITIZE_DIR) && ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
-	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure --timeout 600 -j $(JOBS)
 
 # The programs with their desktop entries, AppStream data, icons and manual pages under PREFIX
 # (packaging/CMakeLists.txt tells the layout); DESTDIR, when set, is put before PREFIX.

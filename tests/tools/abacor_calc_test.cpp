@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -133,7 +135,8 @@ TEST(AbacorCalc, TakesLongTerms) {
               lineValue + "\n" + std::to_string(std::stoi(lineValue) + 1) + "\n");
 }
 
-// The program on a pseudo-terminal, as a user at a terminal runs it.
+// The program on a pseudo-terminal, as a user at a terminal runs it. Every wait is bounded, so
+// that a program that stops answering fails the test instead of hanging the whole run.
 class Terminal {
 public:
     Terminal() {
@@ -146,19 +149,31 @@ public:
     }
     ~Terminal() {
         if (m_fd >= 0) ::close(m_fd);
-        if (m_pid > 0) ::waitpid(m_pid, nullptr, 0);
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
     }
     Terminal(const Terminal&) = delete;
     Terminal& operator=(const Terminal&) = delete;
 
     bool Started() const { return m_pid > 0 && m_fd >= 0; }
 
+    // The line editor shows its prompt a moment before it takes the terminal out of line mode,
+    // and a key typed in that moment goes through the terminal's own line handling (Ctrl-D there
+    // becomes an end-of-line mark that later reads as a NUL). So keys wait for the editor's mode.
     void Type(const std::string& keys) const {
+        termios mode{};
+        for (int tries = 0; tries < 10000; ++tries) {
+            if (::tcgetattr(m_fd, &mode) == 0 && (mode.c_lflag & ICANON) == 0) break;
+            ::usleep(1000);
+        }
+        EXPECT_EQ(mode.c_lflag & ICANON, 0U) << "the line editor never took the terminal";
         ASSERT_EQ(::write(m_fd, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
     }
 
     // Everything shown from now until `text` appears (carriage returns dropped); gives up after
-    // a long quiet spell so that a broken program fails the test instead of hanging it.
+    // a long quiet spell.
     std::string ReadUntil(const std::string& text) {
         while (m_shown.find(text) == std::string::npos) {
             pollfd ready{m_fd, POLLIN, 0};
@@ -176,11 +191,19 @@ public:
         return shown;
     }
 
+    // The program's exit status, or -1 when it has not ended by itself within 20 seconds.
     int Wait() {
         int status = 0;
-        if (::waitpid(m_pid, &status, 0) != m_pid) return -1;
-        m_pid = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        for (int tries = 0; tries < 20000; ++tries) {
+            const pid_t ended = ::waitpid(m_pid, &status, WNOHANG);
+            if (ended == m_pid) {
+                m_pid = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            if (ended < 0) return -1;
+            ::usleep(1000);
+        }
+        return -1;
     }
 
 private:

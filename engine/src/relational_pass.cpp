@@ -3,6 +3,7 @@
 // on a term that holds a comparison or a logical word, which the rounds over the text work out.
 
 #include <algorithm>
+#include <cstring>
 #include <span>
 #include <utility>
 
@@ -58,38 +59,100 @@ double RelationalOperandValue(std::string_view operand) {
     return ReadNumber(operand);
 }
 
-// Replaces in the pass's text and keeps track of where its reductions lie.
-class Edits {
+// The pass's text while its workers reduce it, and where their reductions lie.
+//
+// Every reduction puts one character in place of three or more, and the workers go through the
+// text from left to right (the word patterns of the earlier editions step back a few characters
+// at most). So the text is kept with a gap at the place of the latest reduction: in front of it
+// the text as reduced so far, behind it the text not yet reached, where it stood. A reduction
+// then moves only the characters between it and the one before, not the whole rest of the text
+// each time, and a chain of thousands of comparisons reduced in one go costs time in proportion
+// to its length.
+class GapText {
 public:
-    void Replace(std::string& text, std::size_t position, std::size_t length, char with) {
-        text.replace(position, length, 1, with);
-        const std::size_t behind = text.size() - position - 1;
+    explicit GapText(std::string& text) : m_text(text), m_write(0), m_read(0), m_end(text.size()) {}
+    GapText(const GapText&) = delete;
+    GapText& operator=(const GapText&) = delete;
+    ~GapText() { Close(); }
+
+    std::size_t Size() const { return m_write + (m_end - m_read); }
+    char operator[](std::size_t index) const {
+        return index < m_write ? m_text[index] : m_text[index - m_write + m_read];
+    }
+    // The characters [from, to) in one piece.
+    std::string_view View(std::size_t from, std::size_t to) {
+        if (from < m_write && to > m_write) MoveGap(from);
+        return from < m_write ? std::string_view(m_text).substr(from, to - from)
+                              : std::string_view(m_text).substr(from - m_write + m_read, to - from);
+    }
+    // The first occurrence of `pattern` at or after `from`, or npos.
+    std::size_t Find(std::string_view pattern, std::size_t from) {
+        if (from > Size()) return std::string::npos;
+        MoveGap(from);
+        const std::size_t found =
+            std::string_view(m_text).substr(m_read, m_end - m_read).find(pattern);
+        return found == std::string::npos ? found : m_write + found;
+    }
+    // `length` characters at `position`, at least one, give way to `with`.
+    void Replace(std::size_t position, std::size_t length, char with) {
+        MoveGap(position);
+        m_read += length;
+        m_text[m_write++] = with;
+        const std::size_t behind = Size() - position - 1;
         m_span.first = m_span.any ? std::min(m_span.first, position) : position;
         m_span.untouched = m_span.any ? std::min(m_span.untouched, behind) : behind;
         m_span.any = true;
     }
     const ReductionSpan& Span() const { return m_span; }
 
+    // The text in one piece again, as the string it was given.
+    void Close() {
+        MoveGap(Size());
+        m_text.resize(m_write);
+        m_read = m_write;
+        m_end = m_write;
+    }
+
 private:
+    void MoveGap(std::size_t position) {
+        if (m_read == m_write) {
+            m_read = m_write = position;
+        } else if (position > m_write) {
+            const std::size_t count = position - m_write;
+            std::memmove(&m_text[m_write], &m_text[m_read], count);
+            m_write += count;
+            m_read += count;
+        } else if (position < m_write) {
+            const std::size_t count = m_write - position;
+            std::memmove(&m_text[m_read - count], &m_text[position], count);
+            m_write -= count;
+            m_read -= count;
+        }
+    }
+
+    std::string& m_text;
+    std::size_t m_write;  // the gap's start: the characters in front of it are the text's first
+    std::size_t m_read;   // the gap's end: the text goes on here
+    std::size_t m_end;    // behind the text's last character
     ReductionSpan m_span;
 };
 
 // Reduces, left to right, every occurrence of `op` with a complete operand on either side.
-void Relational(std::string& term, std::string_view op, const Edition& edition, Edits& edits) {
+void Relational(GapText& term, std::string_view op, const Edition& edition) {
     const bool coded = edition.relational == RelationalKind::Coded;
     const CharSet& operand = edition.operandChars;
     std::size_t searchFrom = 0;
     for (;;) {
-        const std::size_t at = term.find(op, searchFrom);
-        const std::size_t length = term.size();
+        const std::size_t at = term.Find(op, searchFrom);
+        const std::size_t length = term.Size();
         if (at == std::string::npos || at < 1 || at + 3 > length) return;
         std::size_t leftStart = at;
         while (leftStart > 0 && operand.Contains(term[leftStart - 1])) --leftStart;
         const std::size_t rightStart = at + op.size();
         std::size_t rightEnd = rightStart;
         while (rightEnd < length && operand.Contains(term[rightEnd])) ++rightEnd;
-        const std::string_view left(term.data() + leftStart, at - leftStart);
-        const std::string_view right(term.data() + rightStart, rightEnd - rightStart);
+        const std::string_view left = term.View(leftStart, at);
+        const std::string_view right = term.View(rightStart, rightEnd);
 
         bool reducible = !left.empty() && !right.empty();
         if (coded && reducible) {
@@ -106,7 +169,7 @@ void Relational(std::string& term, std::string_view op, const Edition& edition, 
         }
         const double a = coded ? RelationalOperandValue(left) : ReadNumber(left);
         const double b = coded ? RelationalOperandValue(right) : ReadNumber(right);
-        edits.Replace(term, leftStart, rightEnd - leftStart, Compare(op, a, b) ? '1' : '0');
+        term.Replace(leftStart, rightEnd - leftStart, Compare(op, a, b) ? '1' : '0');
         searchFrom = leftStart + 1;
     }
 }
@@ -117,25 +180,24 @@ bool IsTruthDigit(char c) {
 
 // Reduces every occurrence of the logical word's code whose operands are truth digits and whose
 // neighbours bind less strongly (a lower code), or as strongly for the one on the right.
-void Logical(std::string& term, const LogicalWord& word, Edits& edits) {
+void Logical(GapText& term, const LogicalWord& word) {
     const char mark = word.code;
     const auto codeOf = [](char c) { return static_cast<unsigned char>(c); };
     const unsigned code = codeOf(mark);
     std::size_t searchFrom = 0;
     for (;;) {
-        const std::size_t at = term.find(mark, searchFrom);
+        const std::size_t at = term.Find(std::string_view(&mark, 1), searchFrom);
         if (at == std::string::npos) return;
-        const std::size_t length = term.size();
+        const std::size_t length = term.Size();
         if (word.Unary()) {
             if (at + 2 < length && IsTruthDigit(term[at + 1]) &&
                 (term[at + 2] == ')' || IsLogicalCode(term[at + 2])))
-                edits.Replace(term, at, 2, word.truth[term[at + 1] - '0']);
+                term.Replace(at, 2, word.truth[term[at + 1] - '0']);
         } else if (at >= 2 && at + 2 < length && IsTruthDigit(term[at - 1]) &&
                    IsTruthDigit(term[at + 1]) &&
                    (term[at - 2] == '(' || codeOf(term[at - 2]) < code) &&
                    (term[at + 2] == ')' || codeOf(term[at + 2]) <= code)) {
-            edits.Replace(
-                term, at - 1, 3, word.truth[2 * (term[at - 1] - '0') + (term[at + 1] - '0')]);
+            term.Replace(at - 1, 3, word.truth[2 * (term[at - 1] - '0') + (term[at + 1] - '0')]);
         }
         searchFrom = at + 1;
     }
@@ -154,18 +216,18 @@ constexpr const LogicalWord* kOrderedLogic[] = {
 
 // Replaces the first occurrence of the pattern and searches again from the front until none is
 // left. Only the characters just in front of a replacement can begin a new occurrence.
-void ReplaceAllOf(std::string& term, std::string_view pattern, char result, Edits& edits) {
+void ReplaceAllOf(GapText& term, std::string_view pattern, char result) {
     const std::size_t back = pattern.size() - 1;
-    std::size_t position = term.find(pattern);
+    std::size_t position = term.Find(pattern, 0);
     while (position != std::string::npos) {
-        edits.Replace(term, position, pattern.size(), result);
-        position = term.find(pattern, position > back ? position - back : 0);
+        term.Replace(position, pattern.size(), result);
+        position = term.Find(pattern, position > back ? position - back : 0);
     }
 }
 
 // Every pattern of one word, "0and0" to "1and1" (or "not0" and "not1") in that order, replaced
 // by its result digit.
-void ReplaceWordPatterns(std::string& term, const LogicalWord& word, Edits& edits) {
+void ReplaceWordPatterns(GapText& term, const LogicalWord& word) {
     char pattern[8];
     const std::size_t operands = word.Unary() ? 1 : 2;
     for (std::size_t row = 0; row < word.truth.size(); ++row) {
@@ -174,7 +236,7 @@ void ReplaceWordPatterns(std::string& term, const LogicalWord& word, Edits& edit
         length = static_cast<std::size_t>(
             std::copy(word.word.begin(), word.word.end(), pattern + length) - pattern);
         pattern[length++] = row % 2 == 0 ? '0' : '1';
-        ReplaceAllOf(term, std::string_view(pattern, length), word.truth[row], edits);
+        ReplaceAllOf(term, std::string_view(pattern, length), word.truth[row]);
     }
 }
 
@@ -257,7 +319,6 @@ RelationalWork FindRelationalWork(std::string_view term) {
 // `work`; the caller skips it when the professional level is off or the edition has none.
 ReductionSpan PassOverText(std::string& term, EvaluationContext& context, RelationalWork work) {
     const Edition& edition = context.edition();
-    Edits edits;
     const bool coded = edition.relational == RelationalKind::Coded;
     const bool comparisons = work.comparisons;
     const bool words = work.words;
@@ -267,25 +328,29 @@ ReductionSpan PassOverText(std::string& term, EvaluationContext& context, Relati
         // would, without moving the rest of the term once for every word.
         EncodeWords(term);
 
-    if (comparisons) {
-        // While any two-character operator is present the one-character ones wait.
-        bool groupA = work.twoCharacterFirst.value_or(false);
-        if (!work.twoCharacterFirst)
-            for (const std::string_view op : {"<>", "=<", "<=", "=>", ">="})
-                groupA = groupA || term.find(op) != std::string::npos;
-        for (const std::string_view op : groupA ? std::span<const std::string_view>(kGroupA)
-                                                : std::span<const std::string_view>(kGroupB))
-            Relational(term, op, edition, edits);
-    }
+    // While any two-character operator is present the one-character ones wait.
+    bool groupA = work.twoCharacterFirst.value_or(false);
+    if (comparisons && !work.twoCharacterFirst)
+        for (const std::string_view op : {"<>", "=<", "<=", "=>", ">="})
+            groupA = groupA || term.find(op) != std::string::npos;
 
-    if (!coded) {
-        if (words)
-            for (const LogicalWord* word : kOrderedLogic) ReplaceWordPatterns(term, *word, edits);
-        return edits.Span();
+    ReductionSpan span;
+    {
+        GapText text(term);
+        if (comparisons)
+            for (const std::string_view op : groupA ? std::span<const std::string_view>(kGroupA)
+                                                    : std::span<const std::string_view>(kGroupB))
+                Relational(text, op, edition);
+        if (words) {
+            if (coded) {
+                for (const LogicalWord& word : kLogicalWords) Logical(text, word);
+            } else {
+                for (const LogicalWord* word : kOrderedLogic) ReplaceWordPatterns(text, *word);
+            }
+        }
+        span = text.Span();
     }
-    if (!words) return edits.Span();
-    for (const LogicalWord& word : kLogicalWords) Logical(term, word, edits);
-    ReductionSpan span = edits.Span();
+    if (!coded || !words) return span;
     if (span.any) {
         span.first = DecodedLength(std::string_view(term).substr(0, span.first));
         span.untouched = DecodedLength(std::string_view(term).substr(term.size() - span.untouched));

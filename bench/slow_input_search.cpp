@@ -38,8 +38,8 @@ std::string Repeat(std::string_view piece, std::size_t count) {
 
 const std::vector<std::string>& Operands() {
     static const std::vector<std::string> operands = {
-        "1",   "0",     "2.5",    "1E3",  "1E-3",   "&hff",  "&o17", "1,5", "50%",
-        "3!",  "P",     "x",      "abc",  "var(1)", "(1)",   "-(1)", "-1",  "sin(1)",
+        "1",   "0",     "2.5",   "1E3",  "1E-3",   "&hff",  "&o17", "1,5", "50%",
+        "3!",  "P",     "x",     "abc",  "var(1)", "(1)",   "-(1)", "-1",  "sin(1)",
         "(0)", "(1<2)", "(1+1)", "1e+5", "-P",     "-&h1f", ".5",
     };
     return operands;
@@ -47,9 +47,9 @@ const std::vector<std::string>& Operands() {
 
 const std::vector<std::string>& Operators() {
     static const std::vector<std::string> operators = {
-        "+",  "-",  "*",  "/",  "#",     "^",    "=",     "<",     ">",      "<=",  ">=",
-        "=<", "=>", "<>", "|",  " and ", " or ", " xor ", " eqv ", "and",    "or",  "xor",
-        "eqv", "--", "+-", "*-", "^-",   ":",    "=-",    "<-",    " not ", "not",
+        "+",   "-",  "*",  "/",  "#",     "^",    "=",     "<",     ">",     "<=",  ">=",
+        "=<",  "=>", "<>", "|",  " and ", " or ", " xor ", " eqv ", "and",   "or",  "xor",
+        "eqv", "--", "+-", "*-", "^-",    ":",    "=-",    "<-",    " not ", "not",
     };
     return operators;
 }
@@ -68,11 +68,10 @@ std::vector<Pattern> Patterns() {
     for (const std::string& operand : Operands()) {
         for (const std::string& op : Operators()) {
             const std::string piece = op + operand;
-            patterns.push_back({"chain " + operand + " " + op,
-                                [operand, piece](std::size_t count) {
-                                    return operand + Repeat(piece, count);
-                                },
-                                piece.size()});
+            patterns.push_back(
+                {"chain " + operand + " " + op,
+                 [operand, piece](std::size_t count) { return operand + Repeat(piece, count); },
+                 piece.size()});
         }
     }
     // Words nested in themselves, around each operand; "" is a plain group, "-" a negated one.
@@ -89,17 +88,15 @@ std::vector<Pattern> Patterns() {
     // Operators nested to the right, (1 op (1 op (1 ...))), and to the left, ((1 op 1) op 1).
     for (const std::string& op : Operators()) {
         const std::string right = "(1" + op;
-        patterns.push_back({"right nested " + op,
-                            [right](std::size_t count) {
-                                return Repeat(right, count) + "1" + Repeat(")", count);
-                            },
-                            right.size() + 1});
+        patterns.push_back(
+            {"right nested " + op,
+             [right](std::size_t count) { return Repeat(right, count) + "1" + Repeat(")", count); },
+             right.size() + 1});
         const std::string left = op + "1)";
-        patterns.push_back({"left nested " + op,
-                            [left](std::size_t count) {
-                                return Repeat("(", count) + "1" + Repeat(left, count);
-                            },
-                            left.size() + 1});
+        patterns.push_back(
+            {"left nested " + op,
+             [left](std::size_t count) { return Repeat("(", count) + "1" + Repeat(left, count); },
+             left.size() + 1});
     }
     // Prefixes piled up in front of one operand.
     for (const std::string& prefix : {"not ", "not", "-", "+", "--", "not(", "-(", "(-"}) {
@@ -111,45 +108,19 @@ std::vector<Pattern> Patterns() {
     }
     // Mixed chains: operators of every level and kind in turn.
     const std::vector<std::string> mixes = {
-        "1+1*1^1/1#1-",
-        "1^1*",
-        "1^1+",
-        "2^1/",
-        "1*1/",
-        "1/1*",
-        "(1)^1+",
-        "(1)^1^",
-        "1<1=",
-        "1=1<",
-        "(1)<(1)+",
-        "1 and 1 or ",
-        "1 or 1 and ",
-        "not 1 and ",
-        "(0)not(0)",
-        "1 xor not ",
-        "1<2 and ",
-        "(1<2)or(2<1)and",
-        "1>=1=",
-        "sin(1)^1*",
-        "var(1)*var(2)+",
-        "var(1)^var(2)+",
-        "(var(1))",
-        "1+(1*(",
-        "1E1^",
-        "1%^",
-        "3!^",
-        "&h1^",
-        "P^",
-        "x^1+",
-        "1+x*",
-        "1^x^",
-        "(1)x",
-        "1(1)",
-        "abs(",
-        "-(1)^",
-        "(-1)^2+",
-        "((1)^2)^",
-        "1<=1<",
+        "1+1*1^1/1#1-",   "1^1*",       "1^1+",
+        "2^1/",           "1*1/",       "1/1*",
+        "(1)^1+",         "(1)^1^",     "1<1=",
+        "1=1<",           "(1)<(1)+",   "1 and 1 or ",
+        "1 or 1 and ",    "not 1 and ", "(0)not(0)",
+        "1 xor not ",     "1<2 and ",   "(1<2)or(2<1)and",
+        "1>=1=",          "sin(1)^1*",  "var(1)*var(2)+",
+        "var(1)^var(2)+", "(var(1))",   "1+(1*(",
+        "1E1^",           "1%^",        "3!^",
+        "&h1^",           "P^",         "x^1+",
+        "1+x*",           "1^x^",       "(1)x",
+        "1(1)",           "abs(",       "-(1)^",
+        "(-1)^2+",        "((1)^2)^",   "1<=1<",
         "1<>1|",
     };
     for (const std::string& mix : mixes) {
@@ -232,8 +203,8 @@ int main(int argc, char** argv) {
             ++searched;
             const double smallTime = TimeOf(small, *edition, variables, 0.02);
             // A term far too slow at the small size is not run at the large one.
-            const double largeTime = smallTime > 0.5 ? smallTime * 100
-                                                     : TimeOf(large, *edition, variables, 0.05);
+            const double largeTime =
+                smallTime > 0.5 ? smallTime * 100 : TimeOf(large, *edition, variables, 0.05);
             const double growth = largeTime / smallTime;
             const std::string name = pattern.name + " [" + editionName + "]";
             if (growth > worstGrowth) {
@@ -256,13 +227,14 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
         }
     }
-    std::printf("searched %zu patterns and editions, %zu slow; worst growth %.1f (%s), slowest "
-                "64 KiB input %.1f ms (%s)\n",
-                searched,
-                found,
-                worstGrowth,
-                worstGrowthName.c_str(),
-                worstTime * 1000,
-                worstTimeName.c_str());
+    std::printf(
+        "searched %zu patterns and editions, %zu slow; worst growth %.1f (%s), slowest "
+        "64 KiB input %.1f ms (%s)\n",
+        searched,
+        found,
+        worstGrowth,
+        worstGrowthName.c_str(),
+        worstTime * 1000,
+        worstTimeName.c_str());
     return found == 0 ? 0 : 1;
 }

@@ -499,6 +499,8 @@ private:
     std::vector<ChangedSlots>& m_changes;  // of the whole run, in their order
     // How many of the changes each level and the parenthesis search have seen.
     std::array<std::size_t, 6> m_seen{};
+    // For each level, where the search for its first occurrence starts, changes aside.
+    std::array<std::size_t, 5> m_firstFrom{};
     std::size_t m_groupsFrom = 0;  // where the parenthesis search starts, changes aside
     std::string& m_value;
     std::string& m_prepared;
@@ -594,48 +596,60 @@ bool TokenRounds::Read(std::string_view term) {
 bool TokenRounds::RunLevel(int level) {
     const ArithmeticLevel& rule = kArithmeticLevels[level];
     const auto watcher = static_cast<std::size_t>(level);
-    // Where the blocking set cannot grow, an occurrence whose tokens did not change since the
-    // level last looked is as unreducible as it was then. An occurrence is decided by two tokens
-    // in front of the operator and three behind it.
-    const bool whole = level == 0 || (level == 1 && m_operators[2] > 0);
-    std::size_t from = 1;
-    std::size_t until = m_end - 1;
-    if (whole) {
-        Skip(watcher);
-    } else {
-        const Changed changed = Take(watcher);
-        if (!changed.Any()) return false;
-        from = std::max<std::size_t>(Before(changed.from, 3), 1);
-        until = Behind(changed.to, 3);
-    }
-
+    // An occurrence whose tokens did not change since the level last looked is as unreducible as
+    // it was then: it is decided by two tokens in front of the operator and three behind it.
+    const Changed changed = Take(watcher);
+    std::size_t from = changed.Any() ? std::max<std::size_t>(Before(changed.from, 3), 1) : m_end;
+    std::size_t until = changed.Any() ? Behind(changed.to, 3) : 0;
     const CharSet& delimiter = m_edition.delimiterChars;
     bool grown = false;
     bool reduced = false;
+    // The value takes the left operand's slot. Only the operator in front of it has a new
+    // operand; the occurrences behind it that its tokens decide are looked at too. Gives the
+    // slot in front of the value, where the scan goes on.
+    const auto reduce = [&](std::size_t op) {
+        const std::size_t leftOperand = Previous(op);
+        SetNumber(leftOperand, m_value, true);
+        Unlink(op);
+        Unlink(Next(leftOperand));
+        MarkChanged(leftOperand, leftOperand);
+        reduced = true;
+        until = std::max(until, Behind(leftOperand, 3));
+        return Previous(leftOperand);
+    };
+    const auto tryReduce = [&](std::size_t op) {
+        const Side right = RightOf(op);
+        const Side left = LeftOf(op);
+        return NeighboursAllow(rule, grown, delimiter, left.beyond, right.beyond) && left.number &&
+               right.number &&
+               ComputeOperation(level, Value(Previous(op)), Value(Next(op)), m_edition, m_value) ==
+                   Outcome::Reduced;
+    };
+
+    // A level whose blocking set grows (the power, and the product with a "/" in the list) grows
+    // it with the first occurrence of each scan that passes the first test. That one is tested
+    // with the set as it was, so it can be reduced where no other occurrence could, and every
+    // other one with the grown set, which only its own tokens decide. The occurrences in front of
+    // it fail the first test even with the smaller set, so they stay as they are until their own
+    // tokens change, and the next round's search for the first one starts where this one's did.
+    if (rule.grows != 0 && (level == 0 || m_operators[2] > 0)) {
+        std::size_t first = m_firstFrom[watcher];
+        if (changed.Any())
+            first = std::min(first, std::max<std::size_t>(Before(changed.from, 3), 1));
+        for (first = Find(first, m_end - 1, rule.op); first != m_end;
+             first = Find(Next(first), m_end - 1, rule.op))
+            if (!rule.blocking.Contains(RightOf(first).beyond)) break;
+        m_firstFrom[watcher] = first;
+        // Without it nothing passes the first test, and the set does not grow.
+        if (first == m_end) return false;
+        if (tryReduce(first)) from = std::min(from, reduce(first));
+        grown = true;
+    }
+
     for (;;) {
         const std::size_t op = Find(from, until, rule.op);
         if (op == m_end) break;
-        const Side right = RightOf(op);
-        const Side left = LeftOf(op);
-        const bool reducible = NeighboursAllow(rule, grown, delimiter, left.beyond, right.beyond) &&
-                               left.number && right.number;
-        const std::size_t leftOperand = Previous(op);
-        const std::size_t rightOperand = Next(op);
-        if (!reducible ||
-            ComputeOperation(level, Value(leftOperand), Value(rightOperand), m_edition, m_value) !=
-                Outcome::Reduced) {
-            from = Next(op);
-            continue;
-        }
-        SetNumber(leftOperand, m_value, true);
-        Unlink(op);
-        Unlink(rightOperand);
-        MarkChanged(leftOperand, leftOperand);
-        reduced = true;
-        // Only the operator in front of the new value has a new operand; the occurrences behind
-        // it that its tokens decide are looked at too.
-        from = Previous(leftOperand);
-        until = std::max(until, Behind(leftOperand, 3));
+        from = tryReduce(op) ? reduce(op) : Next(op);
     }
     // The level looked at its own reductions as it went.
     Skip(watcher);
@@ -644,19 +658,33 @@ bool TokenRounds::RunLevel(int level) {
 
 bool TokenRounds::Parentheses() {
     const Changed changed = Take(kParenthesisWatcher);
-    // A group is decided by the word in front of its "(" and by its own tokens, the "^", the
-    // exponent and the token behind it: five tokens in front of a change may see it.
-    std::size_t open = m_groupsFrom;
-    if (changed.Any()) open = std::min(open, Before(changed.from, 5));
-    for (;;) {
-        open = Find(open, m_end - 1, '(');
-        if (open == m_end) break;
-        const std::size_t inner = Next(open);
-        if (m_marks[inner] == 'n' && Next(inner) < m_end && m_marks[Next(inner)] == ')' &&
-            ReduceGroup(open))
-            return true;
-        open = Next(open);
+    // The first group in [from, until] that can be reduced is reduced.
+    const auto search = [this](std::size_t from, std::size_t until) {
+        for (std::size_t open = Find(from, until, '('); open != m_end;
+             open = Find(Next(open), until, '(')) {
+            const std::size_t inner = Next(open);
+            if (m_marks[inner] == 'n' && Next(inner) < m_end && m_marks[Next(inner)] == ')' &&
+                ReduceGroup(open))
+                return true;
+        }
+        return false;
+    };
+    // The groups in front of m_groupsFrom were found unreducible, and stay so unless the list
+    // changed around them: a group is decided by the word in front of its "(" and by its own
+    // tokens, the "^", the exponent and the token behind it, so a change can reach the group of a
+    // "(" five tokens in front of it, and the one right behind it (through its word).
+    if (changed.Any()) {
+        const std::size_t from = Before(changed.from, 5);
+        const std::size_t until = Behind(changed.to, 1);
+        if (from < m_groupsFrom) {
+            if (until + 1 >= m_groupsFrom) {
+                m_groupsFrom = from;
+            } else if (search(from, until)) {
+                return true;
+            }
+        }
     }
+    if (m_groupsFrom < m_end && search(m_groupsFrom, m_end - 1)) return true;
     m_groupsFrom = m_end;
     return false;
 }

@@ -67,76 +67,6 @@ OperandText PrepareForArithmetic(std::string_view operand, const Edition& editio
     return {storage, full.letterFailed, full.invalid};
 }
 
-// The term while one level runs: the part already worked on (`m_done`, which reductions edit at
-// its end) followed by the untouched rest of the text the level started with. Reductions move
-// from left to right, so every character is copied about once and a long chain of operators
-// costs linear time, where editing one string in place would move its tail at every reduction.
-class LevelText {
-public:
-    // `done` is storage kept from level to level; whatever it held goes.
-    LevelText(const std::string& text, std::string& done) : m_text(text), m_done(done) {
-        m_done.clear();
-    }
-
-    std::size_t Size() const { return m_done.size() + m_text.size() - m_rest; }
-    char At(std::size_t index) const {
-        return index < m_done.size() ? m_done[index] : m_text[m_rest + index - m_done.size()];
-    }
-
-    // The first `c` at or after `from`, or npos.
-    std::size_t Find(char c, std::size_t from) const {
-        if (from < m_done.size()) {
-            const std::size_t found = m_done.find(c, from);
-            if (found != std::string::npos) return found;
-            from = m_done.size();
-        }
-        const std::size_t found = m_text.find(c, m_rest + from - m_done.size());
-        return found == std::string::npos ? found : found - m_rest + m_done.size();
-    }
-
-    // The text of [from, to); copied only where it spans both parts.
-    std::string_view Slice(std::size_t from, std::size_t to, std::string& scratch) const {
-        const std::size_t done = m_done.size();
-        if (to <= done) return std::string_view(m_done).substr(from, to - from);
-        if (from >= done) return std::string_view(m_text).substr(m_rest + from - done, to - from);
-        scratch.assign(m_done, from);
-        scratch.append(m_text, m_rest, to - done);
-        return scratch;
-    }
-
-    // Writes `value` in place of [from, to).
-    void Reduce(std::size_t from, std::size_t to, std::string_view value) {
-        if (to > m_done.size()) {
-            const std::size_t take = to - m_done.size();
-            m_done.append(m_text, m_rest, take);
-            m_rest += take;
-        }
-        m_done.resize(from);
-        m_done.append(value);
-        if (!m_reduced || from < m_firstChange) m_firstChange = from;
-        m_reduced = true;
-        m_changeEnd = m_done.size();
-        m_changeEndInText = m_rest;
-    }
-
-    // Hands the edited part back to the term in one replacement.
-    void WriteBack(Term& term) const {
-        if (!m_reduced) return;
-        term.Replace(m_firstChange,
-                     m_changeEndInText - m_firstChange,
-                     std::string_view(m_done).substr(m_firstChange, m_changeEnd - m_firstChange));
-    }
-
-private:
-    const std::string& m_text;
-    std::string& m_done;
-    std::size_t m_rest = 0;
-    bool m_reduced = false;
-    std::size_t m_firstChange = 0;
-    std::size_t m_changeEnd = 0;        // end of the last reduction's value in m_done
-    std::size_t m_changeEndInText = 0;  // where the unchanged text behind it starts in m_text
-};
-
 constexpr Term::Watcher kLevelWatchers[] = {
     Term::kLevel0, Term::kLevel1, Term::kLevel2, Term::kLevel3, Term::kLevel4};
 
@@ -161,37 +91,35 @@ struct LevelScan {
     const CharSet& delimiter = edition.delimiterChars;
     const ArithmeticLevel& rule = kArithmeticLevels[level];
     auto [searchFrom, lookUntil, pending, pendingFrom, pendingUntil, startSize] = scan;
-    std::string& done = context.scratch().levelDone;
     std::string& value = context.scratch().levelValue;
-    LevelText text(term.Text(), done);
-    std::string leftScratch;
-    std::string rightScratch;
     std::string leftPrepared;
     std::string rightPrepared;
     bool grown = false;
     for (;;) {
-        const std::size_t op = text.Find(rule.op, searchFrom);
+        const std::size_t op = term.Find(rule.op, searchFrom);
         if (lookUntil != std::string::npos && (op == std::string::npos || op > lookUntil) &&
             pending) {
             // Every reduction so far lies in front of the changed part, so it moved as a whole.
             pending = false;
-            const std::size_t shifted = text.Size() + pendingFrom - startSize;
+            const std::size_t shifted = term.Size() + pendingFrom - startSize;
             if (shifted > searchFrom) searchFrom = shifted;
-            lookUntil = std::max(lookUntil, text.Size() + pendingUntil - startSize);
+            lookUntil = std::max(lookUntil, term.Size() + pendingUntil - startSize);
             continue;
         }
         if (op == std::string::npos || op > lookUntil) break;
-        const std::size_t length = text.Size();
+        const std::size_t length = term.Size();
 
         // The left operand never reaches the first character, the right one never the last.
         std::size_t leftStart = op;
-        while (leftStart >= 2 && operand.Contains(text.At(leftStart - 1))) --leftStart;
+        while (leftStart >= 2 && operand.Contains(term[leftStart - 1])) --leftStart;
         std::size_t rightEnd = op + 1;
-        while (rightEnd + 1 < length && operand.Contains(text.At(rightEnd))) ++rightEnd;
-        const std::string_view left = text.Slice(leftStart, op, leftScratch);
-        const std::string_view right = text.Slice(op + 1, rightEnd, rightScratch);
-        const char before = leftStart >= 1 ? text.At(leftStart - 1) : '\0';
-        const char after = rightEnd < length ? text.At(rightEnd) : '\0';
+        while (rightEnd + 1 < length && operand.Contains(term[rightEnd])) ++rightEnd;
+        const char before = leftStart >= 1 ? term[leftStart - 1] : '\0';
+        const char after = rightEnd < length ? term[rightEnd] : '\0';
+        // Both operands and the operator in one piece, until the reduction replaces them.
+        const std::string_view occurrence = term.View(leftStart, rightEnd);
+        const std::string_view left = occurrence.substr(0, op - leftStart);
+        const std::string_view right = occurrence.substr(op + 1 - leftStart);
         bool reducible = NeighboursAllow(rule, grown, delimiter, before, after) &&
                          !NoDigits(left) && !NoDigits(right);
 
@@ -215,7 +143,7 @@ struct LevelScan {
             searchFrom = op + 1;
             continue;
         }
-        text.Reduce(leftStart, rightEnd, value);
+        term.Replace(leftStart, rightEnd - leftStart, value);
         // Occurrences in front of the reduced one stay unreducible: their operands and neighbours
         // did not change, and the level string only grows. Only the operator right in front of
         // the new value has a new right operand, so the level goes on from there.
@@ -225,12 +153,10 @@ struct LevelScan {
             lookUntil = lookUntil >= rightEnd ? lookUntil + value.size() - (rightEnd - leftStart)
                                               : valueEnd;
             std::size_t until = valueEnd;
-            while (until < text.Size() && operand.Contains(text.At(until))) ++until;
+            while (until < term.Size() && operand.Contains(term[until])) ++until;
             lookUntil = std::max(lookUntil, until);
         }
     }
-    text.WriteBack(term);
-    ReleaseIfLarge(done);
     ReleaseIfLarge(value);
 }
 
@@ -262,20 +188,19 @@ void RunLevel(Term& term, int level, EvaluationContext& context) {
     const std::size_t startSize = term.Size();
     if (partial) {
         const Term::Range dirty = term.Dirty(watcher);
-        const std::string& text = term.Text();
         std::size_t from = 0;
         std::size_t until = 0;
         if (dirty.changed) {
             from = dirty.from > 0 ? dirty.from - 1 : 0;
-            while (from > 0 && operand.Contains(text[from])) --from;
+            while (from > 0 && operand.Contains(term[from])) --from;
             until = dirty.to;
-            while (until < text.size() && operand.Contains(text[until])) ++until;
+            while (until < term.Size() && operand.Contains(term[until])) ++until;
         }
         if (level == 0) {
             // The power's level string grows with the first occurrence looked at, which is the
             // first "^" of the term; it alone is looked at without the grown string, which blocks
             // more and never less, so it is looked at whatever changed.
-            const std::size_t first = text.find('^');
+            const std::size_t first = term.Find('^', 0);
             if (dirty.changed && first >= from) {
                 searchFrom = from;
                 lookUntil = std::max(until, first);
@@ -294,7 +219,7 @@ void RunLevel(Term& term, int level, EvaluationContext& context) {
     }
 
     // Nothing to look at: the level leaves the term as it is.
-    const std::size_t firstOp = term.Text().find(rule.op, searchFrom);
+    const std::size_t firstOp = term.Find(rule.op, searchFrom);
     if (firstOp == std::string::npos || (firstOp > lookUntil && !pending)) {
         term.MarkClean(watcher);
         return;

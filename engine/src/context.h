@@ -46,10 +46,8 @@ struct ParenthesisMemory {
 struct Scratch {
     std::string prepared;           // the prepared term
     ParenthesisMemory parentheses;  // the parenthesis pass's windows, from round to round
-    std::string previous;           // the term as the round found it
     std::string groupText;          // the prepared inner text of a parenthesis group
     std::string groupValue;         // the value that replaces the group
-    std::string levelDone;          // the part of the term an arithmetic level worked on
     std::string levelValue;         // the value of one arithmetic reduction
 };
 

@@ -26,7 +26,6 @@ std::string ReduceInRounds(std::string& prepared, EvaluationContext& context) {
     const Edition& edition = context.edition();
     Term term(std::move(prepared));
     ParenthesisMemory& parentheses = context.scratch().parentheses;
-    std::string& previous = context.scratch().previous;
     parentheses.Clear();
     RelationalMemory relational;
     for (;;) {
@@ -39,17 +38,16 @@ std::string ReduceInRounds(std::string& prepared, EvaluationContext& context) {
         term.TakeChanged();
         // A round may reduce something and bring the same text back: a variable entry that holds
         // what was just reduced. Every other change leaves an operator, a parenthesis or a sign
-        // fewer, so only a term that can call a variable keeps the text to compare. (A code
-        // character can be written back as "Eqv", whose "v" could begin a call.)
+        // fewer, so only a term that can call a variable keeps what the round replaced, to
+        // compare. (A code character can be written back as "Eqv", whose "v" could begin a call.)
         const bool mayComeBack = term.Count('v') + term.Count('V') + term.Count('\0') != 0;
-        if (mayComeBack) previous = term.Text();
+        term.MarkRound(mayComeBack);
         ArithmeticPass(term, context);
         ParenthesisPass(term, context, parentheses);
         RelationalPass(term, context, relational);
         // The rounds end when the term is as the round found it.
-        if (!term.TakeChanged() || (mayComeBack && term.Text() == previous)) break;
+        if (!term.TakeChanged() || (mayComeBack && term.IsAsAtMark())) break;
     }
-    ReleaseIfLarge(previous);
     return std::move(term).TakeText();
 }
 

@@ -26,14 +26,14 @@ namespace {
 // never the term's last character; it is usable with a delimiter behind it, a digit in it, and
 // no letter but a hexadecimal number's or the lone "P". A "%" behind it divides it by 100; a "!"
 // is not applied.
-void PowerBehindGroup(const std::string& term, const Edition& edition, std::string& value,
+void PowerBehindGroup(Term& term, const Edition& edition, std::string& value,
                       std::size_t& spanEnd) {
-    const std::size_t length = term.size();
+    const std::size_t length = term.Size();
     const std::size_t exponentStart = spanEnd + 2;
     std::size_t exponentEnd = exponentStart;
     while (exponentEnd + 1 < length && edition.operandChars.Contains(term[exponentEnd]))
         ++exponentEnd;
-    std::string_view exponent(term.data() + exponentStart, exponentEnd - exponentStart);
+    std::string_view exponent = term.View(exponentStart, exponentEnd);
 
     const bool usable = exponentEnd < length &&
                         edition.delimiterChars.Contains(term[exponentEnd]) && !NoDigits(exponent) &&
@@ -56,10 +56,10 @@ void PowerBehindGroup(const std::string& term, const Edition& edition, std::stri
 
 // Where the text ends that decides whether the power behind the ")" at `close` can be taken: the
 // character that ends the exponent's run of operand characters, or the term's end.
-std::size_t ExponentDeciderEnd(std::string_view term, std::size_t close, const CharSet& operand) {
+std::size_t ExponentDeciderEnd(const Term& term, std::size_t close, const CharSet& operand) {
     std::size_t end = close + 2;
-    while (end + 1 < term.size() && operand.Contains(term[end])) ++end;
-    return end + 1 >= term.size() ? term.size() : end;
+    while (end + 1 < term.Size() && operand.Contains(term[end])) ++end;
+    return end + 1 >= term.Size() ? term.Size() : end;
 }
 
 // Where the search for a group starts in this round: at the first "(" whose window reaches the
@@ -132,22 +132,22 @@ void ParenthesisPass(Term& term, EvaluationContext& context, ParenthesisMemory& 
     if (!dirty.changed) return;
     std::size_t open = FirstOpenToLookAt(memory, dirty.from);
 
-    const std::string& text = term.Text();
+    const std::size_t length = term.Size();
     for (;;) {
-        open = text.find('(', open);
+        open = term.Find('(', open);
         if (open == std::string::npos) {
-            memory.next = text.size();
+            memory.next = length;
             return;
         }
-        const std::size_t length = text.size();
         std::size_t close = open + 1;
-        while (close < length && operand.Contains(text[close])) ++close;
-        if (close >= length || text[close] != ')') {
+        while (close < length && operand.Contains(term[close])) ++close;
+        if (close >= length || term[close] != ')') {
             memory.windows.push_back({open, close});
             open = close;
             continue;
         }
-        const std::string_view inner(text.data() + open + 1, close - open - 1);
+        // Valid until the power behind the group is read.
+        const std::string_view inner = term.View(open + 1, close);
 
         std::string& prepared = context.scratch().groupText;
         std::string& value = context.scratch().groupValue;
@@ -159,9 +159,11 @@ void ParenthesisPass(Term& term, EvaluationContext& context, ParenthesisMemory& 
 
         std::size_t spanStart = open;
         std::size_t spanEnd = close;
-        const FunctionWord* function =
-            open >= 4 ? FindFunctionWord(std::string_view(text).substr(open - 3, 3), edition)
-                      : nullptr;
+        const FunctionWord* function = nullptr;
+        if (open >= 4) {
+            const char word[3] = {term[open - 3], term[open - 2], term[open - 1]};
+            function = FindFunctionWord(std::string_view(word, 3), edition);
+        }
         if (function != nullptr) {
             if (!ApplyFunction(
                     function->function, prepared, ReadNumber(prepared), context, value)) {
@@ -178,21 +180,22 @@ void ParenthesisPass(Term& term, EvaluationContext& context, ParenthesisMemory& 
                     prepared, [&prepared] { return ReadNumber(prepared); }, value);
             else
                 value.clear();
-            if (edition.powerBehindParenthesis && close + 1 < length && text[close + 1] == '^' &&
+            if (edition.powerBehindParenthesis && close + 1 < length && term[close + 1] == '^' &&
                 !value.empty())
-                PowerBehindGroup(text, edition, value, spanEnd);
+                PowerBehindGroup(term, edition, value, spanEnd);
         }
 
         const bool powerFollows =
-            edition.powerBehindParenthesis && spanEnd + 1 < length && text[spanEnd + 1] == '^';
+            edition.powerBehindParenthesis && spanEnd + 1 < length && term[spanEnd + 1] == '^';
         const std::string_view written = WriteGroupValue(value, powerFollows);
         ReleaseIfLarge(prepared);
-        if (powerFollows && spanStart == open && spanEnd == close && IsGroupAgain(written, inner)) {
+        if (powerFollows && spanStart == open && spanEnd == close &&
+            IsGroupAgain(written, term.View(open + 1, close))) {
             // The search goes on behind the group's ")": a group further on may be what makes
             // the exponent a number. Its window reaches over the exponent to the character that
             // ends it, and one further where that is the term's last, whose role a text behind
             // it would change.
-            memory.windows.push_back({open, ExponentDeciderEnd(text, close, operand)});
+            memory.windows.push_back({open, ExponentDeciderEnd(term, close, operand)});
             ReleaseIfLarge(value);
             open = close + 1;
             continue;

@@ -373,33 +373,50 @@ ReductionSpan PassOverText(std::string& term, EvaluationContext& context, Relati
 constexpr std::size_t kWindowedFrom = 512;  // shorter terms are passed over whole
 constexpr std::size_t kReach = 12;  // a logical operator's neighbourhood: three words, two digits
 
+// The characters of the term as Reach reads them, one at a time, wherever the term's gap is.
+struct TermCharacters {
+    const Term& term;
+    char operator[](std::size_t index) const { return term[index]; }
+    std::size_t size() const { return term.Size(); }
+};
+
+// Whether `word` stands in the text at `at`.
+template <typename Text>
+bool WordAt(const Text& text, std::size_t at, std::string_view word) {
+    if (at + word.size() > text.size()) return false;
+    for (std::size_t index = 0; index < word.size(); ++index)
+        if (text[at + index] != word[index]) return false;
+    return true;
+}
+
 // Whether the character at `index` belongs to a logical word.
-bool IsWordLetter(std::string_view text, std::size_t index) {
+template <typename Text>
+bool IsWordLetter(const Text& text, std::size_t index) {
     if (!kLogicalWordLetters.Contains(text[index])) return false;
     for (const LogicalWord& entry : kLogicalWords)
         for (std::size_t offset = 0; offset < entry.word.size(); ++offset)
-            if (index >= offset && text.substr(index - offset, entry.word.size()) == entry.word)
-                return true;
+            if (index >= offset && WordAt(text, index - offset, entry.word)) return true;
     return false;
 }
 
 // Whether the characters at `index - 1` and `index` belong to one logical word.
-bool InsideOneWord(std::string_view text, std::size_t index) {
+template <typename Text>
+bool InsideOneWord(const Text& text, std::size_t index) {
     if (index == 0 || !kLogicalWordLetters.Contains(text[index]) ||
         !kLogicalWordLetters.Contains(text[index - 1]))
         return false;
     for (const LogicalWord& entry : kLogicalWords)
         for (std::size_t offset = 1; offset < entry.word.size(); ++offset)
-            if (index >= offset && text.substr(index - offset, entry.word.size()) == entry.word)
-                return true;
+            if (index >= offset && WordAt(text, index - offset, entry.word)) return true;
     return false;
 }
 
 // How far the neighbourhood of an occurrence can reach: the pass of the coded kind sees a
 // logical word as one character, which is no operand.
+template <typename Text>
 class Reach {
 public:
-    Reach(std::string_view text, const Edition& edition)
+    Reach(Text text, const Edition& edition)
         : m_text(text),
           m_operand(edition.operandChars),
           m_coded(edition.relational == RelationalKind::Coded) {}
@@ -430,7 +447,7 @@ private:
         return m_operand.Contains(m_text[index]) && !(m_coded && IsWordLetter(m_text, index));
     }
 
-    std::string_view m_text;
+    Text m_text;
     const CharSet& m_operand;
     bool m_coded;
 };
@@ -465,7 +482,7 @@ void WriteBack(Term& term, std::size_t offset, std::string_view old, std::string
 // occurrences at its edges from reading anything across them as operand or neighbour. False when
 // the part's reductions came near its edges.
 bool PassOverPart(Term& term, std::size_t from, std::size_t to, EvaluationContext& context) {
-    const std::string_view old = std::string_view(term.Text()).substr(from, to - from);
+    const std::string_view old = term.View(from, to);
     const bool before = from > 0;
     const bool behind = to < term.Size();
     std::string part;
@@ -488,7 +505,7 @@ bool PassOverPart(Term& term, std::size_t from, std::size_t to, EvaluationContex
     if (span.any) {
         span.first -= before;
         span.untouched -= behind;
-        const Reach reach(now, context.edition());
+        const Reach<std::string_view> reach(now, context.edition());
         if (before && reach.Left(span.first > 0 ? span.first - 1 : 0) == 0) return false;
         if (behind &&
             reach.Right(std::min(now.size() - span.untouched + 1, now.size())) == now.size())
@@ -531,9 +548,9 @@ void RelationalPass(Term& term, EvaluationContext& context, RelationalMemory& me
     const bool released = memory.twoCharacterFirst && !twoCharacterFirst;
     memory.twoCharacterFirst = twoCharacterFirst;
 
-    const std::string_view text = term.Text();
-    if (text.size() >= kWindowedFrom && text.front() == '(' && !released) {
-        const Reach reach(text, edition);
+    const TermCharacters text{term};
+    if (text.size() >= kWindowedFrom && text[0] == '(' && !released) {
+        const Reach<TermCharacters> reach(text, edition);
         std::size_t from = reach.Left(reach.Left(dirty.from > 0 ? dirty.from - 1 : 0));
         std::size_t to = reach.Right(reach.Right(std::min(dirty.to + 1, text.size())));
         // Near the ends of the term the part takes them in: the pass stops at an operator there.

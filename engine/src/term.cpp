@@ -1,6 +1,7 @@
 #include "term.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace abacor::detail {
 
@@ -15,27 +16,65 @@ bool IsComparisonPair(char first, char second) {
     }
 }
 
-std::size_t ComparisonPairs(std::string_view text) {
-    std::size_t pairs = 0;
-    for (std::size_t index = 1; index < text.size(); ++index)
-        pairs += IsComparisonPair(text[index - 1], text[index]);
-    return pairs;
-}
+// A new buffer leaves this much room for the gap at least, and as much again as the text.
+constexpr std::size_t kLeastGap = 64;
 
 }  // namespace
 
-Term::Term(std::string text) : m_text(std::move(text)) {
-    for (const char c : m_text) ++m_counts[static_cast<unsigned char>(c)];
+Term::Term(std::string text) : m_buffer(std::move(text)) {
+    for (const char c : m_buffer) ++m_counts[static_cast<unsigned char>(c)];
+    m_gapStart = m_gapEnd = m_buffer.size();
     m_from.fill(0);
-    m_to.fill(m_text.size());
-    if (Count('<') + Count('>') > 0) m_comparisonPairs = ComparisonPairs(m_text);
+    m_to.fill(m_buffer.size());
+    if (Count('<') + Count('>') > 0) m_comparisonPairs = ComparisonPairs(0, Size());
+}
+
+std::size_t Term::ComparisonPairs(std::size_t from, std::size_t to) const {
+    std::size_t pairs = 0;
+    const std::size_t size = Size();
+    for (std::size_t index = from; index < to && index + 1 < size; ++index)
+        pairs += IsComparisonPair((*this)[index], (*this)[index + 1]);
+    return pairs;
+}
+
+void Term::MoveGap(std::size_t position) {
+    const std::size_t gap = m_gapEnd - m_gapStart;
+    if (position < m_gapStart) {
+        const std::size_t count = m_gapStart - position;
+        std::memmove(&m_buffer[position + gap], &m_buffer[position], count);
+    } else if (position > m_gapStart) {
+        const std::size_t count = position - m_gapStart;
+        std::memmove(&m_buffer[m_gapStart], &m_buffer[m_gapEnd], count);
+    }
+    m_gapStart = position;
+    m_gapEnd = position + gap;
+}
+
+std::size_t Term::Find(char c, std::size_t from, std::size_t until) const {
+    until = std::min(until, Size());
+    if (from >= until) return std::string_view::npos;
+    const char* buffer = m_buffer.data();
+    if (from < m_gapStart) {
+        const std::size_t end = std::min(until, m_gapStart);
+        if (const void* found = std::memchr(buffer + from, c, end - from))
+            return static_cast<std::size_t>(static_cast<const char*>(found) - buffer);
+        from = end;
+        if (from >= until) return std::string_view::npos;
+    }
+    const std::size_t gap = m_gapEnd - m_gapStart;
+    const void* found = std::memchr(buffer + from + gap, c, until - from);
+    return found == nullptr
+               ? std::string_view::npos
+               : static_cast<std::size_t>(static_cast<const char*>(found) - buffer) - gap;
 }
 
 void Term::Replace(std::size_t position, std::size_t length, std::string_view with) {
-    const std::string_view old = std::string_view(m_text).substr(position, length);
-    if (old == with) return;
     const std::size_t oldEnd = position + length;
     const std::size_t newEnd = position + with.size();
+    // The old text in one piece, with the gap right behind it.
+    MoveGap(oldEnd);
+    const std::string_view old = std::string_view(m_buffer).substr(position, length);
+    if (old == with) return;
     // Every two-character comparison holds a "<" or a ">"; the pairs the replacement touches are
     // counted again only where the text has or gets one.
     const auto angles = [this] {
@@ -47,21 +86,59 @@ void Term::Replace(std::size_t position, std::size_t length, std::string_view wi
     for (const char c : with) ++m_counts[static_cast<unsigned char>(c)];
     pairsMayChange = pairsMayChange || angles() != 0;
     const std::size_t around = position > 0 ? position - 1 : 0;
-    if (pairsMayChange)
-        m_comparisonPairs -= ComparisonPairs(
-            std::string_view(m_text).substr(around, std::min(oldEnd + 1, m_text.size()) - around));
+    if (pairsMayChange) m_comparisonPairs -= ComparisonPairs(around, oldEnd + 1);
     // The replaced part joins every watcher's changed part. Its start is the earlier of the two;
     // an end behind the replaced text moves with the text, and one in front of it or inside it
     // gives way to the end of the replacement.
-    for (std::size_t watcher = 0; watcher < kWatchers; ++watcher) {
-        m_from[watcher] = std::min(m_from[watcher], position);
-        m_to[watcher] = m_to[watcher] >= oldEnd ? m_to[watcher] - length + with.size() : newEnd;
+    const auto merge = [&](std::size_t& from, std::size_t& to) {
+        from = std::min(from, position);
+        to = to >= oldEnd ? to - length + with.size() : newEnd;
+    };
+    for (std::size_t watcher = 0; watcher < kWatchers; ++watcher)
+        merge(m_from[watcher], m_to[watcher]);
+    if (m_keepUndo) {
+        merge(m_roundFrom, m_roundTo);
+        m_undo.push_back({position, with.size(), std::string(old)});
     }
-    m_text.replace(position, length, with);
-    if (pairsMayChange)
-        m_comparisonPairs += ComparisonPairs(
-            std::string_view(m_text).substr(around, std::min(newEnd + 1, m_text.size()) - around));
+    // The old text goes into the gap, and the new text comes out of it.
+    m_gapStart = position;
+    if (m_gapEnd - m_gapStart < with.size()) {
+        // A bigger buffer, the gap in the same place.
+        const std::size_t tail = m_buffer.size() - m_gapEnd;
+        const std::size_t gap = std::max(with.size(), Size()) + kLeastGap;
+        std::string buffer;
+        buffer.reserve(m_gapStart + gap + tail);
+        buffer.append(m_buffer, 0, m_gapStart);
+        buffer.resize(m_gapStart + gap);
+        buffer.append(m_buffer, m_gapEnd, tail);
+        m_buffer = std::move(buffer);
+        m_gapEnd = m_gapStart + gap;
+    }
+    std::memcpy(&m_buffer[m_gapStart], with.data(), with.size());
+    m_gapStart += with.size();
+    if (pairsMayChange) m_comparisonPairs += ComparisonPairs(around, newEnd + 1);
     m_changed = true;
+}
+
+void Term::MarkRound(bool keep) {
+    m_keepUndo = keep;
+    m_undo.clear();
+    m_roundFrom = kClean;
+    m_roundTo = 0;
+    m_sizeAtMark = Size();
+}
+
+bool Term::IsAsAtMark() const {
+    if (m_roundFrom == kClean) return true;
+    if (Size() != m_sizeAtMark) return false;
+    // The part as it is, taken back replacement by replacement to what it was.
+    std::string part;
+    for (std::size_t index = m_roundFrom; index < m_roundTo; ++index) part += (*this)[index];
+    for (auto undo = m_undo.rbegin(); undo != m_undo.rend(); ++undo)
+        part.replace(undo->position - m_roundFrom, undo->length, undo->old);
+    for (std::size_t index = m_roundFrom; index < m_roundTo; ++index)
+        if (part[index - m_roundFrom] != (*this)[index]) return false;
+    return true;
 }
 
 void Term::ReplacePairs(Watcher watcher, std::string_view pair, std::string_view replacement) {
@@ -74,11 +151,11 @@ void Term::ReplacePairs(Watcher watcher, std::string_view pair, std::string_view
     std::size_t from = dirty.from > 0 ? dirty.from - 1 : 0;
     std::size_t last = dirty.to + 1;
     for (;;) {
-        const std::size_t stop = std::min(last + 1, m_text.size() > 0 ? m_text.size() - 1 : 0);
-        const char* text = m_text.data();
-        std::size_t at = from;
-        while (at < stop && !(text[at] == first && text[at + 1] == second)) ++at;
-        if (at >= stop) return;
+        const std::size_t stop = std::min(last + 1, Size() > 0 ? Size() - 1 : 0);
+        std::size_t at = Find(first, from, stop);
+        while (at != std::string_view::npos && (*this)[at + 1] != second)
+            at = Find(first, at + 1, stop);
+        if (at == std::string_view::npos) return;
         Replace(at, 2, replacement);
         MarkClean(watcher);
         // The replacement is changed text itself: an occurrence may touch it from either side,

@@ -51,6 +51,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "logical_words.h"
 
@@ -74,10 +75,28 @@ public:
 
     explicit Term(std::string text);
 
-    const std::string& Text() const { return m_text; }
-    std::string TakeText() && { return std::move(m_text); }
-    std::size_t Size() const { return m_text.size(); }
-    char operator[](std::size_t index) const { return m_text[index]; }
+    // The whole text in one piece; it moves the gap (see below) to the end, so the passes take
+    // the parts they look at with View instead.
+    std::string_view Text() { return View(0, Size()); }
+    std::string TakeText() && {
+        MoveGap(Size());
+        m_buffer.resize(m_gapStart);
+        return std::move(m_buffer);
+    }
+    std::size_t Size() const { return m_buffer.size() - (m_gapEnd - m_gapStart); }
+    char operator[](std::size_t index) const {
+        return m_buffer[index < m_gapStart ? index : index + (m_gapEnd - m_gapStart)];
+    }
+    // The characters [from, to) in one piece, valid until the next View or Replace.
+    std::string_view View(std::size_t from, std::size_t to) {
+        if (from < m_gapStart && to > m_gapStart)
+            MoveGap(m_gapStart - from <= to - m_gapStart ? from : to);
+        const std::size_t at = from < m_gapStart ? from : from + (m_gapEnd - m_gapStart);
+        return std::string_view(m_buffer).substr(at, to - from);
+    }
+    // The first `c` in [from, until), or npos.
+    std::size_t Find(char c, std::size_t from, std::size_t until = std::string_view::npos) const;
+
     std::size_t Count(char c) const { return m_counts[static_cast<unsigned char>(c)]; }
     // Whether the text holds any character of an operator, a comparison, a logical word or its
     // code: true for some texts that hold none of them, never false for one that does.
@@ -90,10 +109,19 @@ public:
     std::size_t TwoCharacterComparisons() const { return m_comparisonPairs; }
 
     // Replaces `length` characters at `position`; a replacement by the same text changes nothing.
+    // `with` must not lie in the term's own text.
     void Replace(std::size_t position, std::size_t length, std::string_view with);
 
     // Whether any replacement changed the text since the last call, which clears the mark.
     bool TakeChanged();
+
+    // From here on the replacements keep what they replaced, when `keep` is set, so that
+    // IsAsAtMark can tell whether they brought the text back.
+    void MarkRound(bool keep);
+    // Whether the text is what it was at MarkRound(true). Only the part the replacements since
+    // touched is compared, with the text it held then, which they kept: the rest is the same in
+    // both, and a text of another length differs anyway.
+    bool IsAsAtMark() const;
 
     // The changed part [from, to) for a watcher. A deletion leaves from == to: the characters on
     // either side of that place are new neighbours.
@@ -145,14 +173,34 @@ private:
     }();
 
     void ReplacePairs(Watcher watcher, std::string_view pair, std::string_view replacement);
+    void MoveGap(std::size_t position);
+    // The two-character comparisons that begin in [from, to).
+    std::size_t ComparisonPairs(std::size_t from, std::size_t to) const;
 
-    std::string m_text;
+    // The text is the buffer with a gap in it, [m_gapStart, m_gapEnd), at the place of the latest
+    // replacement. Most rounds of a long term change it in one place, near where the round before
+    // changed it, and a replacement moves only the characters between the gap and its place:
+    // the rest of the text stays where it is, however long it is.
+    std::string m_buffer;
+    std::size_t m_gapStart = 0;
+    std::size_t m_gapEnd = 0;
     std::array<std::uint32_t, 256> m_counts{};
     // The changed part of each watcher; a clean one starts at kClean and ends at 0, which the
     // merging of a replacement into the part turns into just the replaced part.
     static constexpr std::size_t kClean = static_cast<std::size_t>(-1);
     std::array<std::size_t, kWatchers> m_from{};
     std::array<std::size_t, kWatchers> m_to{};
+    // The part replaced since MarkRound, and the old text of each replacement in it, in order.
+    std::size_t m_roundFrom = kClean;
+    std::size_t m_roundTo = 0;
+    struct Undo {
+        std::size_t position;
+        std::size_t length;  // of the text written
+        std::string old;
+    };
+    std::vector<Undo> m_undo;
+    bool m_keepUndo = false;
+    std::size_t m_sizeAtMark = 0;
     std::size_t m_comparisonPairs = 0;
     bool m_changed = false;
 };

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -152,6 +153,7 @@ void CheckRandomEdits(std::uint32_t seed, int texts, PairRule first, PairRule se
         // A new term is changed everywhere for every watcher, but no replacement changed it yet.
         std::array<Snapshot, Term::kWatchers> seen{};
         bool changed = false;
+        std::optional<std::string> marked;  // the text at the last MarkRound(true)
         for (int edit = 0; edit < kEdits; ++edit) {
             const std::string trace =
                 "text " + std::to_string(textIndex) + " edit " + std::to_string(edit);
@@ -178,13 +180,31 @@ void CheckRandomEdits(std::uint32_t seed, int texts, PairRule first, PairRule se
                 changed = changed || model.Text() != before;
                 seen[watcher] = Take(model);
                 EXPECT_FALSE(term.Dirty(watcher).changed) << trace;
-            } else {
+            } else if (choice == 18) {
                 EXPECT_EQ(term.TakeChanged(), changed) << trace;
                 changed = false;
+            } else {
+                term.MarkRound(true);
+                marked = model.Text();
             }
 
             const std::string text = model.Text();
-            ASSERT_EQ(term.Text(), text) << trace;
+            if (marked) {
+                ASSERT_EQ(term.IsAsAtMark(), text == *marked) << trace;
+            }
+            // Read in place every other step, so that the gap stays where the edits left it.
+            if (edit % 2 == 0) {
+                ASSERT_EQ(term.Text(), text) << trace;
+            } else {
+                ASSERT_EQ(term.Size(), text.size()) << trace;
+                for (std::size_t index = 0; index < text.size(); ++index)
+                    ASSERT_EQ(term[index], text[index]) << trace << " at " << index;
+                const char c = "(-+<"[generator() % 4];
+                const std::size_t from = generator() % (text.size() + 1);
+                const std::size_t until = from + generator() % (text.size() + 2 - from);
+                const std::size_t expected = text.substr(0, until).find(c, from);
+                EXPECT_EQ(term.Find(c, from, until), expected) << trace;
+            }
             std::array<std::size_t, 256> census{};
             for (const char c : text) ++census[static_cast<unsigned char>(c)];
             for (int c = 0; c < 256; ++c)

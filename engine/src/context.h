@@ -24,6 +24,7 @@ struct ParenthesisMemory {
     struct Window {
         std::size_t open;
         std::size_t end;
+        std::size_t run;  // the end of the run of operand characters behind the "("
     };
     std::vector<Window> windows;
     std::size_t next = 0;

@@ -66,7 +66,15 @@ std::size_t ExponentDeciderEnd(const Term& term, std::size_t close, const CharSe
 // part that changed since the pass last looked (`changedFrom` on), or where the last search
 // ended; the windows from there on are looked at again and go. The memory is cleared with each
 // new term, which is changed from its start: the first look starts at 0 without windows.
-std::size_t FirstOpenToLookAt(ParenthesisMemory& memory, std::size_t changedFrom) {
+struct SearchStart {
+    std::size_t open;
+    // Where the run of operand characters behind that "(" is still to be read: its characters in
+    // front of the changed part still are what they were. (A long operand that grows at its end
+    // round by round is then not read again from its start every round.)
+    std::size_t run;
+};
+
+SearchStart FirstOpenToLookAt(ParenthesisMemory& memory, std::size_t changedFrom) {
     const auto first = std::lower_bound(memory.windows.begin(),
                                         memory.windows.end(),
                                         changedFrom,
@@ -74,10 +82,13 @@ std::size_t FirstOpenToLookAt(ParenthesisMemory& memory, std::size_t changedFrom
                                            std::size_t from) { return window.end < from; });
     // Positions from the changed part on may have moved; in front of it they stand.
     const std::size_t unchanged = changedFrom > 0 ? changedFrom - 1 : 0;
-    const std::size_t open =
-        std::min(first != memory.windows.end() ? first->open : memory.next, unchanged);
+    SearchStart start{
+        std::min(first != memory.windows.end() ? first->open : memory.next, unchanged), 0};
+    start.run = start.open + 1;
+    if (first != memory.windows.end() && first->open == start.open)
+        start.run = std::max(start.run, std::min(first->run, changedFrom));
     memory.windows.erase(first, memory.windows.end());
-    return open;
+    return start;
 }
 
 // The inner text of a group as the group's value reads it, into `prepared`; false when it holds
@@ -130,7 +141,8 @@ void ParenthesisPass(Term& term, EvaluationContext& context, ParenthesisMemory& 
     const Term::Range dirty = term.Dirty(Term::kParentheses);
     term.MarkClean(Term::kParentheses);
     if (!dirty.changed) return;
-    std::size_t open = FirstOpenToLookAt(memory, dirty.from);
+    const SearchStart start = FirstOpenToLookAt(memory, dirty.from);
+    std::size_t open = start.open;
 
     const std::size_t length = term.Size();
     for (;;) {
@@ -139,10 +151,10 @@ void ParenthesisPass(Term& term, EvaluationContext& context, ParenthesisMemory& 
             memory.next = length;
             return;
         }
-        std::size_t close = open + 1;
+        std::size_t close = open == start.open ? start.run : open + 1;
         while (close < length && operand.Contains(term[close])) ++close;
         if (close >= length || term[close] != ')') {
-            memory.windows.push_back({open, close});
+            memory.windows.push_back({open, close, close});
             open = close;
             continue;
         }
@@ -152,7 +164,7 @@ void ParenthesisPass(Term& term, EvaluationContext& context, ParenthesisMemory& 
         std::string& prepared = context.scratch().groupText;
         std::string& value = context.scratch().groupValue;
         if (!PrepareInnerText(inner, open >= 4, edition, prepared)) {
-            memory.windows.push_back({open, close});
+            memory.windows.push_back({open, close, close});
             open += 1;
             continue;
         }
@@ -167,7 +179,7 @@ void ParenthesisPass(Term& term, EvaluationContext& context, ParenthesisMemory& 
         if (function != nullptr) {
             if (!ApplyFunction(
                     function->function, prepared, ReadNumber(prepared), context, value)) {
-                memory.windows.push_back({open, close});
+                memory.windows.push_back({open, close, close});
                 open += 1;
                 continue;
             }
@@ -195,7 +207,7 @@ void ParenthesisPass(Term& term, EvaluationContext& context, ParenthesisMemory& 
             // the exponent a number. Its window reaches over the exponent to the character that
             // ends it, and one further where that is the term's last, whose role a text behind
             // it would change.
-            memory.windows.push_back({open, ExponentDeciderEnd(term, close, operand)});
+            memory.windows.push_back({open, ExponentDeciderEnd(term, close, operand), close});
             ReleaseIfLarge(value);
             open = close + 1;
             continue;

@@ -214,20 +214,35 @@ constexpr const LogicalWord* kOrderedLogic[] = {
     &LogicalWordFor("not"),
 };
 
+// The first occurrence of a word's pattern at or after `from`. A pattern begins with the word
+// or with a digit in front of it: the word, rare in the text, is looked for, and the digit in
+// front of it checked, where a long run of digits would stop a search for the whole pattern at
+// every digit.
+std::size_t FindPattern(GapText& term, std::string_view pattern, std::size_t lead,
+                        std::size_t from) {
+    for (std::size_t at = term.Find(pattern.substr(lead), from + lead); at != std::string::npos;
+         at = term.Find(pattern.substr(lead), at + 1))
+        if (lead == 0 || term[at - 1] == pattern[0]) return at - lead;
+    return std::string::npos;
+}
+
 // Replaces the first occurrence of the pattern and searches again from the front until none is
-// left. Only the characters just in front of a replacement can begin a new occurrence.
-void ReplaceAllOf(GapText& term, std::string_view pattern, char result) {
+// left. Only the characters just in front of a replacement can begin a new occurrence. `lead` is
+// 1 for a pattern that begins with a digit.
+void ReplaceAllOf(GapText& term, std::string_view pattern, std::size_t lead, char result) {
     const std::size_t back = pattern.size() - 1;
-    std::size_t position = term.Find(pattern, 0);
+    std::size_t position = FindPattern(term, pattern, lead, 0);
     while (position != std::string::npos) {
         term.Replace(position, pattern.size(), result);
-        position = term.Find(pattern, position > back ? position - back : 0);
+        position = FindPattern(term, pattern, lead, position > back ? position - back : 0);
     }
 }
 
 // Every pattern of one word, "0and0" to "1and1" (or "not0" and "not1") in that order, replaced
 // by its result digit.
 void ReplaceWordPatterns(GapText& term, const LogicalWord& word) {
+    // Most parts of a term hold few of the words, if any.
+    if (term.Find(word.word, 0) == std::string::npos) return;
     char pattern[8];
     const std::size_t operands = word.Unary() ? 1 : 2;
     for (std::size_t row = 0; row < word.truth.size(); ++row) {
@@ -236,7 +251,7 @@ void ReplaceWordPatterns(GapText& term, const LogicalWord& word) {
         length = static_cast<std::size_t>(
             std::copy(word.word.begin(), word.word.end(), pattern + length) - pattern);
         pattern[length++] = row % 2 == 0 ? '0' : '1';
-        ReplaceAllOf(term, std::string_view(pattern, length), word.truth[row]);
+        ReplaceAllOf(term, std::string_view(pattern, length), operands - 1, word.truth[row]);
     }
 }
 
@@ -412,14 +427,17 @@ bool InsideOneWord(const Text& text, std::size_t index) {
 }
 
 // How far the neighbourhood of an occurrence can reach: the pass of the coded kind sees a
-// logical word as one character, which is no operand.
+// logical word as one character, which is no operand. Without comparisons (`comparisons` false:
+// the term holds none of their characters) only logical words are reduced, and a word's
+// neighbourhood is a few characters, however long the operands beside it are.
 template <typename Text>
 class Reach {
 public:
-    Reach(Text text, const Edition& edition)
+    Reach(Text text, const Edition& edition, bool comparisons)
         : m_text(text),
           m_operand(edition.operandChars),
-          m_coded(edition.relational == RelationalKind::Coded) {}
+          m_coded(edition.relational == RelationalKind::Coded),
+          m_comparisons(comparisons) {}
 
     // The start of everything whose neighbourhood can take in `index`: an operand, an operator
     // and the operand in front of it, with room for the words of a logical operator.
@@ -444,13 +462,20 @@ public:
 
 private:
     bool Operand(std::size_t index) const {
-        return m_operand.Contains(m_text[index]) && !(m_coded && IsWordLetter(m_text, index));
+        return m_comparisons && m_operand.Contains(m_text[index]) &&
+               !(m_coded && IsWordLetter(m_text, index));
     }
 
     Text m_text;
     const CharSet& m_operand;
     bool m_coded;
+    bool m_comparisons;
 };
+
+// Whether the term holds a character of a comparison.
+bool MayHoldComparison(const Term& term) {
+    return term.Count('<') + term.Count('=') + term.Count('>') + term.Count('|') != 0;
+}
 
 // Writes the pass's result `now` over `old`, the term's text from `offset` on, and leaves the
 // pass to look again next time where it reduced: occurrences there saw the text before those
@@ -505,7 +530,7 @@ bool PassOverPart(Term& term, std::size_t from, std::size_t to, EvaluationContex
     if (span.any) {
         span.first -= before;
         span.untouched -= behind;
-        const Reach<std::string_view> reach(now, context.edition());
+        const Reach<std::string_view> reach(now, context.edition(), MayHoldComparison(term));
         if (before && reach.Left(span.first > 0 ? span.first - 1 : 0) == 0) return false;
         if (behind &&
             reach.Right(std::min(now.size() - span.untouched + 1, now.size())) == now.size())
@@ -535,7 +560,7 @@ void RelationalPass(Term& term, EvaluationContext& context, RelationalMemory& me
     if (context.basicOnly() || edition.relational == RelationalKind::None) return;
     // Most terms hold no comparison and no logical word: their characters are not even there.
     const bool candidates =
-        term.Count('<') + term.Count('=') + term.Count('>') + term.Count('|') != 0 ||
+        MayHoldComparison(term) ||
         MayHoldLogicalWord(term, std::make_index_sequence<std::size(kLogicalWords)>());
     if (!candidates) return;
     // Nothing changed since the pass last looked, its own reductions included: it would find
@@ -550,7 +575,7 @@ void RelationalPass(Term& term, EvaluationContext& context, RelationalMemory& me
 
     const TermCharacters text{term};
     if (text.size() >= kWindowedFrom && text[0] == '(' && !released) {
-        const Reach<TermCharacters> reach(text, edition);
+        const Reach<TermCharacters> reach(text, edition, MayHoldComparison(term));
         std::size_t from = reach.Left(reach.Left(dirty.from > 0 ? dirty.from - 1 : 0));
         std::size_t to = reach.Right(reach.Right(std::min(dirty.to + 1, text.size())));
         // Near the ends of the term the part takes them in: the pass stops at an operator there.

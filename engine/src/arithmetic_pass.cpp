@@ -70,45 +70,86 @@ OperandText PrepareForArithmetic(std::string_view operand, const Edition& editio
 constexpr Term::Watcher kLevelWatchers[] = {
     Term::kLevel0, Term::kLevel1, Term::kLevel2, Term::kLevel3, Term::kLevel4};
 
-// Where a level looks: from `searchFrom` up to the occurrence at `lookUntil` (npos: to the
-// end), and once past that a changed part still to look at, [pendingFrom, pendingUntil) in the
-// positions of the text the level started with, `startSize` characters long.
-struct LevelScan {
-    std::size_t searchFrom;
-    std::size_t lookUntil;
-    bool pending;
-    std::size_t pendingFrom;
-    std::size_t pendingUntil;
-    std::size_t startSize;
+// The parts of the term a level looks at, [from, until] in the positions of the text the level
+// started with (`until` the last position of an operator to look at, npos for the end of the
+// term), in their order and apart from each other.
+class LevelParts {
+public:
+    void Add(std::size_t from, std::size_t until) {
+        if (from == std::string::npos) return;
+        m_parts[m_count++] = {from, until};
+    }
+    // Sorted by their start, and those that touch or overlap made one.
+    void Merge() {
+        // At most three: put in order by insertion.
+        for (std::size_t index = 1; index < m_count; ++index)
+            for (std::size_t at = index; at > 0 && m_parts[at].from < m_parts[at - 1].from; --at)
+                std::swap(m_parts[at], m_parts[at - 1]);
+        std::size_t kept = 0;
+        for (std::size_t index = 0; index < m_count; ++index) {
+            if (kept > 0 && (m_parts[kept - 1].until == std::string::npos ||
+                             m_parts[index].from <= m_parts[kept - 1].until + 1)) {
+                Part& last = m_parts[kept - 1];
+                last.until =
+                    last.until == std::string::npos || m_parts[index].until == std::string::npos
+                        ? std::string::npos
+                        : std::max(last.until, m_parts[index].until);
+            } else {
+                m_parts[kept++] = m_parts[index];
+            }
+        }
+        m_count = kept;
+    }
+
+    struct Part {
+        std::size_t from;
+        std::size_t until;
+    };
+    std::size_t Count() const { return m_count; }
+    const Part& operator[](std::size_t index) const { return m_parts[index]; }
+
+private:
+    std::array<Part, 3> m_parts{};
+    std::size_t m_count = 0;
 };
 
-// The occurrences of one level that the scan takes in, reduced left to right. Kept apart from
-// the checks in front of it, which most levels of most rounds do not get past.
-[[gnu::noinline]] void ScanLevel(Term& term, int level, EvaluationContext& context,
-                                 LevelScan scan) {
+// How the scan of a level ended: at an occurrence that ends the level (its position, in the text
+// as the scan left it), or npos.
+struct ScanEnd {
+    std::size_t endedAt = std::string::npos;
+};
+
+// The occurrences of one level in the parts the scan takes in, reduced left to right. Kept apart
+// from the checks in front of it, which most levels of most rounds do not get past.
+[[gnu::noinline]] ScanEnd ScanLevel(Term& term, int level, EvaluationContext& context,
+                                    const LevelParts& parts) {
     const Edition& edition = context.edition();
     const CharSet& operand = edition.operandChars;
     const CharSet& delimiter = edition.delimiterChars;
     const ArithmeticLevel& rule = kArithmeticLevels[level];
-    auto [searchFrom, lookUntil, pending, pendingFrom, pendingUntil, startSize] = scan;
+    const std::size_t startSize = term.Size();
     std::string& value = context.scratch().levelValue;
     std::string leftPrepared;
     std::string rightPrepared;
     bool grown = false;
-    for (;;) {
+    ScanEnd end;
+    std::size_t searchFrom = 0;
+    std::size_t lookUntil = 0;
+    for (std::size_t next = 0;;) {
         const std::size_t op = term.Find(rule.op, searchFrom);
-        if (lookUntil != std::string::npos && (op == std::string::npos || op > lookUntil) &&
-            pending) {
-            // Every reduction so far lies in front of the changed part, so it moved as a whole.
-            pending = false;
-            const std::size_t shifted = term.Size() + pendingFrom - startSize;
-            if (shifted > searchFrom) searchFrom = shifted;
-            lookUntil = std::max(lookUntil, term.Size() + pendingUntil - startSize);
+        if (op == std::string::npos || (lookUntil != std::string::npos && op > lookUntil)) {
+            if (next == parts.Count()) break;
+            // Every reduction so far lies in front of the next part or inside a part that
+            // reaches into it: its start and end moved with the text behind them.
+            const LevelParts::Part& part = parts[next++];
+            searchFrom = std::max(searchFrom, term.Size() + part.from - startSize);
+            if (part.until == std::string::npos)
+                lookUntil = std::string::npos;
+            else if (lookUntil != std::string::npos)
+                lookUntil = std::max(lookUntil, term.Size() + part.until - startSize);
             continue;
         }
-        if (op == std::string::npos || op > lookUntil) break;
         const std::size_t length = term.Size();
-
         // The left operand never reaches the first character, the right one never the last.
         std::size_t leftStart = op;
         while (leftStart >= 2 && operand.Contains(term[leftStart - 1])) --leftStart;
@@ -138,7 +179,10 @@ struct LevelScan {
                                        ReadNumber(preparedRight.text),
                                        edition,
                                        value);
-        if (outcome == Outcome::LevelEnds) break;
+        if (outcome == Outcome::LevelEnds) {
+            end.endedAt = op;
+            break;
+        }
         if (outcome != Outcome::Reduced) {
             searchFrom = op + 1;
             continue;
@@ -158,85 +202,103 @@ struct LevelScan {
         }
     }
     ReleaseIfLarge(value);
+    return end;
 }
 
-// Runs one level. Where the level string cannot grow (levels 2 to 4, and 1 without a "/" in the
-// term), an occurrence whose neighbourhood did not change since the level last ran was found
-// unreducible then and is again, so only the changed part of the term and the occurrences
-// touching it are looked at.
-void RunLevel(Term& term, int level, EvaluationContext& context) {
+// Where a position that a level kept, `at` in a text of `size` characters, stands now, with the
+// changes since in `dirty`: in front of them it stands, behind them it moved with the text, and
+// inside them the start of the changes stands for it.
+std::size_t Moved(std::size_t at, std::size_t size, const Term::Range& dirty, std::size_t now) {
+    if (at == std::string::npos || !dirty.changed || at < dirty.from) return at;
+    if (at + now >= dirty.to + size) return at + now - size;
+    return dirty.from;
+}
+
+// Runs one level over the parts of the term it has to look at. An occurrence whose
+// neighbourhood (its operands and the characters around them) did not change since the level
+// last ran was found unreducible then and is again; so each run looks at the changed part,
+// widened over the operands on either side, and at two more places:
+// - The level string of the power, and of the product where the term has a "/", grows with the
+//   first occurrence of the scan that passes the first test: that one is tested with the string
+//   as it was, every other one with the grown string. The occurrences in front of it fail the
+//   first test, grown string or not, so it is looked for from the changed part, or from where
+//   the last run found it.
+// - In the earlier editions a guarded power or quotient ends its level: the occurrences behind
+//   it were not looked at, and the next run goes on from it.
+void RunLevel(Term& term, int level, EvaluationContext& context, ArithmeticMemory& memory) {
     const Edition& edition = context.edition();
     const CharSet& operand = edition.operandChars;
     const ArithmeticLevel& rule = kArithmeticLevels[level];
     const Term::Watcher watcher = kLevelWatchers[level];
+    ArithmeticMemory::Level& kept = memory.levels[static_cast<std::size_t>(level)];
 
     if (term.Count(rule.op) == 0) {
         term.MarkClean(watcher);
+        kept = {};
         return;
     }
-    // A blocked level that ends the round leaves later occurrences unexamined: look at all. The
-    // product's level string grows by "/", which matters only where the term has one.
-    const bool partial = !(edition.blockedLevelEndsRound && (level == 2 || level == 0)) &&
-                         !(level == 1 && term.Count('/') > 0);
-    std::size_t searchFrom = 0;
-    std::size_t lookUntil = std::string::npos;  // occurrences behind this one saw no change
-    // A changed part still to look at once the scan has passed what lies in front of it, in the
-    // positions of the text the level started with.
-    bool pending = false;
-    std::size_t pendingFrom = 0;
-    std::size_t pendingUntil = 0;
-    const std::size_t startSize = term.Size();
-    if (partial) {
-        const Term::Range dirty = term.Dirty(watcher);
-        std::size_t from = 0;
-        std::size_t until = 0;
-        if (dirty.changed) {
-            from = dirty.from > 0 ? dirty.from - 1 : 0;
-            while (from > 0 && operand.Contains(term[from])) --from;
-            until = dirty.to;
-            while (until < term.Size() && operand.Contains(term[until])) ++until;
-        }
-        if (level == 0) {
-            // The power's level string grows with the first occurrence looked at, which is the
-            // first "^" of the term; it alone is looked at without the grown string, which blocks
-            // more and never less, so it is looked at whatever changed.
-            const std::size_t first = term.Find('^', 0);
-            if (dirty.changed && first >= from) {
-                searchFrom = from;
-                lookUntil = std::max(until, first);
-            } else {
-                searchFrom = first;
-                lookUntil = first;
-                pending = dirty.changed;
-                pendingFrom = from;
-                pendingUntil = until;
-            }
-        } else {
-            if (!dirty.changed) return;
-            searchFrom = from;
-            lookUntil = until;
-        }
+    const Term::Range dirty = term.Dirty(watcher);
+    const std::size_t size = term.Size();
+    LevelParts parts;
+    std::size_t from = std::string::npos;
+    std::size_t until = std::string::npos;
+    if (dirty.changed) {
+        from = dirty.from > 0 ? dirty.from - 1 : 0;
+        while (from > 0 && operand.Contains(term[from])) --from;
+        until = dirty.to;
+        while (until < size && operand.Contains(term[until])) ++until;
+        parts.Add(from, until);
     }
-
-    // Nothing to look at: the level leaves the term as it is.
-    const std::size_t firstOp = term.Find(rule.op, searchFrom);
-    if (firstOp == std::string::npos || (firstOp > lookUntil && !pending)) {
-        term.MarkClean(watcher);
-        return;
+    if (rule.grows != 0 && (level == 0 || term.Count('/') > 0)) {
+        // The first occurrence whose right neighbour does not block it with the string as the
+        // level starts it.
+        const auto passes = [&](std::size_t op) {
+            std::size_t rightEnd = op + 1;
+            while (rightEnd + 1 < size && operand.Contains(term[rightEnd])) ++rightEnd;
+            return !rule.blocking.Contains(rightEnd < size ? term[rightEnd] : '\0');
+        };
+        const auto find = [&](std::size_t at, std::size_t last) {
+            for (at = term.Find(rule.op, at); at != std::string::npos && at <= last;
+                 at = term.Find(rule.op, at + 1))
+                if (passes(at)) return at;
+            return std::string::npos;
+        };
+        const std::size_t before = Moved(kept.first, kept.size, dirty, size);
+        std::size_t first = std::string::npos;
+        if (dirty.changed && from < before) first = find(from, until);
+        if (first == std::string::npos)
+            first = find(before == std::string::npos ? 0 : before, std::string::npos);
+        parts.Add(first, first);
+        // None: the search ended with the term, where the next one starts unless the text
+        // changes in front of it.
+        kept.first = first == std::string::npos ? size : first;
+    } else {
+        kept.first = std::string::npos;
     }
-
-    ScanLevel(term,
-              level,
-              context,
-              {searchFrom, lookUntil, pending, pendingFrom, pendingUntil, startSize});
+    if (kept.endedAt != std::string::npos)
+        parts.Add(Moved(kept.endedAt, kept.size, dirty, size), std::string::npos);
     term.MarkClean(watcher);
+    ScanEnd end;
+    if (parts.Count() > 0) {
+        parts.Merge();
+        end = ScanLevel(term, level, context, parts);
+        // The first occurrence stands where it stood unless the scan's reductions reached in
+        // front of it; then it is looked for from the first of them.
+        const Term::Range own = term.Dirty(watcher);
+        if (own.changed && kept.first != std::string::npos && kept.first >= own.from)
+            kept.first = own.from;
+        // The level looked at its own reductions as it went.
+        term.MarkClean(watcher);
+    }
+    kept.endedAt = end.endedAt;
+    kept.size = term.Size();
 }
 
 }  // namespace
 
 // Reduces the two-operand operators level by level wherever both operands are plain numbers.
-void ArithmeticPass(Term& term, EvaluationContext& context) {
-    for (int level = 0; level < 5; ++level) RunLevel(term, level, context);
+void ArithmeticPass(Term& term, EvaluationContext& context, ArithmeticMemory& memory) {
+    for (int level = 0; level < 5; ++level) RunLevel(term, level, context, memory);
 }
 
 }  // namespace abacor::detail

@@ -28,6 +28,7 @@ std::string ReduceInRounds(std::string& prepared, EvaluationContext& context) {
     ParenthesisMemory& parentheses = context.scratch().parentheses;
     parentheses.Clear();
     RelationalMemory relational;
+    ArithmeticMemory arithmetic;
     for (;;) {
         // Without parentheses, operators, comparisons, logical words and a pair of minus signs
         // no pass finds anything, and the round would end the rounds: most results are a plain
@@ -42,7 +43,7 @@ std::string ReduceInRounds(std::string& prepared, EvaluationContext& context) {
         // compare. (A code character can be written back as "Eqv", whose "v" could begin a call.)
         const bool mayComeBack = term.Count('v') + term.Count('V') + term.Count('\0') != 0;
         term.MarkRound(mayComeBack);
-        ArithmeticPass(term, context);
+        ArithmeticPass(term, context, arithmetic);
         ParenthesisPass(term, context, parentheses);
         RelationalPass(term, context, relational);
         // The rounds end when the term is as the round found it.

@@ -18,6 +18,7 @@
 // reductions.h; what is left to each is how it finds its occurrences. The engine's tests and
 // fuzz targets can turn the token rounds off (testing.h) to check that the two agree.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -60,9 +61,22 @@ std::string ReduceInRounds(std::string& prepared, EvaluationContext& context);
 // is seen.
 std::optional<std::string> ReduceAsTokens(std::string_view term, EvaluationContext& context);
 
+// What the arithmetic pass of one round leaves to the next, for each level: where the first
+// occurrence that grows the level string stood (the end of the term when there was none; npos
+// where the string does not grow) and where a guarded operation ended the level (npos when the
+// scan went through), in a text of `size` characters.
+struct ArithmeticMemory {
+    struct Level {
+        std::size_t first = std::string::npos;
+        std::size_t endedAt = std::string::npos;
+        std::size_t size = 0;
+    };
+    std::array<Level, 5> levels{};
+};
+
 // The arithmetic pass of one round: the operators level by level, wherever both operands are
 // plain numbers.
-void ArithmeticPass(Term& term, EvaluationContext& context);
+void ArithmeticPass(Term& term, EvaluationContext& context, ArithmeticMemory& memory);
 
 // The parenthesis pass of one round: at most one group, with the function word in front of it
 // or the power behind it. `memory` is what its search found in the rounds before.

@@ -173,6 +173,46 @@ TEST(Differential, LongTermsMatchTheReferenceAlgorithm) {
     }
 }
 
+// Long terms of operators and groups, where each level looks only at what changed, at the
+// first occurrence that grows its level string and at the guarded operation that ended it last
+// time: runs of powers, products and quotients that reduce one a round, with guards (a negative
+// exponent, 0^0, a divisor of 0) and letters that hold them up, in every edition.
+std::string LongArithmeticTerm(std::mt19937& generator, std::size_t length) {
+    static const std::vector<std::string> kArithmeticPieces = {
+        "1",    "2",    "0",    "3.5", "1E2",    "-1",     "P",    "x",     "50%",   "&h1f",
+        "^",    "^",    "*",    "/",   "#",      "+",      "-",    ":",     "(",     ")",
+        "(1)",  "(2)^", "^-1",  "/0",  "0^0",    "1^",     "2^",   "*2/",   "/2*",   "1*1/",
+        "2^1/", "(1)^", "sin(", "--",  "var(1)", "var(2)", "*-",   "^2^",   "(-1)^", "7#2",
+        "7#0",  "1^1^", "x^",   "^x",  "1+1*",   "1/1*",   "((1)", "(1))^", "*2^",   "E",
+    };
+    std::string term;
+    while (term.size() < length) {
+        const std::string& piece = kArithmeticPieces[generator() % kArithmeticPieces.size()];
+        for (int repeat = generator() % 3 == 0 ? 1 + static_cast<int>(generator() % 60) : 1;
+             repeat > 0;
+             --repeat)
+            term += piece;
+    }
+    return term;
+}
+
+TEST(Differential, LongArithmeticTermsMatchTheReferenceAlgorithm) {
+    const abacor::Edition* editions[] = {&abacor::FullEdition(),
+                                         &abacor::Edition301(),
+                                         &abacor::Edition201(),
+                                         &abacor::Edition101()};
+    std::vector<std::string> variables(32);
+    variables[1] = "2";
+    variables[2] = "1^";
+    std::mt19937 generator(1214);
+    int mismatches = 0;
+    for (int index = 0; index < 300 && mismatches < 5; ++index) {
+        const std::string term = LongArithmeticTerm(generator, 200 + generator() % 1200);
+        for (const abacor::Edition* edition : editions)
+            mismatches += ExpectSameAnswers(term, *edition, false, false, variables, 32) ? 0 : 1;
+    }
+}
+
 // Random numbers through every operator and function: the engine's quick number text and number
 // reading against the reference's general conversions, at every magnitude and near every
 // rounding boundary of the fifteenth digit.

@@ -205,15 +205,6 @@ struct ScanEnd {
     return end;
 }
 
-// Where a position that a level kept, `at` in a text of `size` characters, stands now, with the
-// changes since in `dirty`: in front of them it stands, behind them it moved with the text, and
-// inside them the start of the changes stands for it.
-std::size_t Moved(std::size_t at, std::size_t size, const Term::Range& dirty, std::size_t now) {
-    if (at == std::string::npos || !dirty.changed || at < dirty.from) return at;
-    if (at + now >= dirty.to + size) return at + now - size;
-    return dirty.from;
-}
-
 // Runs one level over the parts of the term it has to look at. An occurrence whose
 // neighbourhood (its operands and the characters around them) did not change since the level
 // last ran was found unreducible then and is again; so each run looks at the changed part,
@@ -263,7 +254,7 @@ void RunLevel(Term& term, int level, EvaluationContext& context, ArithmeticMemor
                 if (passes(at)) return at;
             return std::string::npos;
         };
-        const std::size_t before = Moved(kept.first, kept.size, dirty, size);
+        const std::size_t before = MovedPosition(kept.first, kept.size, dirty, size);
         std::size_t first = std::string::npos;
         if (dirty.changed && from < before) first = find(from, until);
         if (first == std::string::npos)
@@ -276,7 +267,7 @@ void RunLevel(Term& term, int level, EvaluationContext& context, ArithmeticMemor
         kept.first = std::string::npos;
     }
     if (kept.endedAt != std::string::npos)
-        parts.Add(Moved(kept.endedAt, kept.size, dirty, size), std::string::npos);
+        parts.Add(MovedPosition(kept.endedAt, kept.size, dirty, size), std::string::npos);
     term.MarkClean(watcher);
     ScanEnd end;
     if (parts.Count() > 0) {

@@ -28,12 +28,18 @@ struct ParenthesisMemory {
     };
     std::vector<Window> windows;
     std::size_t next = 0;
+    // No "(" stands from `openFree` on, in the text of `openFreeSize` characters as the pass last
+    // looked, but where the text changed since; npos when that is not known.
+    std::size_t openFree = static_cast<std::size_t>(-1);
+    std::size_t openFreeSize = 0;
 
     // Forgets everything for a new term; a long one's windows do not stay in memory.
     void Clear() {
         if (windows.capacity() > 4096) windows = {};
         windows.clear();
         next = 0;
+        openFree = static_cast<std::size_t>(-1);
+        openFreeSize = 0;
     }
 };
 

@@ -145,10 +145,18 @@ void ParenthesisPass(Term& term, EvaluationContext& context, ParenthesisMemory& 
     std::size_t open = start.open;
 
     const std::size_t length = term.Size();
+    // Behind the last place where a search found no "(", one can only stand where the text
+    // changed since: the search ends behind both.
+    std::size_t searchEnd = MovedPosition(memory.openFree, memory.openFreeSize, dirty, length);
+    if (searchEnd != std::string::npos) searchEnd = std::max(searchEnd, dirty.to);
+    memory.openFree = searchEnd;
+    memory.openFreeSize = length;
     for (;;) {
-        open = term.Find('(', open);
+        const std::size_t from = open;
+        open = term.Find('(', open, searchEnd);
         if (open == std::string::npos) {
             memory.next = length;
+            memory.openFree = std::min(memory.openFree, from);
             return;
         }
         std::size_t close = open == start.open ? start.run : open + 1;

@@ -205,4 +205,15 @@ private:
     bool m_changed = false;
 };
 
+// Where a position that a pass kept, `at` in a text of `size` characters, stands now in the text
+// of `now` characters, with the changes since in `dirty` (of a watcher the pass cleaned when it
+// kept the position): in front of them it stands, behind them it moved with the text, and inside
+// them the start of the changes stands for it. npos stays npos.
+inline std::size_t MovedPosition(std::size_t at, std::size_t size, const Term::Range& dirty,
+                                 std::size_t now) {
+    if (at == std::string::npos || !dirty.changed || at < dirty.from) return at;
+    if (at + now >= dirty.to + size) return at + now - size;
+    return dirty.from;
+}
+
 }  // namespace abacor::detail

@@ -99,7 +99,7 @@ std::vector<Pattern> Patterns() {
              left.size() + 1});
     }
     // Prefixes piled up in front of one operand.
-    for (const std::string& prefix : {"not ", "not", "-", "+", "--", "not(", "-(", "(-"}) {
+    for (const char* prefix : {"not ", "not", "-", "+", "--", "not(", "-(", "(-"}) {
         patterns.push_back({std::string("prefixes ") + prefix,
                             [prefix = std::string(prefix)](std::size_t count) {
                                 return Repeat(prefix, count) + "1";
@@ -127,6 +127,30 @@ std::vector<Pattern> Patterns() {
         patterns.push_back({"mixed " + mix,
                             [mix](std::size_t count) { return Repeat(mix, count) + "1"; },
                             mix.size()});
+    }
+    // A front that reduces a little each round, then a back that never reduces: whatever a
+    // round looks at behind the front is looked at again every round.
+    const std::vector<std::string> fronts = {"1^", "(1)+", "not ", "(0)not", "1=", "2*1/", "-(1)+"};
+    const std::vector<std::string> backs = {"+(x)",
+                                            "*x",
+                                            "<x",
+                                            " and x",
+                                            "+x^2",
+                                            "^(x)",
+                                            "+(1)^x",
+                                            "+sin(x)",
+                                            "+1#0",
+                                            "+2^-1",
+                                            "+1/0",
+                                            "+var(9)"};
+    for (const std::string& front : fronts) {
+        for (const std::string& back : backs) {
+            patterns.push_back({"front " + front + " back " + back,
+                                [front, back](std::size_t count) {
+                                    return Repeat(front, count / 2) + "1" + Repeat(back, count / 2);
+                                },
+                                (front.size() + back.size()) / 2});
+        }
     }
     return patterns;
 }

@@ -135,9 +135,16 @@ struct ScanEnd {
     ScanEnd end;
     std::size_t searchFrom = 0;
     std::size_t lookUntil = 0;
+    bool inPart = false;
     for (std::size_t next = 0;;) {
-        const std::size_t op = term.Find(rule.op, searchFrom);
-        if (op == std::string::npos || (lookUntil != std::string::npos && op > lookUntil)) {
+        // Only as far as the part reaches: an operator far behind it is no business of this
+        // part's, and a search to it would cross the whole term every round.
+        const std::size_t op =
+            inPart ? term.Find(rule.op,
+                               searchFrom,
+                               lookUntil == std::string::npos ? lookUntil : lookUntil + 1)
+                   : std::string::npos;
+        if (op == std::string::npos) {
             if (next == parts.Count()) break;
             // Every reduction so far lies in front of the next part or inside a part that
             // reaches into it: its start and end moved with the text behind them.
@@ -145,8 +152,11 @@ struct ScanEnd {
             searchFrom = std::max(searchFrom, term.Size() + part.from - startSize);
             if (part.until == std::string::npos)
                 lookUntil = std::string::npos;
+            else if (!inPart)
+                lookUntil = term.Size() + part.until - startSize;
             else if (lookUntil != std::string::npos)
                 lookUntil = std::max(lookUntil, term.Size() + part.until - startSize);
+            inPart = true;
             continue;
         }
         const std::size_t length = term.Size();
@@ -249,8 +259,9 @@ void RunLevel(Term& term, int level, EvaluationContext& context, ArithmeticMemor
             return !rule.blocking.Contains(rightEnd < size ? term[rightEnd] : '\0');
         };
         const auto find = [&](std::size_t at, std::size_t last) {
-            for (at = term.Find(rule.op, at); at != std::string::npos && at <= last;
-                 at = term.Find(rule.op, at + 1))
+            const std::size_t end = last == std::string::npos ? last : last + 1;
+            for (at = term.Find(rule.op, at, end); at != std::string::npos;
+                 at = term.Find(rule.op, at + 1, end))
                 if (passes(at)) return at;
             return std::string::npos;
         };

@@ -4,6 +4,7 @@
 // declared in passes.h.
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <random>
 #include <span>
@@ -18,27 +19,42 @@ namespace abacor::detail {
 // Thrown by a `vld` whose argument is 0: the whole call answers "()".
 struct ValidityStop {};
 
-// What the parenthesis pass of one round leaves to the next: each "(" it passed over with the
-// end of the text that decided it, and where its search went on after the last one.
+// What the parenthesis search found in the rounds before: the "(" it passed over, each with its
+// window (the "(" and the end of the text that decided it), so that the next round looks again
+// only at those whose window the text changed in. In front of the part that changed they stand
+// where they stood; behind it they moved with the text, so they are kept as distances from its
+// end, and a round whose change lies in front of thousands of them moves none.
 struct ParenthesisMemory {
     struct Window {
         std::size_t open;
         std::size_t end;
         std::size_t run;  // the end of the run of operand characters behind the "("
     };
-    std::vector<Window> windows;
-    std::size_t next = 0;
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    // In positions: every "(" in front of frontEnd is one of them.
+    std::vector<Window> front;
+    std::size_t frontEnd = 0;
+    // In distances from the end of the text (of `size` characters), in the order of the text:
+    // every "(" from backStart to backEnd (distances too) is one of them; none when they are equal.
+    std::deque<Window> back;
+    std::size_t backStart = 0;
+    std::size_t backEnd = 0;
+    std::size_t size = 0;
     // No "(" stands from `openFree` on, in the text of `openFreeSize` characters as the pass last
-    // looked, but where the text changed since; npos when that is not known.
-    std::size_t openFree = static_cast<std::size_t>(-1);
+    // looked, but where the text changed since; kNone when that is not known.
+    std::size_t openFree = kNone;
     std::size_t openFreeSize = 0;
 
     // Forgets everything for a new term; a long one's windows do not stay in memory.
     void Clear() {
-        if (windows.capacity() > 4096) windows = {};
-        windows.clear();
-        next = 0;
-        openFree = static_cast<std::size_t>(-1);
+        if (front.capacity() > 4096) front = {};
+        front.clear();
+        if (back.size() > 4096) back = {};
+        back.clear();
+        frontEnd = 0;
+        backStart = backEnd = 0;
+        size = 0;
+        openFree = kNone;
         openFreeSize = 0;
     }
 };

@@ -62,10 +62,8 @@ std::size_t ExponentDeciderEnd(const Term& term, std::size_t close, const CharSe
     return end + 1 >= term.Size() ? term.Size() : end;
 }
 
-// Where the search for a group starts in this round: at the first "(" whose window reaches the
-// part that changed since the pass last looked (`changedFrom` on), or where the last search
-// ended; the windows from there on are looked at again and go. The memory is cleared with each
-// new term, which is changed from its start: the first look starts at 0 without windows.
+// Where the search for a group starts in this round, after the windows that the changes since
+// the last round (`dirty`, in a text of `size` characters) reached have gone.
 struct SearchStart {
     std::size_t open;
     // Where the run of operand characters behind that "(" is still to be read: its characters in
@@ -74,20 +72,51 @@ struct SearchStart {
     std::size_t run;
 };
 
-SearchStart FirstOpenToLookAt(ParenthesisMemory& memory, std::size_t changedFrom) {
-    const auto first = std::lower_bound(memory.windows.begin(),
-                                        memory.windows.end(),
-                                        changedFrom,
-                                        [](const ParenthesisMemory::Window& window,
-                                           std::size_t from) { return window.end < from; });
-    // Positions from the changed part on may have moved; in front of it they stand.
-    const std::size_t unchanged = changedFrom > 0 ? changedFrom - 1 : 0;
-    SearchStart start{
-        std::min(first != memory.windows.end() ? first->open : memory.next, unchanged), 0};
+SearchStart ForgetChangedWindows(ParenthesisMemory& memory, const Term::Range& dirty,
+                                 std::size_t size) {
+    using Window = ParenthesisMemory::Window;
+    const std::size_t from = dirty.from;
+    // The end of the changed part in the positions of the text as the last round left it; a
+    // window decides from three characters in front of its "(" (the function word) on.
+    const std::size_t oldSize = memory.size;
+    const std::size_t changedEnd = dirty.to + oldSize - size;
+    const auto behindChange = [&](const Window& window) { return window.open >= changedEnd + 3; };
+    bool backKept = memory.backStart != memory.backEnd;
+    // The windows behind the changed part stand as they stood, counted from the end; from the
+    // front the last ones that reach the changed part go, and those behind it join the ones kept
+    // from the end where nothing lies between them.
+    Window dropped{ParenthesisMemory::kNone, 0, 0};  // the first "(" whose window went
+    const std::size_t backStartAt = oldSize - memory.backStart;
+    bool joining = !backKept || memory.frontEnd == backStartAt;
+    while (!memory.front.empty() && memory.front.back().end >= from) {
+        const Window window = memory.front.back();
+        memory.front.pop_back();
+        if (joining && behindChange(window)) {
+            if (!backKept) {
+                memory.backEnd = oldSize - memory.frontEnd;
+                backKept = true;
+            }
+            memory.back.push_front(
+                {oldSize - window.open, oldSize - window.end, oldSize - window.run});
+            memory.backStart = oldSize - window.open;
+        } else {
+            joining = false;
+            dropped = window;
+        }
+    }
+    memory.frontEnd = std::min({memory.frontEnd, from, dropped.open});
+    // From the end, the windows the changed part reached go.
+    while (!memory.back.empty() && oldSize - memory.back.front().open < changedEnd + 3) {
+        memory.back.pop_front();
+        memory.backStart = memory.back.empty() ? memory.backEnd : memory.back.front().open;
+    }
+    if (memory.back.empty() || oldSize - memory.backEnd <= changedEnd + 3) {
+        memory.back.clear();
+        memory.backStart = memory.backEnd = 0;
+    }
+    SearchStart start{std::min(memory.frontEnd, from > 0 ? from - 1 : 0), 0};
     start.run = start.open + 1;
-    if (first != memory.windows.end() && first->open == start.open)
-        start.run = std::max(start.run, std::min(first->run, changedFrom));
-    memory.windows.erase(first, memory.windows.end());
+    if (dropped.open == start.open) start.run = std::max(start.run, std::min(dropped.run, from));
     return start;
 }
 
@@ -141,28 +170,55 @@ void ParenthesisPass(Term& term, EvaluationContext& context, ParenthesisMemory& 
     const Term::Range dirty = term.Dirty(Term::kParentheses);
     term.MarkClean(Term::kParentheses);
     if (!dirty.changed) return;
-    const SearchStart start = FirstOpenToLookAt(memory, dirty.from);
-    std::size_t open = start.open;
-
     const std::size_t length = term.Size();
+    const SearchStart start = ForgetChangedWindows(memory, dirty, length);
+    memory.size = length;
+    std::size_t open = start.open;
     // Behind the last place where a search found no "(", one can only stand where the text
     // changed since: the search ends behind both.
     std::size_t searchEnd = MovedPosition(memory.openFree, memory.openFreeSize, dirty, length);
     if (searchEnd != std::string::npos) searchEnd = std::max(searchEnd, dirty.to);
     memory.openFree = searchEnd;
     memory.openFreeSize = length;
+    // The windows of the "(" passed over join those in front, up to the ones kept from the end;
+    // the search goes on behind those, and the windows it passes there join them.
+    bool behindKept = false;
+    const auto keep = [&](std::size_t at, std::size_t end, std::size_t run) {
+        if (behindKept) {
+            memory.back.push_back({length - at, length - end, length - run});
+            memory.backEnd = length - at - 1;
+        } else {
+            memory.front.push_back({at, end, run});
+            memory.frontEnd = at + 1;
+        }
+    };
     for (;;) {
         const std::size_t from = open;
         open = term.Find('(', open, searchEnd);
+        if (!behindKept && memory.backStart != memory.backEnd && open != std::string::npos &&
+            open >= length - memory.backStart) {
+            // Every "(" from here up to the end of the kept windows is one of them.
+            memory.frontEnd = length - memory.backStart;
+            behindKept = true;
+            open = length - memory.backEnd;
+            continue;
+        }
         if (open == std::string::npos) {
-            memory.next = length;
+            // No "(" is left to look at: the windows reach the end.
+            if (behindKept) {
+                memory.backEnd = 0;
+            } else {
+                memory.frontEnd = length;
+                memory.back.clear();
+                memory.backStart = memory.backEnd = 0;
+            }
             memory.openFree = std::min(memory.openFree, from);
             return;
         }
         std::size_t close = open == start.open ? start.run : open + 1;
         while (close < length && operand.Contains(term[close])) ++close;
         if (close >= length || term[close] != ')') {
-            memory.windows.push_back({open, close, close});
+            keep(open, close, close);
             open = close;
             continue;
         }
@@ -172,7 +228,7 @@ void ParenthesisPass(Term& term, EvaluationContext& context, ParenthesisMemory& 
         std::string& prepared = context.scratch().groupText;
         std::string& value = context.scratch().groupValue;
         if (!PrepareInnerText(inner, open >= 4, edition, prepared)) {
-            memory.windows.push_back({open, close, close});
+            keep(open, close, close);
             open += 1;
             continue;
         }
@@ -187,7 +243,7 @@ void ParenthesisPass(Term& term, EvaluationContext& context, ParenthesisMemory& 
         if (function != nullptr) {
             if (!ApplyFunction(
                     function->function, prepared, ReadNumber(prepared), context, value)) {
-                memory.windows.push_back({open, close, close});
+                keep(open, close, close);
                 open += 1;
                 continue;
             }
@@ -215,12 +271,16 @@ void ParenthesisPass(Term& term, EvaluationContext& context, ParenthesisMemory& 
             // the exponent a number. Its window reaches over the exponent to the character that
             // ends it, and one further where that is the term's last, whose role a text behind
             // it would change.
-            memory.windows.push_back({open, ExponentDeciderEnd(term, close, operand), close});
+            keep(open, ExponentDeciderEnd(term, close, operand), close);
             ReleaseIfLarge(value);
             open = close + 1;
             continue;
         }
-        memory.next = spanStart;
+        // The search ends in front of the group, whose value is changed text to the next round.
+        if (behindKept)
+            memory.backEnd = length - spanStart;
+        else
+            memory.frontEnd = spanStart;
         WriteGroup(term, edition, spanStart, spanEnd, written);
         ReleaseIfLarge(value);
         return;

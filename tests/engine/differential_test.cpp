@@ -179,11 +179,12 @@ TEST(Differential, LongTermsMatchTheReferenceAlgorithm) {
 // exponent, 0^0, a divisor of 0) and letters that hold them up, in every edition.
 std::string LongArithmeticTerm(std::mt19937& generator, std::size_t length) {
     static const std::vector<std::string> kArithmeticPieces = {
-        "1",    "2",    "0",    "3.5", "1E2",    "-1",     "P",    "x",     "50%",   "&h1f",
-        "^",    "^",    "*",    "/",   "#",      "+",      "-",    ":",     "(",     ")",
-        "(1)",  "(2)^", "^-1",  "/0",  "0^0",    "1^",     "2^",   "*2/",   "/2*",   "1*1/",
-        "2^1/", "(1)^", "sin(", "--",  "var(1)", "var(2)", "*-",   "^2^",   "(-1)^", "7#2",
-        "7#0",  "1^1^", "x^",   "^x",  "1+1*",   "1/1*",   "((1)", "(1))^", "*2^",   "E",
+        "1",    "2",    "0",     "3.5",    "1E2",    "-1",     "P",    "x",     "50%",   "&h1f",
+        "^",    "^",    "*",     "/",      "#",      "+",      "-",    ":",     "(",     ")",
+        "(1)",  "(2)^", "^-1",   "/0",     "0^0",    "1^",     "2^",   "*2/",   "/2*",   "1*1/",
+        "2^1/", "(1)^", "sin(",  "--",     "var(1)", "var(2)", "*-",   "^2^",   "(-1)^", "7#2",
+        "7#0",  "1^1^", "x^",    "^x",     "1+1*",   "1/1*",   "((1)", "(1))^", "*2^",   "E",
+        "(x)",  "+(x)", "(1)^x", "sin(x)", "(0)<",   "not ",
     };
     std::string term;
     while (term.size() < length) {

@@ -633,12 +633,16 @@ bool TokenRounds::RunLevel(int level) {
     // it fail the first test even with the smaller set, so they stay as they are until their own
     // tokens change, and the next round's search for the first one starts where this one's did.
     if (rule.grows != 0 && (level == 0 || m_operators[2] > 0)) {
-        std::size_t first = m_firstFrom[watcher];
-        if (changed.Any())
-            first = std::min(first, std::max<std::size_t>(Before(changed.from, 3), 1));
-        for (first = Find(first, m_end - 1, rule.op); first != m_end;
-             first = Find(Next(first), m_end - 1, rule.op))
-            if (!rule.blocking.Contains(RightOf(first).beyond)) break;
+        // In the changed part first, then from where the last round found it: the occurrences
+        // between the two are as they were, and failed the first test then.
+        const auto find = [this, &rule](std::size_t at, std::size_t last) {
+            for (at = Find(at, last, rule.op); at != m_end; at = Find(Next(at), last, rule.op))
+                if (!rule.blocking.Contains(RightOf(at).beyond)) return at;
+            return m_end;
+        };
+        std::size_t first = m_end;
+        if (changed.Any() && from < m_firstFrom[watcher]) first = find(from, until);
+        if (first == m_end) first = find(m_firstFrom[watcher], m_end - 1);
         m_firstFrom[watcher] = first;
         // Without it nothing passes the first test, and the set does not grow.
         if (first == m_end) return false;

@@ -156,12 +156,31 @@ std::string Joined(std::initializer_list<std::string_view> parts) {
     return text;
 }
 
+// Half of the operations of `front`, then `back` for the other half: a front that reduces a little
+// each round in front of a back that never reduces.
+std::string FrontBack(const std::string& front, const std::string& back, long n) {
+    return Joined({Repeat(front, n / 2), "1", Repeat(back, n / 2)});
+}
+
 std::string Shape(const std::string& shape, long n) {
     if (shape == "flat_sum") return Joined({"1", Repeat("+1", n)});
     if (shape == "flat_product") return Joined({"1", Repeat("*1", n)});
     if (shape == "nested_parentheses") return Joined({Repeat("(", n), "1", Repeat(")", n)});
     if (shape == "minus_runs") return Joined({"1", Repeat("-", n), "1"});
     if (shape == "letters") return Repeat("xyz", n / 3 + 1);
+    // Found by the search for slow inputs (slow_input_search): each once took a round over the
+    // whole term for every operator, group or word it reduced.
+    if (shape == "power_chain") return Joined({"1", Repeat("^1", n)});
+    if (shape == "equal_chain") return Joined({"1", Repeat("=1", n)});
+    if (shape == "less_groups") return Joined({Repeat("(1)<", n), "2"});
+    if (shape == "not_groups") return Joined({Repeat("(0)not", n), "(0)"});
+    if (shape == "variable_products") return Joined({Repeat("var(1)*var(2)+", n / 2), "1"});
+    if (shape == "and_chain") return Joined({"1", Repeat("and1", n)});
+    if (shape == "percent_powers") return Joined({"50%", Repeat("^50%", n)});
+    if (shape == "product_quotients") return Joined({"1", Repeat("*1/1", n / 2)});
+    if (shape == "powers_before_letter_groups") return FrontBack("1^", "+(x)", n);
+    if (shape == "groups_before_guarded_powers") return FrontBack("(1)+", "+2^-1", n);
+    if (shape == "powers_before_letter_powers") return FrontBack("1^", "+(1)^x", n);
     return Joined({Repeat("(1)+", n), "1"});  // parenthesis_sum
 }
 
@@ -172,30 +191,71 @@ std::string Chain(const std::string& part) {
     return term + "1";
 }
 
-const std::vector<std::pair<std::string, std::string>>& RobustnessSet() {
-    static const std::vector<std::pair<std::string, std::string>> set = {
-        {"not", Chain("not ")},
-        {"and", Chain("1 and ")},
-        {"xor", Chain("1xor")},
-        {"less", Chain("(1)<")},
-        {"unequal", Chain("(1)<>")},
-        {"sine_less", Chain("sin(1)<")},
-        {"or_groups", Chain("(1<1)or")},
-        {"parenthesis_sum", Chain("(1)+")},
-        {"minus_group_sum", Chain("-(1)+")},
-        {"nested", Joined({Repeat("(", 32760), "1", Repeat(")", 32760)})},
-        {"sums", Chain("1+")},
-    };
+struct RobustnessInput {
+    std::string name;
+    const abacor::Edition* edition;
+    std::string term;
+};
+
+const std::vector<RobustnessInput>& RobustnessSet() {
+    static const std::vector<RobustnessInput> set = [] {
+        const abacor::Edition* full = &abacor::FullEdition();
+        std::vector<RobustnessInput> inputs = {
+            {"not", full, Chain("not ")},
+            {"and", full, Chain("1 and ")},
+            {"xor", full, Chain("1xor")},
+            {"less", full, Chain("(1)<")},
+            {"unequal", full, Chain("(1)<>")},
+            {"sine_less", full, Chain("sin(1)<")},
+            {"or_groups", full, Chain("(1<1)or")},
+            {"parenthesis_sum", full, Chain("(1)+")},
+            {"minus_group_sum", full, Chain("-(1)+")},
+            {"nested", full, Joined({Repeat("(", 32760), "1", Repeat(")", 32760)})},
+            {"sums", full, Chain("1+")},
+            {"equal_chain", full, Chain("1=")},
+            {"variable_products", full, Chain("var(1)*var(2)+")},
+            {"percent_powers", full, Chain("50%^")},
+        };
+        // The inputs that once took seconds, in every edition.
+        const std::pair<const char*, const abacor::Edition*> editions[] = {
+            {"full", full},
+            {"3.01", &abacor::Edition301()},
+            {"2.01", &abacor::Edition201()},
+            {"1.01", &abacor::Edition101()},
+        };
+        for (const auto& [name, edition] : editions) {
+            const std::string suffix = std::string("/") + name;
+            inputs.push_back({"power_chain" + suffix, edition, Chain("1^")});
+            inputs.push_back({"not_groups" + suffix, edition, Chain("(0)not")});
+            inputs.push_back({"quotient_groups" + suffix, edition, Chain("(1)/")});
+            inputs.push_back(
+                {"powers_before_letter_groups" + suffix, edition, FrontBack("1^", "+(x)", 21844)});
+            inputs.push_back({"powers_before_letter_powers" + suffix,
+                              edition,
+                              FrontBack("1^", "+(1)^x", 16382)});
+        }
+        return inputs;
+    }();
     return set;
 }
 
-void Robustness(benchmark::State& state, const std::string& term) {
-    for (auto _ : state) benchmark::DoNotOptimize(abacor::Calculate(term, false, false));
+const std::vector<std::string> kSavedNumbers = [] {
+    std::vector<std::string> values(32);
+    for (std::size_t index = 0; index < values.size(); ++index)
+        values[index] = std::to_string(index + 1);
+    return values;
+}();
+
+void Robustness(benchmark::State& state, const RobustnessInput& input) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            abacor::Evaluate(input.term, false, false, kSavedNumbers, 32, *input.edition));
 }
 
-void Growth(benchmark::State& state, const std::string& shape) {
+void Growth(benchmark::State& state, const std::string& shape, const abacor::Edition* edition) {
     const std::string term = Shape(shape, state.range(0));
-    for (auto _ : state) benchmark::DoNotOptimize(abacor::Calculate(term, false, false));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(abacor::Evaluate(term, false, false, kSavedNumbers, 32, *edition));
     state.SetLabel(std::to_string(term.size()) + " bytes");
 }
 
@@ -216,24 +276,49 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("plot/fparser", PeerPlot)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("plot/fparser_new_object", PeerPlotNewObject)
         ->Unit(benchmark::kMillisecond);
-    const std::vector<std::pair<std::string, std::vector<long>>> shapes = {
-        {"flat_sum", {1000, 10000, 100000}},
-        {"flat_product", {1000, 10000, 100000}},
-        {"nested_parentheses", {1000, 10000, 100000}},
-        {"minus_runs", {1000, 10000, 100000}},
-        {"letters", {1000, 10000, 100000}},
-        {"parenthesis_sum", {1000, 10000, 100000}},
+    struct GrowthShape {
+        std::string shape;
+        const abacor::Edition* edition;
+        std::vector<long> sizes;
+        std::string name;  // the shape, and the edition where it is not the full one
     };
-    for (const auto& [shape, sizes] : shapes) {
-        auto* benchmark = benchmark::RegisterBenchmark(("growth/" + shape).c_str(), Growth, shape);
-        for (const long size : sizes) benchmark->Arg(size);
+    const std::vector<long> kThreeSizes = {1000, 10000, 100000};
+    const std::vector<long> kTwoSizes = {1000, 10000};
+    std::vector<GrowthShape> shapes;
+    for (const char* shape : {"flat_sum",
+                              "flat_product",
+                              "nested_parentheses",
+                              "minus_runs",
+                              "letters",
+                              "parenthesis_sum",
+                              "power_chain",
+                              "equal_chain",
+                              "less_groups",
+                              "not_groups",
+                              "variable_products",
+                              "and_chain",
+                              "percent_powers",
+                              "product_quotients",
+                              "powers_before_letter_groups",
+                              "groups_before_guarded_powers",
+                              "powers_before_letter_powers"})
+        shapes.push_back({shape, &abacor::FullEdition(), kThreeSizes, shape});
+    // The earlier editions work every term over the text.
+    for (const char* shape :
+         {"flat_sum", "power_chain", "not_groups", "powers_before_letter_groups"})
+        shapes.push_back({shape, &abacor::Edition301(), kTwoSizes, std::string(shape) + "/3.01"});
+    shapes.push_back({"power_chain", &abacor::Edition101(), kTwoSizes, "power_chain/1.01"});
+    for (const GrowthShape& shape : shapes) {
+        auto* benchmark = benchmark::RegisterBenchmark(
+            ("growth/" + shape.name).c_str(), Growth, shape.shape, shape.edition);
+        for (const long size : shape.sizes) benchmark->Arg(size);
         // Calls enough for a tenth of a second each repetition: a single call of the smallest
         // size is over before the timer means much, and would meet cold caches.
         benchmark->Unit(benchmark::kMillisecond)->MinTime(0.1);
     }
 
-    for (const auto& [name, term] : RobustnessSet())
-        benchmark::RegisterBenchmark(("robustness/" + name).c_str(), Robustness, term)
+    for (const RobustnessInput& input : RobustnessSet())
+        benchmark::RegisterBenchmark(("robustness/" + input.name).c_str(), Robustness, input)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
 
@@ -268,11 +353,13 @@ int main(int argc, char** argv) {
                 plotNew);
     std::printf("growth, time ratio from each size to the next:\n");
     double worstGrowth = 0;
-    for (const auto& [shape, sizes] : shapes) {
-        std::printf("  %-20s", shape.c_str());
+    for (const GrowthShape& shape : shapes) {
+        std::printf("  %-34s", shape.name.c_str());
+        const std::vector<long>& sizes = shape.sizes;
         for (std::size_t index = 1; index < sizes.size(); ++index) {
-            const double ratio = median("growth/" + shape + "/" + std::to_string(sizes[index])) /
-                                 median("growth/" + shape + "/" + std::to_string(sizes[index - 1]));
+            const std::string name = "growth/" + shape.name + "/";
+            const double ratio = median(name + std::to_string(sizes[index])) /
+                                 median(name + std::to_string(sizes[index - 1]));
             std::printf(" %8.2f", ratio);
             worstGrowth = std::max(worstGrowth, ratio);
         }
@@ -280,11 +367,11 @@ int main(int argc, char** argv) {
     }
     std::string slowestName;
     double slowest = 0;
-    for (const auto& [name, term] : RobustnessSet()) {
-        const double time = median("robustness/" + name);
+    for (const RobustnessInput& input : RobustnessSet()) {
+        const double time = median("robustness/" + input.name);
         if (time > slowest) {
             slowest = time;
-            slowestName = name;
+            slowestName = input.name;
         }
     }
     std::printf("robustness: slowest 64 KiB input %s, %.1f ms\n", slowestName.c_str(), slowest);

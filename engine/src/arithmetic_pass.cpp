@@ -81,7 +81,7 @@ public:
     }
     // Sorted by their start, and those that touch or overlap made one.
     void Merge() {
-        // At most three: put in order by insertion.
+        // At most four: put in order by insertion.
         for (std::size_t index = 1; index < m_count; ++index)
             for (std::size_t at = index; at > 0 && m_parts[at].from < m_parts[at - 1].from; --at)
                 std::swap(m_parts[at], m_parts[at - 1]);
@@ -109,7 +109,7 @@ public:
     const Part& operator[](std::size_t index) const { return m_parts[index]; }
 
 private:
-    std::array<Part, 3> m_parts{};
+    std::array<Part, 4> m_parts{};
     std::size_t m_count = 0;
 };
 
@@ -239,15 +239,20 @@ void RunLevel(Term& term, int level, EvaluationContext& context, ArithmeticMemor
         return;
     }
     const Term::Range dirty = term.Dirty(watcher);
+    const std::array<Term::Range, 2> changed = term.DirtyParts(watcher);
     const std::size_t size = term.Size();
     LevelParts parts;
-    std::size_t from = std::string::npos;
-    std::size_t until = std::string::npos;
-    if (dirty.changed) {
-        from = dirty.from > 0 ? dirty.from - 1 : 0;
+    // Each changed part, widened over the operands on either side.
+    std::array<std::size_t, 2> froms{std::string::npos, std::string::npos};
+    std::array<std::size_t, 2> untils{std::string::npos, std::string::npos};
+    for (std::size_t index = 0; index < changed.size(); ++index) {
+        if (!changed[index].changed) continue;
+        std::size_t from = changed[index].from > 0 ? changed[index].from - 1 : 0;
         while (from > 0 && operand.Contains(term[from])) --from;
-        until = dirty.to;
+        std::size_t until = changed[index].to;
         while (until < size && operand.Contains(term[until])) ++until;
+        froms[index] = from;
+        untils[index] = until;
         parts.Add(from, until);
     }
     if (rule.grows != 0 && (level == 0 || term.Count('/') > 0)) {
@@ -267,7 +272,9 @@ void RunLevel(Term& term, int level, EvaluationContext& context, ArithmeticMemor
         };
         const std::size_t before = MovedPosition(kept.first, kept.size, dirty, size);
         std::size_t first = std::string::npos;
-        if (dirty.changed && from < before) first = find(from, until);
+        for (std::size_t index = 0; index < froms.size() && first == std::string::npos; ++index)
+            if (froms[index] != std::string::npos && froms[index] < before)
+                first = find(froms[index], untils[index]);
         if (first == std::string::npos)
             first = find(before == std::string::npos ? 0 : before, std::string::npos);
         parts.Add(first, first);

@@ -95,7 +95,7 @@ void Term::Replace(std::size_t position, std::size_t length, std::string_view wi
         to = to >= oldEnd ? to - length + with.size() : newEnd;
     };
     for (std::size_t watcher = 0; watcher < kWatchers; ++watcher)
-        merge(m_from[watcher], m_to[watcher]);
+        MergeParts(watcher, position, oldEnd, newEnd);
     if (m_keepUndo) {
         merge(m_roundFrom, m_roundTo);
         m_undo.push_back({position, with.size(), std::string(old)});
@@ -118,6 +118,50 @@ void Term::Replace(std::size_t position, std::size_t length, std::string_view wi
     m_gapStart += with.size();
     if (pairsMayChange) m_comparisonPairs += ComparisonPairs(around, newEnd + 1);
     m_changed = true;
+}
+
+void Term::MergeParts(std::size_t watcher, std::size_t position, std::size_t oldEnd,
+                      std::size_t newEnd) {
+    // Parts closer than this are one: each pass widens a part over the operands around it anyway.
+    constexpr std::size_t kApart = 64;
+    // A position of the text before the replacement, in the text after it.
+    const auto start = [&](std::size_t at) {
+        return at >= oldEnd ? at - oldEnd + newEnd : std::min(at, position);
+    };
+    const auto end = [&](std::size_t at) {
+        return at >= oldEnd ? at - oldEnd + newEnd : at > position ? newEnd : at;
+    };
+    std::array<Range, 3> parts{};
+    std::size_t count = 0;
+    Range added{position, newEnd, true};
+    const auto take = [&](Range part) {
+        part.from = start(part.from);
+        part.to = end(part.to);
+        if (part.from <= added.to + kApart && added.from <= part.to + kApart) {
+            added.from = std::min(added.from, part.from);
+            added.to = std::max(added.to, part.to);
+        } else {
+            parts[count++] = part;
+        }
+    };
+    if (m_from[watcher] != kClean) take({m_from[watcher], m_to[watcher], true});
+    if (m_second[watcher].changed) take(m_second[watcher]);
+    parts[count++] = added;
+    // In their order (at most three, put in place one by one); the added one reached none of
+    // the others, which were apart already.
+    for (std::size_t index = 1; index < count; ++index)
+        for (std::size_t at = index; at > 0 && parts[at].from < parts[at - 1].from; --at)
+            std::swap(parts[at], parts[at - 1]);
+    if (count == 3) {
+        // Three parts: the two nearest each other become one.
+        const std::size_t join = parts[1].from - parts[0].to <= parts[2].from - parts[1].to ? 0 : 1;
+        parts[join].to = parts[join + 1].to;
+        if (join == 0) parts[1] = parts[2];
+        count = 2;
+    }
+    m_from[watcher] = parts[0].from;
+    m_to[watcher] = parts[0].to;
+    m_second[watcher] = count == 2 ? parts[1] : Range{};
 }
 
 void Term::MarkRound(bool keep) {

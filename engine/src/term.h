@@ -132,17 +132,29 @@ public:
     };
     Range Dirty(Watcher watcher) const {
         if (m_from[watcher] == kClean) return {};
-        return {m_from[watcher], m_to[watcher], true};
+        return {m_from[watcher],
+                m_second[watcher].changed ? m_second[watcher].to : m_to[watcher],
+                true};
+    }
+    // The changed part as at most two parts apart from each other, in their order: a round that
+    // changes a term in two places far apart (the front of a chain and a group far behind it)
+    // leaves what lies between them to those passes that look at the parts one by one. The
+    // second is unchanged when there is one part.
+    std::array<Range, 2> DirtyParts(Watcher watcher) const {
+        if (m_from[watcher] == kClean) return {};
+        return {Range{m_from[watcher], m_to[watcher], true}, m_second[watcher]};
     }
     void MarkClean(Watcher watcher) {
         m_from[watcher] = kClean;
         m_to[watcher] = 0;
+        m_second[watcher] = {};
     }
     // For a pass that knows better than the replacements what it has to look at again: the part
     // [from, to) instead of what changed.
     void SetDirty(Watcher watcher, std::size_t from, std::size_t to) {
         m_from[watcher] = from;
         m_to[watcher] = to;
+        m_second[watcher] = {};
     }
 
     // ReplaceAll of a pair of characters, restricted to where the text changed since the watcher
@@ -173,6 +185,9 @@ private:
     }();
 
     void ReplacePairs(Watcher watcher, std::string_view pair, std::string_view replacement);
+    // The replacement of [position, oldEnd) by [position, newEnd) joins the watcher's parts.
+    void MergeParts(std::size_t watcher, std::size_t position, std::size_t oldEnd,
+                    std::size_t newEnd);
     void MoveGap(std::size_t position);
     // The two-character comparisons that begin in [from, to).
     std::size_t ComparisonPairs(std::size_t from, std::size_t to) const;
@@ -190,6 +205,8 @@ private:
     static constexpr std::size_t kClean = static_cast<std::size_t>(-1);
     std::array<std::size_t, kWatchers> m_from{};
     std::array<std::size_t, kWatchers> m_to{};
+    // A second changed part behind the first, far enough from it to be looked at apart.
+    std::array<Range, kWatchers> m_second{};
     // The part replaced since MarkRound, and the old text of each replacement in it, in order.
     std::size_t m_roundFrom = kClean;
     std::size_t m_roundTo = 0;

@@ -85,6 +85,18 @@ void ExpectCovered(const Term& term, Term::Watcher watcher, const Snapshot& seen
     }
     ASSERT_LE(dirty.from, dirty.to);
     ASSERT_LE(dirty.to, model.text.size());
+    // The parts lie in the whole changed part, in their order; every check below holds for one
+    // of them.
+    const std::array<Term::Range, 2> parts = term.DirtyParts(watcher);
+    ASSERT_TRUE(parts[0].changed);
+    ASSERT_EQ(parts[0].from, dirty.from);
+    ASSERT_EQ(parts[1].changed ? parts[1].to : parts[0].to, dirty.to);
+    if (parts[1].changed) {
+        ASSERT_LT(parts[0].to, parts[1].from);
+    }
+    const auto inAny = [&parts](auto inside) {
+        return inside(parts[0]) || (parts[1].changed && inside(parts[1]));
+    };
     // Where each old character stood, and its neighbours then.
     std::vector<std::size_t> before;  // position in the snapshot, indexed by origin lookup
     const auto find = [&seen](std::uint64_t origin) {
@@ -99,20 +111,23 @@ void ExpectCovered(const Term& term, Term::Watcher watcher, const Snapshot& seen
     for (std::size_t position = 0; position < model.origin.size(); ++position) {
         const std::size_t old = find(model.origin[position]);
         if (old == std::string::npos) {
-            EXPECT_TRUE(position >= dirty.from && position < dirty.to)
-                << "new character at " << position << " outside [" << dirty.from << ", " << dirty.to
-                << ")";
+            EXPECT_TRUE(inAny([&](const Term::Range& part) {
+                return position >= part.from && position < part.to;
+            })) << "new character at "
+                << position << " outside [" << dirty.from << ", " << dirty.to << ")";
             continue;
         }
         if (at(model.origin, position, true) != at(seen.origin, old, true)) {
-            EXPECT_TRUE(position >= dirty.from && position <= dirty.to)
-                << "new left neighbour at " << position << " outside [" << dirty.from << ", "
-                << dirty.to << "]";
+            EXPECT_TRUE(inAny([&](const Term::Range& part) {
+                return position >= part.from && position <= part.to;
+            })) << "new left neighbour at "
+                << position << " outside [" << dirty.from << ", " << dirty.to << "]";
         }
         if (at(model.origin, position, false) != at(seen.origin, old, false)) {
-            EXPECT_TRUE(position + 1 >= dirty.from && position < dirty.to)
-                << "new right neighbour at " << position << " outside [" << dirty.from << " - 1, "
-                << dirty.to << ")";
+            EXPECT_TRUE(inAny([&](const Term::Range& part) {
+                return position + 1 >= part.from && position < part.to;
+            })) << "new right neighbour at "
+                << position << " outside [" << dirty.from << " - 1, " << dirty.to << ")";
         }
     }
 }
@@ -147,7 +162,9 @@ void CheckRandomEdits(std::uint32_t seed, int texts, PairRule first, PairRule se
                                                         {Term::kPlusDrop, second}};
     for (int textIndex = 0; textIndex < texts; ++textIndex) {
         Model model;
-        const std::string start = RandomText(generator, generator() % 40);
+        // Long texts now and then, where changes far apart stay two parts.
+        const std::string start =
+            RandomText(generator, textIndex % 8 == 0 ? 150 + generator() % 150 : generator() % 40);
         Term term(start);
         model.Replace(0, 0, start);
         // A new term is changed everywhere for every watcher, but no replacement changed it yet.

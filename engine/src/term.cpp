@@ -114,7 +114,7 @@ void Term::Replace(std::size_t position, std::size_t length, std::string_view wi
         m_buffer = std::move(buffer);
         m_gapEnd = m_gapStart + gap;
     }
-    std::memcpy(&m_buffer[m_gapStart], with.data(), with.size());
+    if (!with.empty()) std::memcpy(&m_buffer[m_gapStart], with.data(), with.size());
     m_gapStart += with.size();
     if (pairsMayChange) m_comparisonPairs += ComparisonPairs(around, newEnd + 1);
     m_changed = true;
@@ -124,6 +124,21 @@ void Term::MergeParts(std::size_t watcher, std::size_t position, std::size_t old
                       std::size_t newEnd) {
     // Parts closer than this are one: each pass widens a part over the operands around it anyway.
     constexpr std::size_t kApart = 64;
+    // Most replacements meet a clean watcher or land in or beside its one part.
+    if (!m_second[watcher].changed) {
+        std::size_t& from = m_from[watcher];
+        std::size_t& to = m_to[watcher];
+        if (from == kClean) {
+            from = position;
+            to = newEnd;
+            return;
+        }
+        if (position <= to + kApart && from <= oldEnd + kApart) {
+            from = std::min(from, position);
+            to = to >= oldEnd ? to - oldEnd + newEnd : newEnd;
+            return;
+        }
+    }
     // A position of the text before the replacement, in the text after it.
     const auto start = [&](std::size_t at) {
         return at >= oldEnd ? at - oldEnd + newEnd : std::min(at, position);

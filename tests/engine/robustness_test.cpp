@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "abacor/engine.h"
@@ -275,3 +276,44 @@ TEST(Robustness, RandomTerms) {
 }
 
 }  // namespace
+
+// Inputs of 64 KiB that the search for slow inputs found, in every edition: chains that reduce
+// one operator or group a round, and such a chain in front of groups that never reduce.
+TEST(Robustness, LongTermsThatReduceALittleEachRoundInEveryEdition) {
+    const auto chain = [](const std::string& part) {
+        std::string term;
+        while (term.size() + part.size() <= 65528) term += part;
+        return term + "1";
+    };
+    const auto repeat = [](const std::string& part, std::size_t count) {
+        std::string text;
+        for (std::size_t index = 0; index < count; ++index) text += part;
+        return text;
+    };
+    // A chain of powers of 1 in front of 8,000 groups of a letter, which stay as they are.
+    const std::string powersThenLetters = repeat("1^", 8000) + "1" + repeat("+(x)", 8000);
+    const std::string lettersLeft = "(1" + repeat("+(x)", 8000) + ")";
+    struct Case {
+        const abacor::Edition* edition;
+        std::string term;
+        std::string expected;
+    };
+    const std::pair<const char*, const abacor::Edition*> editions[] = {
+        {"full", &abacor::FullEdition()},
+        {"3.01", &abacor::Edition301()},
+        {"2.01", &abacor::Edition201()},
+        {"1.01", &abacor::Edition101()},
+    };
+    for (const auto& [name, edition] : editions) {
+        const Case cases[] = {
+            {edition, chain("1^"), "1"},
+            {edition, chain("(1)/"), "1"},
+            {edition, chain("1*1/"), "1"},
+            {edition, powersThenLetters, lettersLeft},
+        };
+        for (const Case& test : cases) {
+            SCOPED_TRACE(std::string(name) + " " + test.term.substr(0, 40));
+            EXPECT_EQ(abacor::Calculate(test.term, false, false, *test.edition), test.expected);
+        }
+    }
+}

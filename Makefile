@@ -6,6 +6,7 @@
 #   make format   rewrite the tracked C++ files with clang-format (the root .clang-format)
 #   make tidy     clang-tidy (the root .clang-tidy) over the project's own sources
 #   make bench    engine and script benchmarks   make fuzz    the fuzzers for a while
+#   make slow-inputs   the search for long terms that take more than linear time
 #   make review   pictures of the full release's modes, written into build/review/
 #   make install [PREFIX=/usr/local]   build and install the programs under PREFIX
 #   make package  the Debian package, built in build-package/ and left in dist/
@@ -24,7 +25,7 @@ CMAKE_FLAGS  ?=
 WERROR       ?=
 WERROR_FLAG   = $(if $(WERROR),-DABACOR_WERROR=$(WERROR))
 
-.PHONY: all deps build run review test test-main test-sanitize test-fuzz fuzz fuzz-build clean \
+.PHONY: all deps build run review test test-main test-sanitize test-fuzz fuzz fuzz-build clean slow-inputs \
 	format format-check tidy install package test-package
 
 all: build
@@ -122,6 +123,14 @@ bench: deps
 	build-bench/bench/engine_bench
 	build-bench/bench/script_bench
 	build-bench/bench/plot_bench
+
+# The search for slow inputs over repeated and nested patterns of the whole grammar, in every
+# edition (release build, beside the benchmarks).
+slow-inputs: deps
+	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DABACOR_BUILD_GUI=OFF \
+	  -DABACOR_BUILD_BENCH=ON $(WERROR_FLAG) $(CMAKE_FLAGS)
+	cmake --build build-bench -j $(JOBS) --target slow_input_search
+	build-bench/bench/slow_input_search
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) build-bench $(FUZZ_DIR) build-package dist

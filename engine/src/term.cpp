@@ -19,6 +19,10 @@ bool IsComparisonPair(char first, char second) {
 // A new buffer leaves this much room for the gap at least, and as much again as the text.
 constexpr std::size_t kLeastGap = 64;
 
+// Changed parts closer than this are one: each pass widens a part over the operands around it
+// anyway.
+constexpr std::size_t kApart = 64;
+
 }  // namespace
 
 Term::Term(std::string text) : m_buffer(std::move(text)) {
@@ -32,8 +36,15 @@ Term::Term(std::string text) : m_buffer(std::move(text)) {
 std::size_t Term::ComparisonPairs(std::size_t from, std::size_t to) const {
     std::size_t pairs = 0;
     const std::size_t size = Size();
-    for (std::size_t index = from; index < to && index + 1 < size; ++index)
-        pairs += IsComparisonPair((*this)[index], (*this)[index + 1]);
+    to = std::min(to, size > 0 ? size - 1 : 0);
+    if (from >= to) return 0;
+    // Each pair's first character, and the next one, read where they stand around the gap.
+    char first = (*this)[from];
+    for (std::size_t index = from + 1; index <= to; ++index) {
+        const char second = (*this)[index];
+        pairs += IsComparisonPair(first, second);
+        first = second;
+    }
     return pairs;
 }
 
@@ -94,8 +105,22 @@ void Term::Replace(std::size_t position, std::size_t length, std::string_view wi
         from = std::min(from, position);
         to = to >= oldEnd ? to - length + with.size() : newEnd;
     };
-    for (std::size_t watcher = 0; watcher < kWatchers; ++watcher)
-        MergeParts(watcher, position, oldEnd, newEnd);
+    for (std::size_t watcher = 0; watcher < kWatchers; ++watcher) {
+        // Most replacements meet a clean watcher or land in or beside its one part.
+        std::size_t& from = m_from[watcher];
+        std::size_t& to = m_to[watcher];
+        if (m_second[watcher].changed) {
+            MergeParts(watcher, position, oldEnd, newEnd);
+        } else if (from == kClean) {
+            from = position;
+            to = newEnd;
+        } else if (position <= to + kApart && from <= oldEnd + kApart) {
+            from = std::min(from, position);
+            to = to >= oldEnd ? to - oldEnd + newEnd : newEnd;
+        } else {
+            MergeParts(watcher, position, oldEnd, newEnd);
+        }
+    }
     if (m_keepUndo) {
         merge(m_roundFrom, m_roundTo);
         m_undo.push_back({position, with.size(), std::string(old)});
@@ -122,23 +147,6 @@ void Term::Replace(std::size_t position, std::size_t length, std::string_view wi
 
 void Term::MergeParts(std::size_t watcher, std::size_t position, std::size_t oldEnd,
                       std::size_t newEnd) {
-    // Parts closer than this are one: each pass widens a part over the operands around it anyway.
-    constexpr std::size_t kApart = 64;
-    // Most replacements meet a clean watcher or land in or beside its one part.
-    if (!m_second[watcher].changed) {
-        std::size_t& from = m_from[watcher];
-        std::size_t& to = m_to[watcher];
-        if (from == kClean) {
-            from = position;
-            to = newEnd;
-            return;
-        }
-        if (position <= to + kApart && from <= oldEnd + kApart) {
-            from = std::min(from, position);
-            to = to >= oldEnd ? to - oldEnd + newEnd : newEnd;
-            return;
-        }
-    }
     // A position of the text before the replacement, in the text after it.
     const auto start = [&](std::size_t at) {
         return at >= oldEnd ? at - oldEnd + newEnd : std::min(at, position);

@@ -632,7 +632,14 @@ bool TokenRounds::RunLevel(int level) {
     // other one with the grown set, which only its own tokens decide. The occurrences in front of
     // it fail the first test even with the smaller set, so they stay as they are until their own
     // tokens change, and the next round's search for the first one starts where this one's did.
-    if (rule.grows != 0 && (level == 0 || m_operators[2] > 0)) {
+    const bool grows = rule.grows != 0 && (level == 0 || m_operators[2] > 0);
+    if (grows && m_small) {
+        // A short list is looked at whole, as a scan of the text does: its first occurrence
+        // grows the set as the scan meets it, and the search for it would cost more than the
+        // few tokens it saves.
+        from = 1;
+        until = m_end - 1;
+    } else if (grows) {
         // In the changed part first, then from where the last round found it: the occurrences
         // between the two are as they were, and failed the first test then.
         const auto find = [this, &rule](std::size_t at, std::size_t last) {
@@ -677,6 +684,14 @@ bool TokenRounds::Parentheses() {
     // changed around them: a group is decided by the word in front of its "(" and by its own
     // tokens, the "^", the exponent and the token behind it, so a change can reach the group of a
     // "(" five tokens in front of it, and the one right behind it (through its word).
+    if (m_small) {
+        // A short list is searched from the first group a change may reach on, in one go.
+        const std::size_t from =
+            changed.Any() ? std::min(m_groupsFrom, Before(changed.from, 5)) : m_groupsFrom;
+        if (from < m_end && search(from, m_end - 1)) return true;
+        m_groupsFrom = m_end;
+        return false;
+    }
     if (changed.Any()) {
         const std::size_t from = Before(changed.from, 5);
         const std::size_t until = Behind(changed.to, 1);

@@ -48,6 +48,16 @@ std::size_t Term::ComparisonPairs(std::size_t from, std::size_t to) const {
     return pairs;
 }
 
+std::size_t Term::PairsUpToGap(std::size_t from) const {
+    const char* text = m_buffer.data();
+    std::size_t pairs = 0;
+    for (std::size_t index = from; index + 1 < m_gapStart; ++index)
+        pairs += IsComparisonPair(text[index], text[index + 1]);
+    if (from < m_gapStart && m_gapEnd < m_buffer.size())
+        pairs += IsComparisonPair(text[m_gapStart - 1], text[m_gapEnd]);
+    return pairs;
+}
+
 void Term::MoveGap(std::size_t position) {
     const std::size_t gap = m_gapEnd - m_gapStart;
     if (position < m_gapStart) {
@@ -97,7 +107,7 @@ void Term::Replace(std::size_t position, std::size_t length, std::string_view wi
     for (const char c : with) ++m_counts[static_cast<unsigned char>(c)];
     pairsMayChange = pairsMayChange || angles() != 0;
     const std::size_t around = position > 0 ? position - 1 : 0;
-    if (pairsMayChange) m_comparisonPairs -= ComparisonPairs(around, oldEnd + 1);
+    if (pairsMayChange) m_comparisonPairs -= PairsUpToGap(around);
     // The replaced part joins every watcher's changed part. Its start is the earlier of the two;
     // an end behind the replaced text moves with the text, and one in front of it or inside it
     // gives way to the end of the replacement.
@@ -141,7 +151,7 @@ void Term::Replace(std::size_t position, std::size_t length, std::string_view wi
     }
     if (!with.empty()) std::memcpy(&m_buffer[m_gapStart], with.data(), with.size());
     m_gapStart += with.size();
-    if (pairsMayChange) m_comparisonPairs += ComparisonPairs(around, newEnd + 1);
+    if (pairsMayChange) m_comparisonPairs += PairsUpToGap(around);
     m_changed = true;
 }
 

@@ -191,6 +191,10 @@ private:
     void MoveGap(std::size_t position);
     // The two-character comparisons that begin in [from, to).
     std::size_t ComparisonPairs(std::size_t from, std::size_t to) const;
+    // The two-character comparisons that begin from `from` up to the character in front of the
+    // gap, the one across the gap included: where a replacement that just left the gap behind it
+    // wrote, with a neighbour on either side.
+    std::size_t PairsUpToGap(std::size_t from) const;
 
     // The text is the buffer with a gap in it, [m_gapStart, m_gapEnd), at the place of the latest
     // replacement. Most rounds of a long term change it in one place, near where the round before

@@ -1,7 +1,7 @@
 #pragma once
-// The term during the rounds: its text, a count of every character in it, the number of its
-// two-character comparisons, and for each pass (a watcher) the part of the text that changed
-// since that pass last looked.
+// The term during the rounds: its text (kept with a gap at the latest replacement, see m_buffer),
+// a count of every character in it, the number of its two-character comparisons, and for each
+// pass (a watcher) the part of the text that changed since that pass last looked.
 //
 // Why the passes need it. A pass finds occurrences (an operator, a group, a comparison, a pair of
 // characters) and reduces those whose neighbourhood allows it. An occurrence it found unreducible
@@ -15,24 +15,26 @@
 // deletion leaves from == to. So a reader that cares about neighbours widens the part by one on
 // either side, and further to take in whole operands. Every replacement merges into the part of
 // every watcher; a new term is changed everywhere for every watcher, so each pass's first look
-// takes in the whole term.
+// takes in the whole term. Replacements far apart stay two parts (DirtyParts), with what lies
+// between them unchanged; Dirty gives both as one.
 //
 // Who reads which watcher, how far it looks, and what it does with its own edits:
 // - kLevel0 to kLevel4, the arithmetic pass, one per operator level. A level looks at the
 //   operators from one before the part to its end, widened over the operands on both sides (the
 //   run of operand characters in front and behind): an operator's outcome depends on its operands
-//   and the characters around them. Where a level's blocking set can grow during the scan (the
-//   product with a "/" in the term) or a blocked occurrence ends the level (the earlier editions'
-//   power and quotient) it looks at the whole term; the power level always looks at the term's
-//   first "^", with which its set grows. The scan goes on from the operator in front of each value
-//   it writes, so its own reductions are looked at as it goes, and the level is clean after it.
-//   It is skipped without its operator in the term, or with nothing changed in its part.
+//   and the characters around them. It looks at each of the two parts apart, and at two places
+//   it keeps from round to round (ArithmeticMemory): the first occurrence that grows its blocking
+//   set (the power, and the product with a "/" in the term), and the guarded occurrence that
+//   ended the level last time (the earlier editions' power and quotient). The scan goes on from
+//   the operator in front of each value it writes, so its own reductions are looked at as it
+//   goes, and the level is clean after it. It is skipped without its operator in the term.
 // - kParentheses, the parenthesis pass. Each "(" it passes over gets a window (ParenthesisMemory):
 //   the "(" and the end of the text that decided it, which is the function word in front, the
-//   run of operand characters behind and the character that ends the run. The next look starts
-//   with the first window whose end reaches the changed part, or one before the part; windows in
-//   front of it saw nothing change. The pass cleans its watcher before it reduces its one group a
-//   round, so that group's value is changed text to the next round. Skipped when nothing changed.
+//   run of operand characters behind and the character that ends the run. The windows the changed
+//   part reaches go; those in front of it and behind it stay (behind it counted from the end of
+//   the text), and the search passes over them. The pass cleans its watcher before it reduces its
+//   one group a round, so that group's value is changed text to the next round. Skipped when
+//   nothing changed.
 // - kDoubleMinus and kPlusDrop, the removal of "--" and the drop of "(+" (ReplaceAllWhereChanged).
 //   An occurrence must touch the part: it starts from one before it to its end. The search goes
 //   on beside each replacement, which can complete a new occurrence with its neighbours, so its

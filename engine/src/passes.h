@@ -11,7 +11,7 @@
 //       The rounds over the text, for every other term and edition, three passes a round:
 //         ArithmeticPass (arithmetic_pass.cpp)     - TokenRounds::RunLevel
 //         ParenthesisPass (parenthesis_pass.cpp)   - TokenRounds::Parentheses, ReduceGroup
-//         RelationalPass (relational_pass.cpp)     - none: no token stands for a comparison
+//         RelationalPass (relational_pass.cpp)     - TokenRounds::Relational, short terms only
 //
 // The two ways give the same text for every term they both take on. What they share, the
 // reductions themselves (when an occurrence is reduced and what replaces it), is in

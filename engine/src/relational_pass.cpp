@@ -1,6 +1,7 @@
 // The relational and logical pass over the text: comparisons become "1" or "0", and the logical
-// words join the truth digits around them. The token rounds have no counterpart: they never take
-// on a term that holds a comparison or a logical word, which the rounds over the text work out.
+// words join the truth digits around them. Its counterpart in the token rounds,
+// TokenRounds::Relational (token_rounds.cpp), takes on short terms of the full edition only; every
+// longer one is worked out here, where a round looks only around what changed.
 
 #include <algorithm>
 #include <cstring>

@@ -2,7 +2,8 @@
 // the full edition that hold nothing else. Its parts are the counterparts of the passes over the
 // text, which work out every other term: TokenRounds::RunLevel of the arithmetic pass
 // (arithmetic_pass.cpp), TokenRounds::Parentheses and ReduceGroup of the parenthesis pass
-// (parenthesis_pass.cpp); the reductions themselves are the ones both share (reductions.h).
+// (parenthesis_pass.cpp), and on a short term TokenRounds::Relational of the relational pass
+// (relational_pass.cpp); the reductions themselves are the ones both share (reductions.h).
 //
 // Most terms a calculator or a plotter hands in hold nothing but decimal numbers, the five
 // operators, parentheses and a few function words. For them the rounds over the text spend most
@@ -16,14 +17,19 @@
 //   what they see in the text;
 // - a group is "(", a number and ")", reduced with its function word or the power behind it;
 // - a minus sign in front of a group or a function word is a token of its own, and joins the
-//   value that takes the group's place, as it joins it in the text (two minus signs cancel).
+//   value that takes the group's place, as it joins it in the text (two minus signs cancel);
+// - a comparison and a logical word are tokens of their own in a term of up to 64 characters (a
+//   plot's "x>0 and x<2"): the relational pass sees the word as its code character, the
+//   arithmetic pass sees its letters, which are never an operator or a delimiter, so an operand
+//   beside a word is never reduced, in the list as in the text.
 //
 // The list holds only what keeps the text and the list in step. Anything else ends the attempt
-// before it starts (other letters, comparisons, suffixes, hexadecimal numbers, two minus signs,
-// an empty group, a number or a group right behind a ")", a number right in front of a "(" or a
-// word, a first group that closes before the end), and so does anything the list cannot follow
-// on the way (a value that is not a plain number, a run-time error): the rounds over the text
-// then start from the beginning and give the result, or the error, themselves.
+// before it starts (other letters, comparisons in a longer term, suffixes, hexadecimal numbers,
+// two minus signs, an empty group, a number or a group right behind a ")", a number right in
+// front of a "(" or a function word, a first group that closes before the end), and so does
+// anything the list cannot follow on the way (a value that is not a plain number, a truth value
+// that joins a number beside it, a run-time error): the rounds over the text then start from
+// the beginning and give the result, or the error, themselves.
 //
 // Long terms cost time in proportion to their length, however many rounds they take:
 // - Each token keeps its slot from the start. A reduction writes its value into the first slot of
@@ -33,8 +39,8 @@
 //   the list changed since they last looked (the changed part, widened over the tokens that
 //   decide an occurrence), and the parenthesis search starts with the first group it has not
 //   passed over for good. A level whose blocking set can grow during its scan (the power, and the
-//   product with a "/" in the term) looks at the whole list, as an occurrence blocked by the
-//   grown set may be free in the next scan.
+//   product with a "/" in the term) also looks at the occurrence that grows it, found from where
+//   the last round found it. A short list is looked at whole, which costs less.
 
 #include <algorithm>
 #include <array>
@@ -50,6 +56,7 @@
 
 #include "abacor/common/text.h"
 #include "context.h"
+#include "logical_words.h"
 #include "number.h"
 #include "operand.h"
 #include "passes.h"
@@ -67,7 +74,14 @@ struct Abandon {};
 // Whether the thread's calls leave every term to the rounds over the text (TokenRoundsOff).
 constinit thread_local bool tokenRoundsOff = false;
 
-enum class Kind : std::uint8_t { Number, Open, Close, Operator, Minus, Word };
+// Comparison and Logical stand for a comparison ("<", "<=", "<>", ...) and a logical word
+// ("and", "not", ...); a short term takes them on (kRelationalUpTo).
+enum class Kind : std::uint8_t { Number, Open, Close, Operator, Minus, Word, Comparison, Logical };
+
+// The longest term whose comparisons and logical words the list takes on. The relational pass
+// goes through the whole list every round; on a term this short that costs less than the text's
+// bookkeeping, and a long one is left to the text, which looks only where the term changed.
+constexpr std::size_t kRelationalUpTo = 64;
 
 constexpr std::size_t kLongestText = 32;  // of a number; a longer one is left to the text
 
@@ -76,16 +90,21 @@ struct Token {
     const char* text;  // a number's or a word's text, in the term or in the written texts
     double value;      // a number's value as the arithmetic pass reads it
     Kind kind;
-    char op;              // an operator's character
-    std::uint8_t length;  // of a number's or a word's text
+    char op;              // an operator's character, a logical word's code
+    std::uint8_t length;  // of a number's, a word's, a comparison's or a logical word's text
     bool read;            // whether `value` holds the number's value yet
     Function function;    // a word's
 
     std::string_view Text() const { return {text, length}; }
+    bool HasText() const { return kind >= Kind::Word || kind == Kind::Number; }
+    // The characters the arithmetic pass sees at its ends: a logical word's letters, which are
+    // never a delimiter nor an operator.
     char First() const {
         switch (kind) {
         case Kind::Number:
-        case Kind::Word: return text[0];
+        case Kind::Word:
+        case Kind::Comparison:
+        case Kind::Logical: return text[0];
         case Kind::Open: return '(';
         case Kind::Close: return ')';
         case Kind::Minus: return '-';
@@ -93,9 +112,7 @@ struct Token {
         }
         return '\0';
     }
-    char Last() const {
-        return kind == Kind::Number || kind == Kind::Word ? text[length - 1] : First();
-    }
+    char Last() const { return HasText() ? text[length - 1] : First(); }
 };
 
 // A decimal number as the text writes it: an optional minus, digits with at most one point, and
@@ -146,6 +163,16 @@ bool IsPureNumberFunction(Function function) {
     }
 }
 
+// The characters of the comparisons, and the comparisons they spell.
+constexpr bool IsComparisonCharacter(char c) {
+    return c == '<' || c == '>' || c == '=' || c == '|';
+}
+bool IsComparison(std::string_view text) {
+    for (const std::string_view op : {"<", ">", "=", "|", "<=", ">=", "=<", "=>", "<>"})
+        if (text == op) return true;
+    return false;
+}
+
 // An operator's level; every other character counts as the last level's, as only operators are
 // ever counted.
 constexpr std::array<std::uint8_t, 256> kLevelOf = [] {
@@ -157,13 +184,14 @@ constexpr std::array<std::uint8_t, 256> kLevelOf = [] {
 }();
 
 // The marks the searches look for, "(" and the operators, each with its mask in a small list.
-constexpr std::size_t kTrackedMarks = 6;
+constexpr std::size_t kTrackedMarks = 8;
 constexpr std::uint8_t kUntracked = 0xFF;
 constexpr std::array<std::uint8_t, 256> kMaskOf = [] {
     std::array<std::uint8_t, 256> masks{};
     masks.fill(kUntracked);
     std::uint8_t index = 0;
-    for (const char c : std::string_view("(^*/#+")) masks[static_cast<unsigned char>(c)] = index++;
+    for (const char c : std::string_view("(^*/#+cl"))
+        masks[static_cast<unsigned char>(c)] = index++;
     return masks;
 }();
 
@@ -263,6 +291,7 @@ public:
             for (unsigned levels = m_levels; levels != 0; levels &= levels - 1)
                 changed = RunLevel(std::countr_zero(levels)) || changed;
             changed = Parentheses() || changed;
+            if (m_relational && !m_context.basicOnly()) changed = Relational() || changed;
             if (!changed) return;
         }
     }
@@ -271,13 +300,13 @@ public:
         std::size_t size = 0;
         for (std::size_t at = 0; at < m_end; at = m_next[at]) {
             const Token& token = m_tokens[at];
-            size += token.kind == Kind::Number || token.kind == Kind::Word ? token.length : 1;
+            size += token.HasText() ? token.length : 1;
         }
         std::string text;
         text.reserve(size);
         for (std::size_t at = 0; at < m_end; at = m_next[at]) {
             const Token& token = m_tokens[at];
-            if (token.kind == Kind::Number || token.kind == Kind::Word)
+            if (token.HasText())
                 text.append(token.Text());
             else
                 text.push_back(token.First());
@@ -352,6 +381,8 @@ private:
         case Kind::Operator: return op;
         case Kind::Minus: return 'm';
         case Kind::Word: return 'w';
+        case Kind::Comparison: return 'c';
+        case Kind::Logical: return 'l';
         }
         return '\0';
     }
@@ -389,6 +420,7 @@ private:
     // Takes a token out of the list; the first one is never taken out.
     void Unlink(std::size_t at) {
         if (m_tokens[at].kind == Kind::Operator) Uncount(m_tokens[at].op);
+        if (m_tokens[at].kind == Kind::Comparison && m_tokens[at].length == 2) --m_pairs;
         SetMark(at, ' ');
         m_next[m_previous[at]] = m_next[at];
         if (m_next[at] < m_end) m_previous[m_next[at]] = m_previous[at];
@@ -473,6 +505,10 @@ private:
 
     bool RunLevel(int level);
     bool Parentheses();
+    bool Relational();
+    void StandsAlone(std::size_t slot) const;
+    bool Compare(std::string_view op);
+    bool Logic(const LogicalWord& word);
     bool ReduceGroup(std::size_t open);
     // Kept in ReduceGroup's code: most groups of most terms are of this kind.
     [[gnu::always_inline]] inline void ReducePlainNumberGroup(std::size_t open, std::size_t minus);
@@ -502,6 +538,8 @@ private:
     // For each level, where the search for its first occurrence starts, changes aside.
     std::array<std::size_t, 5> m_firstFrom{};
     std::size_t m_groupsFrom = 0;  // where the parenthesis search starts, changes aside
+    bool m_relational = false;     // whether the list holds comparisons or logical words
+    std::size_t m_pairs = 0;       // the two-character comparisons in the list
     std::string& m_value;
     std::string& m_prepared;
     std::string& m_joined;
@@ -516,6 +554,8 @@ bool TokenRounds::Read(std::string_view term) {
     m_next = m_storage.next.get();
     m_previous = m_storage.previous.get();
     m_small = term.size() <= 64;
+    const bool relational =
+        term.size() <= kRelationalUpTo && m_edition.relational == RelationalKind::Coded;
     const CharSet& operand = m_edition.operandChars;
     std::size_t depth = 0;
     for (std::size_t at = 0; at < term.size();) {
@@ -553,7 +593,37 @@ bool TokenRounds::Read(std::string_view term) {
             Push(Kind::Operator, c);
             ++at;
             continue;
+        case '<':
+        case '>':
+        case '=':
+        case '|': {
+            // A comparison: a run of its characters that spells one of them.
+            std::size_t end = at;
+            while (end < term.size() && IsComparisonCharacter(term[end])) ++end;
+            const std::string_view op = term.substr(at, end - at);
+            if (!relational || !IsComparison(op) || previous == Kind::Word ||
+                previous == Kind::Minus)
+                return false;
+            Push(Kind::Comparison);
+            Token& token = m_tokens[m_end - 1];
+            token.text = op.data();
+            token.length = static_cast<std::uint8_t>(op.size());
+            if (op.size() == 2) ++m_pairs;
+            m_relational = true;
+            at = end;
+            continue;
+        }
         default: break;
+        }
+        if (const LogicalWord* word = relational ? LogicalWordAt(term, at) : nullptr) {
+            if (previous == Kind::Word || previous == Kind::Minus) return false;
+            Push(Kind::Logical, word->code);
+            Token& token = m_tokens[m_end - 1];
+            token.text = term.data() + at;
+            token.length = static_cast<std::uint8_t>(word->word.size());
+            m_relational = true;
+            at += word->word.size();
+            continue;
         }
         if (c >= 'a' && c <= 'z') {
             // A function word: three lower-case letters right in front of a "(".
@@ -576,9 +646,13 @@ bool TokenRounds::Read(std::string_view term) {
             ++at;
             continue;
         }
-        // A number: the run of operand characters, which must read as one.
+        // A number: the run of operand characters, which must read as one. A logical word ends
+        // it ("0and1"): the arithmetic pass would read "0a" as an operand there, but an operand
+        // next to a word's letters is never reduced, a number or not.
         std::size_t end = at;
-        while (end < term.size() && operand.Contains(term[end])) ++end;
+        while (end < term.size() && operand.Contains(term[end]) &&
+               !(relational && end > at && LogicalWordAt(term, end) != nullptr))
+            ++end;
         const std::string_view run = term.substr(at, end - at);
         if (run.empty() || run.size() > kLongestText || !IsNumberShape(run)) return false;
         Push(Kind::Number);
@@ -706,6 +780,137 @@ bool TokenRounds::Parentheses() {
     if (m_groupsFrom < m_end && search(m_groupsFrom, m_end - 1)) return true;
     m_groupsFrom = m_end;
     return false;
+}
+
+// A value the relational pass wrote, that joins a number or a group beside it in the text
+// ("2" and "not 0" become "21"): the list cannot follow that, and the text takes over.
+void TokenRounds::StandsAlone(std::size_t slot) const {
+    const char before = m_marks[Previous(slot)];
+    const std::size_t next = Next(slot);
+    const char after = next < m_end ? m_marks[next] : ')';
+    if (before == 'n' || before == ')' || after == 'n' || after == '(' || after == 'w' ||
+        after == 'm')
+        throw Abandon{};
+}
+
+// The relational pass of one round, as the pass over the text makes it: the comparisons of one
+// group (the two-character ones while any is in the list, else the one-character ones), each
+// from left to right, then the logical words from the weakest to the strongest.
+bool TokenRounds::Relational() {
+    static constexpr std::string_view kTwoCharacter[] = {">=", "=>", "<=", "=<", "<>"};
+    static constexpr std::string_view kOneCharacter[] = {"=", "<", ">", "|"};
+    bool changed = false;
+    if (m_pairs > 0) {
+        for (const std::string_view op : kTwoCharacter) changed = Compare(op) || changed;
+    } else {
+        for (const std::string_view op : kOneCharacter) changed = Compare(op) || changed;
+    }
+    for (const LogicalWord& word : kLogicalWords) changed = Logic(word) || changed;
+    return changed;
+}
+
+// Every comparison `op` between two numbers whose neighbours allow it becomes "1" or "0": not
+// behind a ")" or an operator, nor in front of a "(" or an operator. The one on the left of the
+// next comparison is the value.
+bool TokenRounds::Compare(std::string_view op) {
+    static constexpr CharSet kNotBefore("-^*/#+)");
+    static constexpr CharSet kNotAfter("-^*/#+(");
+    bool reduced = false;
+    for (std::size_t at = Find(1, m_end - 1, 'c'); at != m_end;) {
+        const std::size_t left = Previous(at);
+        const std::size_t right = Next(at);
+        if (m_tokens[at].Text() != op || m_marks[left] != 'n' || m_marks[right] != 'n' ||
+            kNotBefore.Contains(m_tokens[Previous(left)].Last()) ||
+            kNotAfter.Contains(m_tokens[Next(right)].First())) {
+            at = Find(Next(at), m_end - 1, 'c');
+            continue;
+        }
+        const double a = Value(left);
+        const double b = Value(right);
+        bool truth = false;
+        if (op == ">=" || op == "=>") {
+            truth = a >= b;
+        } else if (op == "<=" || op == "=<") {
+            truth = a <= b;
+        } else if (op == "<>" || op == "|") {
+            truth = a != b;
+        } else if (op == "=") {
+            truth = a == b;
+        } else if (op == "<") {
+            truth = a < b;
+        } else {
+            truth = a > b;
+        }
+        SetNumber(left, truth ? "1" : "0", true);
+        Unlink(at);
+        Unlink(right);
+        StandsAlone(left);
+        MarkChanged(left, left);
+        reduced = true;
+        at = Find(Next(left), m_end - 1, 'c');
+    }
+    return reduced;
+}
+
+// Every occurrence of a logical word between truth digits ("0" or "1") whose neighbours bind
+// less strongly (a lower code on the left, none stronger on the right), or with one digit behind
+// it for "not", becomes the digit of its truth table. As over the text, the search goes on
+// behind the character that followed a reduced word's right operand.
+bool TokenRounds::Logic(const LogicalWord& word) {
+    const auto truth = [this](std::size_t slot) {
+        const Token& token = m_tokens[slot];
+        return m_marks[slot] == 'n' && token.length == 1 &&
+               (token.text[0] == '0' || token.text[0] == '1');
+    };
+    const auto code = static_cast<unsigned char>(word.code);
+    const auto weaker = [this](std::size_t slot, unsigned char than, bool same) {
+        if (m_marks[slot] != 'l') return false;
+        const auto other = static_cast<unsigned char>(m_tokens[slot].op);
+        return same ? other <= than : other < than;
+    };
+    bool reduced = false;
+    for (std::size_t at = Find(1, m_end - 1, 'l'); at != m_end;) {
+        if (static_cast<unsigned char>(m_tokens[at].op) != code) {
+            at = Find(Next(at), m_end - 1, 'l');
+            continue;
+        }
+        if (word.Unary()) {
+            const std::size_t digit = Next(at);
+            const std::size_t after = digit < m_end ? Next(digit) : m_end;
+            if (truth(digit) && after < m_end && (m_marks[after] == ')' || m_marks[after] == 'l')) {
+                const char value =
+                    word.truth[static_cast<std::size_t>(m_tokens[digit].text[0] - '0')];
+                SetNumber(at, std::string_view(&value, 1), true);
+                Unlink(digit);
+                StandsAlone(at);
+                MarkChanged(at, at);
+                reduced = true;
+            }
+            at = Find(Next(at), m_end - 1, 'l');
+            continue;
+        }
+        const std::size_t left = Previous(at);
+        const std::size_t right = Next(at);
+        if (truth(left) && truth(right) &&
+            (m_marks[Previous(left)] == '(' || weaker(Previous(left), code, false)) &&
+            (m_marks[Next(right)] == ')' || weaker(Next(right), code, true))) {
+            const std::size_t row = static_cast<std::size_t>(2 * (m_tokens[left].text[0] - '0') +
+                                                             (m_tokens[right].text[0] - '0'));
+            const char value = word.truth[row];
+            SetNumber(left, std::string_view(&value, 1), true);
+            Unlink(at);
+            Unlink(right);
+            StandsAlone(left);
+            MarkChanged(left, left);
+            reduced = true;
+            // The search goes on one character behind the value's neighbour.
+            const std::size_t neighbour = Next(left);
+            at = neighbour < m_end ? Find(Next(neighbour), m_end - 1, 'l') : m_end;
+            continue;
+        }
+        at = Find(Next(at), m_end - 1, 'l');
+    }
+    return reduced;
 }
 
 // The group at `open`, as the parenthesis pass reduces it; false when it stays as it is.

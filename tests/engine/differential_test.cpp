@@ -173,6 +173,18 @@ TEST(Differential, LongTermsMatchTheReferenceAlgorithm) {
     }
 }
 
+// Short terms of comparisons and logical words, which the token rounds take on up to 64
+// characters: against the text rounds and the reference, with the professional level on and off.
+TEST(Differential, ShortRelationalTermsMatchTheReferenceAlgorithm) {
+    std::mt19937 generator(1215);
+    int mismatches = 0;
+    for (int index = 0; index < 20000 && mismatches < 5; ++index) {
+        std::string term = LongRelationalTerm(generator, 3 + generator() % 50);
+        if (term.size() > 62) term.resize(62);
+        mismatches += ExpectSameAnswers(term, abacor::FullEdition(), false, index % 5 == 0) ? 0 : 1;
+    }
+}
+
 // Long terms of operators and groups, where each level looks only at what changed, at the
 // first occurrence that grows its level string and at the guarded operation that ended it last
 // time: runs of powers, products and quotients that reduce one a round, with guards (a negative

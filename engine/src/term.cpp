@@ -119,12 +119,11 @@ void Term::Replace(std::size_t position, std::size_t length, std::string_view wi
         // Most replacements meet a clean watcher or land in or beside its one part.
         std::size_t& from = m_from[watcher];
         std::size_t& to = m_to[watcher];
-        if (m_second[watcher].changed) {
-            MergeParts(watcher, position, oldEnd, newEnd);
-        } else if (from == kClean) {
+        const bool onePart = !m_second[watcher].changed;
+        if (onePart && from == kClean) {
             from = position;
             to = newEnd;
-        } else if (position <= to + kApart && from <= oldEnd + kApart) {
+        } else if (onePart && position <= to + kApart && from <= oldEnd + kApart) {
             from = std::min(from, position);
             to = to >= oldEnd ? to - oldEnd + newEnd : newEnd;
         } else {

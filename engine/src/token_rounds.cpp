@@ -894,8 +894,8 @@ bool TokenRounds::Logic(const LogicalWord& word) {
         if (truth(left) && truth(right) &&
             (m_marks[Previous(left)] == '(' || weaker(Previous(left), code, false)) &&
             (m_marks[Next(right)] == ')' || weaker(Next(right), code, true))) {
-            const std::size_t row = static_cast<std::size_t>(2 * (m_tokens[left].text[0] - '0') +
-                                                             (m_tokens[right].text[0] - '0'));
+            const std::size_t row = 2 * static_cast<std::size_t>(m_tokens[left].text[0] - '0') +
+                                    static_cast<std::size_t>(m_tokens[right].text[0] - '0');
             const char value = word.truth[row];
             SetNumber(left, std::string_view(&value, 1), true);
             Unlink(at);

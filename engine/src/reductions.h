@@ -69,6 +69,38 @@ inline bool NeighboursAllow(const ArithmeticLevel& level, bool& grown, const Cha
 enum class Outcome { Reduced, NotReduced, LevelEnds };
 Outcome ComputeOperation(int level, double l, double r, const Edition& edition, std::string& value);
 
+// ---- Comparisons of the relational pass ----
+
+// The comparisons in the order the pass reduces them: the two-character ones while the term has
+// any, else the one-character ones. Read by the pass over the text (relational_pass.cpp) and by
+// the token rounds (TokenRounds::Relational and Read in token_rounds.cpp).
+inline constexpr std::string_view kTwoCharacterComparisons[] = {">=", "=>", "<=", "=<", "<>"};
+inline constexpr std::string_view kOneCharacterComparisons[] = {"=", "<", ">", "|"};
+
+// Whether a text is one of the comparisons.
+inline bool IsComparison(std::string_view text) {
+    for (const std::string_view op : kTwoCharacterComparisons)
+        if (text == op) return true;
+    for (const std::string_view op : kOneCharacterComparisons)
+        if (text == op) return true;
+    return false;
+}
+
+// Characters that may not stand just before a comparison's left operand, and just after its
+// right one: a comparison waits until the arithmetic on both of its sides is done.
+inline constexpr CharSet kNotBeforeComparison("-^*/#+)");
+inline constexpr CharSet kNotAfterComparison("-^*/#+(");
+
+// Whether the comparison `op` holds between the operands' values.
+inline bool Compare(std::string_view op, double a, double b) {
+    if (op == ">=" || op == "=>") return a >= b;
+    if (op == "<=" || op == "=<") return a <= b;
+    if (op == "<>" || op == "|") return a != b;
+    if (op == "=") return a == b;
+    if (op == "<") return a < b;
+    return a > b;
+}
+
 // ---- Groups: a "(", a plain operand and a ")" ----
 
 // The function word that the three characters in front of a group's "(" spell, in either

@@ -13,6 +13,7 @@
 #include "number.h"
 #include "operand.h"
 #include "passes.h"
+#include "reductions.h"
 #include "term.h"
 #include "text.h"
 
@@ -36,23 +37,6 @@ struct ReductionSpan {
     std::size_t first = 0;
     std::size_t untouched = 0;
 };
-
-constexpr std::string_view kGroupA[] = {">=", "=>", "<=", "=<", "<>"};
-constexpr std::string_view kGroupB[] = {"=", "<", ">", "|"};
-
-// Characters that may not stand just before a left operand, and just after a right one: a
-// comparison waits until the arithmetic on both of its sides is done.
-constexpr CharSet kNotBefore("-^*/#+)");
-constexpr CharSet kNotAfter("-^*/#+(");
-
-bool Compare(std::string_view op, double a, double b) {
-    if (op == ">=" || op == "=>") return a >= b;
-    if (op == "<=" || op == "=<") return a <= b;
-    if (op == "<>" || op == "|") return a != b;
-    if (op == "=") return a == b;
-    if (op == "<") return a < b;
-    return a > b;
-}
 
 double RelationalOperandValue(std::string_view operand) {
     if (operand.starts_with('&')) return HexValue(operand.substr(1));
@@ -160,8 +144,8 @@ void Relational(GapText& term, std::string_view op, const Edition& edition) {
             // An operand with a letter is not a number yet: the comparison waits for a function
             // call beside it to be reduced.
             reducible = rightEnd < length &&
-                        !(leftStart > 0 && kNotBefore.Contains(term[leftStart - 1])) &&
-                        !kNotAfter.Contains(term[rightEnd]) && !FailsLetterTest(left) &&
+                        !(leftStart > 0 && kNotBeforeComparison.Contains(term[leftStart - 1])) &&
+                        !kNotAfterComparison.Contains(term[rightEnd]) && !FailsLetterTest(left) &&
                         !FailsLetterTest(right);
         }
         if (!reducible) {
@@ -354,8 +338,9 @@ ReductionSpan PassOverText(std::string& term, EvaluationContext& context, Relati
     {
         GapText text(term);
         if (comparisons)
-            for (const std::string_view op : groupA ? std::span<const std::string_view>(kGroupA)
-                                                    : std::span<const std::string_view>(kGroupB))
+            for (const std::string_view op :
+                 groupA ? std::span<const std::string_view>(kTwoCharacterComparisons)
+                        : std::span<const std::string_view>(kOneCharacterComparisons))
                 Relational(text, op, edition);
         if (words) {
             if (coded) {

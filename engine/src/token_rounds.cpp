@@ -163,14 +163,9 @@ bool IsPureNumberFunction(Function function) {
     }
 }
 
-// The characters of the comparisons, and the comparisons they spell.
+// The characters of the comparisons.
 constexpr bool IsComparisonCharacter(char c) {
     return c == '<' || c == '>' || c == '=' || c == '|';
-}
-bool IsComparison(std::string_view text) {
-    for (const std::string_view op : {"<", ">", "=", "|", "<=", ">=", "=<", "=>", "<>"})
-        if (text == op) return true;
-    return false;
 }
 
 // An operator's level; every other character counts as the last level's, as only operators are
@@ -507,7 +502,7 @@ private:
     bool Parentheses();
     bool Relational();
     void StandsAlone(std::size_t slot) const;
-    bool Compare(std::string_view op);
+    bool CompareAll(std::string_view op);
     bool Logic(const LogicalWord& word);
     bool ReduceGroup(std::size_t open);
     // Kept in ReduceGroup's code: most groups of most terms are of this kind.
@@ -797,13 +792,13 @@ void TokenRounds::StandsAlone(std::size_t slot) const {
 // group (the two-character ones while any is in the list, else the one-character ones), each
 // from left to right, then the logical words from the weakest to the strongest.
 bool TokenRounds::Relational() {
-    static constexpr std::string_view kTwoCharacter[] = {">=", "=>", "<=", "=<", "<>"};
-    static constexpr std::string_view kOneCharacter[] = {"=", "<", ">", "|"};
     bool changed = false;
     if (m_pairs > 0) {
-        for (const std::string_view op : kTwoCharacter) changed = Compare(op) || changed;
+        for (const std::string_view op : kTwoCharacterComparisons)
+            changed = CompareAll(op) || changed;
     } else {
-        for (const std::string_view op : kOneCharacter) changed = Compare(op) || changed;
+        for (const std::string_view op : kOneCharacterComparisons)
+            changed = CompareAll(op) || changed;
     }
     for (const LogicalWord& word : kLogicalWords) changed = Logic(word) || changed;
     return changed;
@@ -812,36 +807,18 @@ bool TokenRounds::Relational() {
 // Every comparison `op` between two numbers whose neighbours allow it becomes "1" or "0": not
 // behind a ")" or an operator, nor in front of a "(" or an operator. The one on the left of the
 // next comparison is the value.
-bool TokenRounds::Compare(std::string_view op) {
-    static constexpr CharSet kNotBefore("-^*/#+)");
-    static constexpr CharSet kNotAfter("-^*/#+(");
+bool TokenRounds::CompareAll(std::string_view op) {
     bool reduced = false;
     for (std::size_t at = Find(1, m_end - 1, 'c'); at != m_end;) {
         const std::size_t left = Previous(at);
         const std::size_t right = Next(at);
         if (m_tokens[at].Text() != op || m_marks[left] != 'n' || m_marks[right] != 'n' ||
-            kNotBefore.Contains(m_tokens[Previous(left)].Last()) ||
-            kNotAfter.Contains(m_tokens[Next(right)].First())) {
+            kNotBeforeComparison.Contains(m_tokens[Previous(left)].Last()) ||
+            kNotAfterComparison.Contains(m_tokens[Next(right)].First())) {
             at = Find(Next(at), m_end - 1, 'c');
             continue;
         }
-        const double a = Value(left);
-        const double b = Value(right);
-        bool truth = false;
-        if (op == ">=" || op == "=>") {
-            truth = a >= b;
-        } else if (op == "<=" || op == "=<") {
-            truth = a <= b;
-        } else if (op == "<>" || op == "|") {
-            truth = a != b;
-        } else if (op == "=") {
-            truth = a == b;
-        } else if (op == "<") {
-            truth = a < b;
-        } else {
-            truth = a > b;
-        }
-        SetNumber(left, truth ? "1" : "0", true);
+        SetNumber(left, Compare(op, Value(left), Value(right)) ? "1" : "0", true);
         Unlink(at);
         Unlink(right);
         StandsAlone(left);

@@ -137,6 +137,23 @@ TEST(Differential, EngineMatchesTheReferenceAlgorithm) {
     }
 }
 
+// A term of at least `length` characters made of random pieces, one piece in `runEvery` repeated
+// up to `longestRun` times: runs of one piece make the chains that reduce one operator a round.
+std::string PiecesInRuns(std::mt19937& generator, const std::vector<std::string>& pieces,
+                         std::size_t length, std::uint32_t runEvery, std::uint32_t longestRun) {
+    std::string term;
+    while (term.size() < length) {
+        const std::string& piece = pieces[generator() % pieces.size()];
+        for (std::uint32_t repeat = generator() % runEvery == 0
+                                        ? 1 + static_cast<std::uint32_t>(generator() % longestRun)
+                                        : 1;
+             repeat > 0;
+             --repeat)
+            term += piece;
+    }
+    return term;
+}
+
 // Long terms, where the relational pass looks only at the part around what changed: chains of
 // comparisons and logical words that reduce a little each round, at every distance from the
 // parts that change.
@@ -149,16 +166,7 @@ std::string LongRelationalTerm(std::mt19937& generator, std::size_t length) {
         "int(2.5)", "a",    "x",     "E",      "1E2",      "\x03",  "\x01", "--",     "(1<2)",
         "not(",     "3.5",  " ",     "1 and ", "not not ", "(0)or", "1<",   "(2)>",   "&f",
     };
-    std::string term;
-    while (term.size() < length) {
-        // Runs of one piece make the chains that reduce one operator a round.
-        const std::string& piece = kRelationalPieces[generator() % kRelationalPieces.size()];
-        for (int repeat = generator() % 4 == 0 ? 1 + static_cast<int>(generator() % 40) : 1;
-             repeat > 0;
-             --repeat)
-            term += piece;
-    }
-    return term;
+    return PiecesInRuns(generator, kRelationalPieces, length, 4, 40);
 }
 
 TEST(Differential, LongTermsMatchTheReferenceAlgorithm) {
@@ -198,15 +206,7 @@ std::string LongArithmeticTerm(std::mt19937& generator, std::size_t length) {
         "7#0",  "1^1^", "x^",    "^x",     "1+1*",   "1/1*",   "((1)", "(1))^", "*2^",   "E",
         "(x)",  "+(x)", "(1)^x", "sin(x)", "(0)<",   "not ",
     };
-    std::string term;
-    while (term.size() < length) {
-        const std::string& piece = kArithmeticPieces[generator() % kArithmeticPieces.size()];
-        for (int repeat = generator() % 3 == 0 ? 1 + static_cast<int>(generator() % 60) : 1;
-             repeat > 0;
-             --repeat)
-            term += piece;
-    }
-    return term;
+    return PiecesInRuns(generator, kArithmeticPieces, length, 3, 60);
 }
 
 TEST(Differential, LongArithmeticTermsMatchTheReferenceAlgorithm) {

@@ -30,22 +30,8 @@ Term::Term(std::string text) : m_buffer(std::move(text)) {
     m_gapStart = m_gapEnd = m_buffer.size();
     m_from.fill(0);
     m_to.fill(m_buffer.size());
-    if (Count('<') + Count('>') > 0) m_comparisonPairs = ComparisonPairs(0, Size());
-}
-
-std::size_t Term::ComparisonPairs(std::size_t from, std::size_t to) const {
-    std::size_t pairs = 0;
-    const std::size_t size = Size();
-    to = std::min(to, size > 0 ? size - 1 : 0);
-    if (from >= to) return 0;
-    // Each pair's first character, and the next one, read where they stand around the gap.
-    char first = (*this)[from];
-    for (std::size_t index = from + 1; index <= to; ++index) {
-        const char second = (*this)[index];
-        pairs += IsComparisonPair(first, second);
-        first = second;
-    }
-    return pairs;
+    // The gap is at the end: every pair stands in front of it.
+    if (Count('<') + Count('>') > 0) m_comparisonPairs = PairsUpToGap(0);
 }
 
 std::size_t Term::PairsUpToGap(std::size_t from) const {
@@ -119,16 +105,11 @@ void Term::Replace(std::size_t position, std::size_t length, std::string_view wi
         // Most replacements meet a clean watcher or land in or beside its one part.
         std::size_t& from = m_from[watcher];
         std::size_t& to = m_to[watcher];
-        const bool onePart = !m_second[watcher].changed;
-        if (onePart && from == kClean) {
-            from = position;
-            to = newEnd;
-        } else if (onePart && position <= to + kApart && from <= oldEnd + kApart) {
-            from = std::min(from, position);
-            to = to >= oldEnd ? to - oldEnd + newEnd : newEnd;
-        } else {
+        if (!m_second[watcher].changed &&
+            (from == kClean || (position <= to + kApart && from <= oldEnd + kApart)))
+            merge(from, to);
+        else
             MergeParts(watcher, position, oldEnd, newEnd);
-        }
     }
     if (m_keepUndo) {
         merge(m_roundFrom, m_roundTo);

@@ -191,8 +191,6 @@ private:
     void MergeParts(std::size_t watcher, std::size_t position, std::size_t oldEnd,
                     std::size_t newEnd);
     void MoveGap(std::size_t position);
-    // The two-character comparisons that begin in [from, to).
-    std::size_t ComparisonPairs(std::size_t from, std::size_t to) const;
     // The two-character comparisons that begin from `from` up to the character in front of the
     // gap, the one across the gap included: where a replacement that just left the gap behind it
     // wrote, with a neighbour on either side.

@@ -125,8 +125,9 @@ SearchStart ForgetChangedWindows(ParenthesisMemory& memory, const Term::Range& d
 // it only where a function word can stand in front of the group (`wordMayStand`).
 bool PrepareInnerText(std::string_view inner, bool wordMayStand, const Edition& edition,
                       std::string& prepared) {
-    static constexpr CharSet kChangedByPreparation("!%&PpE");
-    if (!kChangedByPreparation.ContainsAny(inner) || !(edition.operandValues || wordMayStand)) {
+    static constexpr CharSet kKeptByPreparation = CharSet("!%&PpE").Complement();
+    if (RunLength(inner, kKeptByPreparation) == inner.size() ||
+        !(edition.operandValues || wordMayStand)) {
         prepared.assign(inner);
         return true;
     }
@@ -146,7 +147,16 @@ void WriteGroup(Term& term, const Edition& edition, std::size_t spanStart, std::
         term.Replace(spanStart - 1, spanEnd - spanStart + 2, written.substr(1));
         return;
     }
-    term.Replace(spanStart, spanEnd - spanStart + 1, written);
+    if (term[spanStart] == '(' && term[spanEnd] == ')' &&
+        written == term.View(spanStart + 1, spanEnd)) {
+        // A group around its own number text loses just its parentheses. Taken out one by one,
+        // the operand in between, which can be thousands of digits long, is neither written again
+        // nor counted again.
+        term.Replace(spanEnd, 1, {});
+        term.Replace(spanStart, 1, {});
+    } else {
+        term.Replace(spanStart, spanEnd - spanStart + 1, written);
+    }
     // At most one group a round; the "--" a negative value may leave behind goes at once.
     if (edition.removeDoubleMinus) term.ReplaceAllWhereChanged(Term::kDoubleMinus, "--", "");
 }
@@ -216,7 +226,7 @@ void ParenthesisPass(Term& term, EvaluationContext& context, ParenthesisMemory& 
             return;
         }
         std::size_t close = open == start.open ? start.run : open + 1;
-        while (close < length && operand.Contains(term[close])) ++close;
+        if (close < length) close = term.RunEnd(close, operand);
         if (close >= length || term[close] != ')') {
             keep(open, close, close);
             open = close;

@@ -243,8 +243,13 @@ void ReplaceWordPatterns(GapText& term, const LogicalWord& word) {
 // The length a text has once its code characters are written as words again.
 std::size_t DecodedLength(std::string_view text) {
     std::size_t length = text.size();
-    for (const char c : text)
-        if (IsLogicalCode(c)) length += LogicalWordOf(c).word.size() - 1;
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        while (index + 8 <= text.size() && IsDigit(text[index]) &&
+               EightDigitsAt(text.data() + index))
+            index += 8;
+        if (index < text.size() && IsLogicalCode(text[index]))
+            length += LogicalWordOf(text[index]).word.size() - 1;
+    }
     return length;
 }
 
@@ -255,7 +260,11 @@ std::size_t DecodedLength(std::string_view text) {
 void EncodeWords(std::string& term) {
     std::size_t write = 0;
     for (std::size_t read = 0; read < term.size();) {
-        if (const LogicalWord* word = LogicalWordAt(term, read)) {
+        if (read + 8 <= term.size() && IsDigit(term[read]) && EightDigitsAt(term.data() + read)) {
+            std::memmove(term.data() + write, term.data() + read, 8);
+            write += 8;
+            read += 8;
+        } else if (const LogicalWord* word = LogicalWordAt(term, read)) {
             term[write++] = word->code;
             read += word->word.size();
         } else {
@@ -272,6 +281,12 @@ void DecodeWords(std::string& term, std::size_t decodedLength) {
     term.resize(decodedLength);
     std::size_t write = decodedLength;
     while (read > 0) {
+        if (read >= 8 && IsDigit(term[read - 1]) && EightDigitsAt(term.data() + read - 8)) {
+            read -= 8;
+            write -= 8;
+            std::memmove(term.data() + write, term.data() + read, 8);
+            continue;
+        }
         const char c = term[--read];
         if (IsLogicalCode(c)) {
             const std::string_view word = LogicalWordOf(c).word;
@@ -303,7 +318,10 @@ RelationalWork FindRelationalWork(std::string_view term) {
     const std::size_t length = term.size();
     for (std::size_t index = 0; index < length; ++index) {
         switch (kLeads[static_cast<unsigned char>(term[index])]) {
-        case Lead::Nothing: break;
+        case Lead::Nothing:
+            // A long operand, eight digits a step.
+            while (index + 9 <= length && EightDigitsAt(term.data() + index + 1)) index += 8;
+            break;
         case Lead::Comparison: work.comparisons = true; break;
         // A code character in the term is read as the word it stands for.
         case Lead::Code: work.words = true; break;
@@ -381,6 +399,22 @@ struct TermCharacters {
     std::size_t size() const { return term.Size(); }
 };
 
+// Digits are operand characters in every edition and letters of no word: Reach steps over a run
+// of them at once, however long an operand the rounds grew.
+constexpr CharSet kDigits("0123456789");
+std::size_t DigitsEnd(std::string_view text, std::size_t from) {
+    return from + RunLength(text.substr(from), kDigits);
+}
+std::size_t DigitsEnd(const TermCharacters& text, std::size_t from) {
+    return text.term.RunEnd(from, kDigits);
+}
+std::size_t DigitsStart(std::string_view text, std::size_t to) {
+    return to - RunLengthBack(text.substr(0, to), kDigits);
+}
+std::size_t DigitsStart(const TermCharacters& text, std::size_t to) {
+    return text.term.RunStart(to, kDigits);
+}
+
 // Whether `word` stands in the text at `at`.
 template <typename Text>
 bool WordAt(const Text& text, std::size_t at, std::string_view word) {
@@ -429,7 +463,7 @@ public:
     // and the operand in front of it, with room for the words of a logical operator.
     std::size_t Left(std::size_t index) const {
         for (int run = 0; run < 2; ++run) {
-            while (index > 0 && Operand(index - 1)) --index;
+            while (index > 0 && Operand(index - 1)) index = DigitsStart(m_text, index - 1);
             index = index > kReach ? index - kReach : 0;
         }
         while (index > 0 && m_coded && InsideOneWord(m_text, index)) --index;
@@ -439,7 +473,7 @@ public:
     // The end of everything whose neighbourhood can take in `index`.
     std::size_t Right(std::size_t index) const {
         for (int run = 0; run < 2; ++run) {
-            while (index < m_text.size() && Operand(index)) ++index;
+            while (index < m_text.size() && Operand(index)) index = DigitsEnd(m_text, index + 1);
             index = std::min(index + kReach, m_text.size());
         }
         while (index < m_text.size() && m_coded && InsideOneWord(m_text, index)) ++index;
@@ -469,12 +503,8 @@ bool MayHoldComparison(const Term& term) {
 void WriteBack(Term& term, std::size_t offset, std::string_view old, std::string_view now,
                ReductionSpan span) {
     // Code characters written back as words change the text but not what the pass sees.
-    std::size_t first = 0;
-    while (first < now.size() && first < old.size() && now[first] == old[first]) ++first;
-    std::size_t tail = 0;
-    while (tail < now.size() - first && tail < old.size() - first &&
-           now[now.size() - 1 - tail] == old[old.size() - 1 - tail])
-        ++tail;
+    std::size_t first = CommonPrefix(now, old);
+    std::size_t tail = CommonSuffix(now, old, std::min(now.size(), old.size()) - first);
     if (span.any) {
         first = std::min(first, span.first);
         tail = std::min(tail, span.untouched);

@@ -75,6 +75,30 @@ std::size_t Term::Find(char c, std::size_t from, std::size_t until) const {
                : static_cast<std::size_t>(static_cast<const char*>(found) - buffer) - gap;
 }
 
+std::size_t Term::RunEnd(std::size_t from, const CharSet& set) const {
+    const std::size_t size = Size();
+    if (from >= size) return size;
+    const std::string_view buffer(m_buffer);
+    if (from < m_gapStart) {
+        const std::size_t end = from + RunLength(buffer.substr(from, m_gapStart - from), set);
+        if (end < m_gapStart) return end;
+        from = end;
+    }
+    const std::size_t gap = m_gapEnd - m_gapStart;
+    return from + RunLength(buffer.substr(from + gap, size - from), set);
+}
+
+std::size_t Term::RunStart(std::size_t to, const CharSet& set) const {
+    to = std::min(to, Size());
+    const std::string_view buffer(m_buffer);
+    if (to > m_gapStart) {
+        const std::size_t start = to - RunLengthBack(buffer.substr(m_gapEnd, to - m_gapStart), set);
+        if (start > m_gapStart) return start;
+        to = start;
+    }
+    return to - RunLengthBack(buffer.substr(0, to), set);
+}
+
 void Term::Replace(std::size_t position, std::size_t length, std::string_view with) {
     const std::size_t oldEnd = position + length;
     const std::size_t newEnd = position + with.size();

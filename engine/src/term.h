@@ -98,6 +98,11 @@ public:
     }
     // The first `c` in [from, until), or npos.
     std::size_t Find(char c, std::size_t from, std::size_t until = std::string_view::npos) const;
+    // The end of the run of `set`'s characters that starts at `from`: the first position from
+    // there whose character is not in the set, or Size().
+    std::size_t RunEnd(std::size_t from, const CharSet& set) const;
+    // The start of the run of `set`'s characters that ends at `to`.
+    std::size_t RunStart(std::size_t to, const CharSet& set) const;
 
     std::size_t Count(char c) const { return m_counts[static_cast<unsigned char>(c)]; }
     // Whether the text holds any character of an operator, a comparison, a logical word or its

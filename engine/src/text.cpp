@@ -4,6 +4,8 @@
 #include <unicode/utf8.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "abacor/common/text.h"
 
@@ -21,6 +23,69 @@ bool ReplaceAll(std::string& text, std::string_view find, std::string_view repla
         position = text.find(find, position > back ? position - back : 0);
     }
     return true;
+}
+
+namespace {
+
+// The index of the first byte in which two different words differ, in text order.
+std::size_t FirstDifference(std::uint64_t a, std::uint64_t b) {
+    const std::uint64_t differ = a ^ b;
+    if constexpr (std::endian::native == std::endian::little)
+        return static_cast<std::size_t>(std::countr_zero(differ)) / 8;
+    else
+        return static_cast<std::size_t>(std::countl_zero(differ)) / 8;
+}
+
+// The same for the last byte, counted from the end of the words.
+std::size_t LastDifference(std::uint64_t a, std::uint64_t b) {
+    const std::uint64_t differ = a ^ b;
+    if constexpr (std::endian::native == std::endian::little)
+        return static_cast<std::size_t>(std::countl_zero(differ)) / 8;
+    else
+        return static_cast<std::size_t>(std::countr_zero(differ)) / 8;
+}
+
+}  // namespace
+
+std::size_t RunLength(std::string_view text, const CharSet& set) {
+    std::size_t index = 0;
+    if (set.HoldsDigits())
+        while (index + 8 <= text.size() && EightDigitsAt(text.data() + index)) index += 8;
+    while (index < text.size() && set.Contains(text[index])) ++index;
+    return index;
+}
+
+std::size_t RunLengthBack(std::string_view text, const CharSet& set) {
+    std::size_t count = 0;
+    if (set.HoldsDigits())
+        while (count + 8 <= text.size() && EightDigitsAt(text.data() + text.size() - count - 8))
+            count += 8;
+    while (count < text.size() && set.Contains(text[text.size() - 1 - count])) ++count;
+    return count;
+}
+
+std::size_t CommonPrefix(std::string_view a, std::string_view b) {
+    const std::size_t length = std::min(a.size(), b.size());
+    std::size_t index = 0;
+    for (; index + 8 <= length; index += 8) {
+        const std::uint64_t left = EightBytesAt(a.data() + index);
+        const std::uint64_t right = EightBytesAt(b.data() + index);
+        if (left != right) return index + FirstDifference(left, right);
+    }
+    while (index < length && a[index] == b[index]) ++index;
+    return index;
+}
+
+std::size_t CommonSuffix(std::string_view a, std::string_view b, std::size_t limit) {
+    limit = std::min({limit, a.size(), b.size()});
+    std::size_t count = 0;
+    for (; count + 8 <= limit; count += 8) {
+        const std::uint64_t left = EightBytesAt(a.data() + a.size() - count - 8);
+        const std::uint64_t right = EightBytesAt(b.data() + b.size() - count - 8);
+        if (left != right) return count + LastDifference(left, right);
+    }
+    while (count < limit && a[a.size() - 1 - count] == b[b.size() - 1 - count]) ++count;
+    return count;
 }
 
 bool NoDigits(std::string_view text) {

@@ -226,6 +226,50 @@ TEST(Differential, LongArithmeticTermsMatchTheReferenceAlgorithm) {
     }
 }
 
+// Terms whose rounds grow one operand by a digit or two each round, next to logical words,
+// comparisons and groups, or hold long runs of digits from the start: the passes step over those
+// runs eight digits at a time, from either end and across the term's gap, in every edition.
+TEST(Differential, GrowingOperandsMatchTheReferenceAlgorithm) {
+    const abacor::Edition* editions[] = {&abacor::FullEdition(),
+                                         &abacor::Edition301(),
+                                         &abacor::Edition201(),
+                                         &abacor::Edition101()};
+    static const std::vector<std::string> kGrowingPieces = {
+        "(0)not", "(1not", "not",       "not ", "(1)not",   "(",         ")",
+        "<x",     "+(x)",  "*x",        "1",    "0",        "123456789", "9876543210",
+        "<",      "=",     " and ",     "xor",  "(1)",      "^",         "+",
+        "-",      "x",     "&h1",       "E",    "1E3",      ".5",        "00000000",
+        "%",      "!",     "not(1not(", "<1",   "(1<1)or1", "sin(1)",    "11111111<",
+    };
+    std::mt19937 generator(1216);
+    int mismatches = 0;
+    for (int index = 0; index < 300 && mismatches < 5; ++index) {
+        const std::string term =
+            PiecesInRuns(generator, kGrowingPieces, 40 + generator() % 600, 2, 70);
+        for (const abacor::Edition* edition : editions)
+            mismatches += ExpectSameAnswers(term, *edition) ? 0 : 1;
+    }
+    // The shapes that grow the longest operands, whole.
+    const auto repeat = [](std::string_view piece, std::size_t count) {
+        std::string text;
+        for (std::size_t index = 0; index < count; ++index) text += piece;
+        return text;
+    };
+    for (const std::size_t count : {7, 8, 9, 63, 64, 65, 150}) {
+        const std::string shapes[] = {
+            repeat("(1not", count) + "1" + repeat(")", count),
+            repeat("(", count) + "1" + repeat("not1)", count),
+            repeat("(0)not", count) + "1" + repeat("<x", count),
+            repeat("(0)not", count) + "1" + repeat("+(x)", count),
+            repeat("not ", count) + "1" + repeat("+(1)^x", count),
+            "(" + repeat("12345678", count) + ")<" + repeat("9", count) + " and 1",
+        };
+        for (const std::string& term : shapes)
+            for (const abacor::Edition* edition : editions)
+                mismatches += ExpectSameAnswers(term, *edition) ? 0 : 1;
+    }
+}
+
 // Random numbers through every operator and function: the engine's quick number text and number
 // reading against the reference's general conversions, at every magnitude and near every
 // rounding boundary of the fifteenth digit.

@@ -239,6 +239,43 @@ void CheckRandomEdits(std::uint32_t seed, int texts, PairRule first, PairRule se
     }
 }
 
+// The runs of a set's characters, found in the text on both sides of the gap: long runs of
+// digits, which go eight at a time, broken by other characters, with the gap moved by each edit.
+TEST(Term, RunsEndAndStartWhereTheCharactersOfTheSetDo) {
+    const abacor::detail::CharSet sets[] = {abacor::detail::CharSet("0123456789"),
+                                            abacor::detail::CharSet("0123456789.E")};
+    std::mt19937 generator(1217);
+    const auto randomText = [&generator](std::size_t length) {
+        std::string text;
+        while (text.size() < length)
+            text += generator() % 6 == 0 ? "(+.E"[generator() % 4]
+                                         : static_cast<char>('0' + generator() % 10);
+        return text;
+    };
+    for (int textIndex = 0; textIndex < 60; ++textIndex) {
+        std::string model = randomText(generator() % 80);
+        Term term(model);
+        for (int edit = 0; edit < 40; ++edit) {
+            const std::size_t position = generator() % (model.size() + 1);
+            const std::size_t length =
+                generator() % (std::min<std::size_t>(model.size() - position, 6) + 1);
+            const std::string with = randomText(generator() % 12);
+            term.Replace(position, length, with);
+            model.replace(position, length, with);
+            for (const abacor::detail::CharSet& set : sets) {
+                for (std::size_t at = 0; at <= model.size() + 1; ++at) {
+                    std::size_t end = std::min(at, model.size());
+                    while (end < model.size() && set.Contains(model[end])) ++end;
+                    std::size_t start = std::min(at, model.size());
+                    while (start > 0 && set.Contains(model[start - 1])) --start;
+                    ASSERT_EQ(term.RunEnd(at, set), end) << model << " at " << at;
+                    ASSERT_EQ(term.RunStart(at, set), start) << model << " at " << at;
+                }
+            }
+        }
+    }
+}
+
 TEST(Term, RandomEditsKeepCountsPairsAndChangedPartsRight) {
     CheckRandomEdits(20261213, 300, {"--", ""}, {"(+", "("});
 }

@@ -233,6 +233,13 @@ const std::vector<RobustnessInput>& RobustnessSet() {
             inputs.push_back({"powers_before_letter_powers" + suffix,
                               edition,
                               FrontBack("1^", "+(1)^x", 16382)});
+            // An operand that grows by a digit each round, beside the words that grow it.
+            inputs.push_back({"growing_not_operand" + suffix,
+                              edition,
+                              Joined({Repeat("(1not", 10922), "1", Repeat(")", 10922)})});
+            inputs.push_back({"not_groups_before_comparisons" + suffix,
+                              edition,
+                              FrontBack("(0)not", "<x", 16000)});
         }
         return inputs;
     }();

@@ -316,4 +316,10 @@ TEST(Robustness, LongTermsThatReduceALittleEachRoundInEveryEdition) {
             EXPECT_EQ(abacor::Calculate(test.term, false, false, *test.edition), test.expected);
         }
     }
+    // Each round of the earlier editions grows one operand by a digit: `1not1` is `10`, and the
+    // group around it goes the next round. The operand ends up 10,922 digits long.
+    const std::string growingNot = repeat("(1not", 10922) + "1" + repeat(")", 10922);
+    for (const abacor::Edition* edition : {&abacor::Edition301(), &abacor::Edition201()})
+        EXPECT_EQ(abacor::Calculate(growingNot, false, false, *edition),
+                  "1" + std::string(10922, '0'));
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <span>
 #include <utility>
 
@@ -497,11 +498,29 @@ bool MayHoldComparison(const Term& term) {
     return term.Count('<') + term.Count('=') + term.Count('>') + term.Count('|') != 0;
 }
 
-// Writes the pass's result `now` over `old`, the term's text from `offset` on, and leaves the
-// pass to look again next time where it reduced: occurrences there saw the text before those
-// reductions, and the pass goes through the term only once.
-void WriteBack(Term& term, std::size_t offset, std::string_view old, std::string_view now,
-               ReductionSpan span) {
+// What the pass made of one part [from, to) of the term: the part's text with its guards, ")"
+// in front and "(" behind where the term goes on, after the pass, and where it reduced.
+struct PartPass {
+    std::size_t from = 0;
+    std::size_t to = 0;
+    bool before = false;
+    bool behind = false;
+    std::string text;
+    ReductionSpan span;
+};
+
+// Writes a part's result over the part, and returns where the pass must look again next time:
+// where it reduced, as occurrences there saw the text before those reductions and the pass goes
+// through the term only once. Nothing when it reduced nothing.
+std::optional<Term::Range> WriteBack(Term& term, const PartPass& pass) {
+    const std::string_view old = term.View(pass.from, pass.to);
+    const std::string_view now = std::string_view(pass.text).substr(
+        pass.before, pass.text.size() - pass.before - pass.behind);
+    ReductionSpan span = pass.span;
+    if (span.any) {
+        span.first -= pass.before;
+        span.untouched -= pass.behind;
+    }
     // Code characters written back as words change the text but not what the pass sees.
     std::size_t first = CommonPrefix(now, old);
     std::size_t tail = CommonSuffix(now, old, std::min(now.size(), old.size()) - first);
@@ -509,50 +528,58 @@ void WriteBack(Term& term, std::size_t offset, std::string_view old, std::string
         first = std::min(first, span.first);
         tail = std::min(tail, span.untouched);
     }
-    if (first + tail < now.size() || first + tail < old.size())
-        term.Replace(offset + first,
+    if (first + tail < now.size() || first + tail < old.size()) {
+        // `now` lies in the part's own text, never in the term's.
+        term.Replace(pass.from + first,
                      old.size() - tail - first,
                      now.substr(first, now.size() - tail - first));
-    if (span.any)
-        term.SetDirty(Term::kRelational, offset + span.first, offset + now.size() - span.untouched);
+    }
+    if (!span.any) return std::nullopt;
+    return Term::Range{pass.from + span.first, pass.from + now.size() - span.untouched, true};
+}
+
+// Where the pass looks next time: where it reduced, or nowhere.
+void MarkForNextTime(Term& term, std::optional<Term::Range> dirty) {
+    if (dirty)
+        term.SetDirty(Term::kRelational, dirty->from, dirty->to);
     else
         term.MarkClean(Term::kRelational);
 }
 
-// The pass over the part [from, to) of the term. A ")" in front and a "(" behind keep the
-// occurrences at its edges from reading anything across them as operand or neighbour. False when
-// the part's reductions came near its edges.
-bool PassOverPart(Term& term, std::size_t from, std::size_t to, EvaluationContext& context) {
+// The pass over the part [from, to) of the term, into `pass`; the term is not changed. A ")" in
+// front and a "(" behind keep the occurrences at its edges from reading anything across them as
+// operand or neighbour. False when the part's reductions came near its edges.
+bool PassOverPart(Term& term, std::size_t from, std::size_t to, EvaluationContext& context,
+                  PartPass& pass) {
     const std::string_view old = term.View(from, to);
-    const bool before = from > 0;
-    const bool behind = to < term.Size();
-    std::string part;
+    pass.from = from;
+    pass.to = to;
+    pass.before = from > 0;
+    pass.behind = to < term.Size();
+    std::string& part = pass.text;
+    part.clear();
     part.reserve(old.size() + 2);
-    if (before) part.push_back(')');
+    if (pass.before) part.push_back(')');
     part.append(old);
-    if (behind) part.push_back('(');
+    if (pass.behind) part.push_back('(');
     RelationalWork work = FindRelationalWork(part);
-    if (!work.comparisons && !work.words) {
-        term.MarkClean(Term::kRelational);
-        return true;
-    }
+    pass.span = {};
+    if (!work.comparisons && !work.words) return true;
     work.twoCharacterFirst = term.TwoCharacterComparisons() > 0;
-    ReductionSpan span = PassOverText(part, context, work);
+    const ReductionSpan span = PassOverText(part, context, work);
+    pass.span = span;
+    if (!span.any) return true;
     // The guards are no operands, so no reduction takes them in.
-    if (span.any && (span.first < std::size_t{before} || span.untouched < std::size_t{behind}))
+    if (span.first < std::size_t{pass.before} || span.untouched < std::size_t{pass.behind})
         return false;
     const std::string_view now =
-        std::string_view(part).substr(before, part.size() - before - behind);
-    if (span.any) {
-        span.first -= before;
-        span.untouched -= behind;
-        const Reach<std::string_view> reach(now, context.edition(), MayHoldComparison(term));
-        if (before && reach.Left(span.first > 0 ? span.first - 1 : 0) == 0) return false;
-        if (behind &&
-            reach.Right(std::min(now.size() - span.untouched + 1, now.size())) == now.size())
-            return false;
-    }
-    WriteBack(term, from, old, now, span);
+        std::string_view(part).substr(pass.before, part.size() - pass.before - pass.behind);
+    const std::size_t first = span.first - pass.before;
+    const std::size_t untouched = span.untouched - pass.behind;
+    const Reach<std::string_view> reach(now, context.edition(), MayHoldComparison(term));
+    if (pass.before && reach.Left(first > 0 ? first - 1 : 0) == 0) return false;
+    if (pass.behind && reach.Right(std::min(now.size() - untouched + 1, now.size())) == now.size())
+        return false;
     return true;
 }
 
@@ -590,18 +617,64 @@ void RelationalPass(Term& term, EvaluationContext& context, RelationalMemory& me
     memory.twoCharacterFirst = twoCharacterFirst;
 
     const TermCharacters text{term};
+    PartPass pass;
     if (text.size() >= kWindowedFrom && text[0] == '(' && !released) {
         const Reach<TermCharacters> reach(text, edition, MayHoldComparison(term));
-        std::size_t from = reach.Left(reach.Left(dirty.from > 0 ? dirty.from - 1 : 0));
-        std::size_t to = reach.Right(reach.Right(std::min(dirty.to + 1, text.size())));
-        // Near the ends of the term the part takes them in: the pass stops at an operator there.
-        if (from < 4) from = 0;
-        if (to + 4 > text.size()) to = text.size();
-        if ((from > 0 || to < text.size()) && PassOverPart(term, from, to, context)) return;
+        // Everything whose neighbourhood a changed part touches.
+        const auto window = [&](Term::Range part) {
+            std::size_t from = reach.Left(reach.Left(part.from > 0 ? part.from - 1 : 0));
+            std::size_t to = reach.Right(reach.Right(std::min(part.to + 1, text.size())));
+            // Near the ends of the term the part takes them in: the pass stops at an operator
+            // there.
+            if (from < 4) from = 0;
+            if (to + 4 > text.size()) to = text.size();
+            return Term::Range{from, to, true};
+        };
+        const std::array<Term::Range, 2> parts = term.DirtyParts(Term::kRelational);
+        Term::Range first = window(parts[0]);
+        Term::Range second;
+        if (parts[1].changed) {
+            second = window(parts[1]);
+            if (second.from <= first.to) {
+                first.from = std::min(first.from, second.from);
+                first.to = std::max(first.to, second.to);
+                second = {};
+            }
+        }
+        if (second.changed) {
+            // Two parts far apart, a round's change at the front of a chain and another far
+            // behind it: what lies between them is looked at by neither. Both are worked out
+            // before either is written, so that a part that has to give way to the whole term
+            // leaves the term as it was; the later one is written first, so that the earlier
+            // one's place stays where it is.
+            PartPass later;
+            if (PassOverPart(term, second.from, second.to, context, later) &&
+                PassOverPart(term, first.from, first.to, context, pass)) {
+                std::optional<Term::Range> laterDirty = WriteBack(term, later);
+                const std::optional<Term::Range> firstDirty = WriteBack(term, pass);
+                if (laterDirty) {
+                    // The earlier part's writing moved the later one by its change in length.
+                    const std::size_t oldSize = pass.to - pass.from;
+                    const std::size_t newSize = pass.text.size() - pass.before - pass.behind;
+                    laterDirty->from = laterDirty->from + newSize - oldSize;
+                    laterDirty->to = laterDirty->to + newSize - oldSize;
+                }
+                if (firstDirty && laterDirty)
+                    term.SetDirtyParts(Term::kRelational, *firstDirty, *laterDirty);
+                else
+                    MarkForNextTime(term, firstDirty ? firstDirty : laterDirty);
+                return;
+            }
+        } else if ((first.from > 0 || first.to < text.size()) &&
+                   PassOverPart(term, first.from, first.to, context, pass)) {
+            MarkForNextTime(term, WriteBack(term, pass));
+            return;
+        }
     }
 
     // The whole term as the part: without guards nothing is dropped.
-    PassOverPart(term, 0, term.Size(), context);
+    PassOverPart(term, 0, term.Size(), context, pass);
+    MarkForNextTime(term, WriteBack(term, pass));
 }
 
 }  // namespace abacor::detail

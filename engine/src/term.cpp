@@ -201,6 +201,16 @@ void Term::MergeParts(std::size_t watcher, std::size_t position, std::size_t old
     m_second[watcher] = count == 2 ? parts[1] : Range{};
 }
 
+void Term::SetDirtyParts(Watcher watcher, Range first, Range second) {
+    if (second.from <= first.to + kApart) {
+        SetDirty(watcher, first.from, std::max(first.to, second.to));
+        return;
+    }
+    m_from[watcher] = first.from;
+    m_to[watcher] = first.to;
+    m_second[watcher] = {second.from, second.to, true};
+}
+
 void Term::MarkRound(bool keep) {
     m_keepUndo = keep;
     m_undo.clear();

@@ -163,6 +163,8 @@ public:
         m_to[watcher] = to;
         m_second[watcher] = {};
     }
+    // The same with two parts, the first in front of the second; parts near each other become one.
+    void SetDirtyParts(Watcher watcher, Range first, Range second);
 
     // ReplaceAll of a pair of characters, restricted to where the text changed since the watcher
     // last ran it: everywhere else it left no occurrence, and a replacement can only make one

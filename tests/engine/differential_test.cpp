@@ -270,6 +270,60 @@ TEST(Differential, GrowingOperandsMatchTheReferenceAlgorithm) {
     }
 }
 
+// A front that reduces a little each round ahead of a back that changes far from it in the same
+// rounds: the relational pass looks at the two changed parts one by one, and at everything when
+// its reductions come near a part's edge. Random fronts, backs and middles, in every edition.
+TEST(Differential, TwoChangesFarApartMatchTheReferenceAlgorithm) {
+    const abacor::Edition* editions[] = {&abacor::FullEdition(),
+                                         &abacor::Edition301(),
+                                         &abacor::Edition201(),
+                                         &abacor::Edition101()};
+    static const std::vector<std::string> kFronts = {
+        "not ",
+        "(0)not",
+        "1=",
+        "(1)<",
+        "1 and ",
+        "1^",
+        "(1)+",
+        "not",
+        "1<>",
+        "(1<2)or",
+    };
+    static const std::vector<std::string> kBacks = {
+        "+(1)^x",
+        "<x",
+        "+(x)",
+        " and x",
+        "+(1<2)",
+        "(0)or",
+        "+(1)",
+        ">(1)",
+        "=(0)",
+        "xor(1)",
+        "<=(2)",
+        "*x",
+        "+(1)<",
+        "+not(0)",
+    };
+    static const std::vector<std::string> kMiddles = {"1", "0", "(1)", "x", "1<", "not 1", "2>=1"};
+    std::mt19937 generator(1218);
+    int mismatches = 0;
+    for (int index = 0; index < 240 && mismatches < 5; ++index) {
+        const std::string& front = kFronts[generator() % kFronts.size()];
+        const std::string& back = kBacks[generator() % kBacks.size()];
+        std::string term;
+        for (std::size_t count = 60 + generator() % 200; count > 0; --count) term += front;
+        term += kMiddles[generator() % kMiddles.size()];
+        for (std::size_t count = 60 + generator() % 200; count > 0; --count) {
+            // Now and then a piece of another back, which the rounds reach at another time.
+            term += generator() % 16 == 0 ? kBacks[generator() % kBacks.size()] : back;
+        }
+        for (const abacor::Edition* edition : editions)
+            mismatches += ExpectSameAnswers(term, *edition) ? 0 : 1;
+    }
+}
+
 // Random numbers through every operator and function: the engine's quick number text and number
 // reading against the reference's general conversions, at every magnitude and near every
 // rounding boundary of the fifteenth digit.

@@ -23,88 +23,115 @@ constexpr std::size_t kLeastGap = 64;
 // anyway.
 constexpr std::size_t kApart = 64;
 
+// A replacement this far from the gap that served the one before takes the other gap.
+constexpr std::size_t kFar = 1024;
+
 }  // namespace
 
 Term::Term(std::string text) : m_buffer(std::move(text)) {
     for (const char c : m_buffer) ++m_counts[static_cast<unsigned char>(c)];
-    m_gapStart = m_gapEnd = m_buffer.size();
+    m_gapStart.fill(m_buffer.size());
+    m_gapEnd.fill(m_buffer.size());
     m_from.fill(0);
     m_to.fill(m_buffer.size());
-    // The gap is at the end: every pair stands in front of it.
-    if (Count('<') + Count('>') > 0) m_comparisonPairs = PairsUpToGap(0);
+    if (Count('<') + Count('>') > 0) m_comparisonPairs = PairsIn(0, Size());
 }
 
-std::size_t Term::PairsUpToGap(std::size_t from) const {
-    const char* text = m_buffer.data();
+std::array<Term::Piece, 3> Term::Pieces() const {
+    const std::size_t first = GapAt(0);
+    const std::size_t second = GapAt(1);
+    return {Piece{0, 0, first},
+            Piece{first, m_gapEnd[0], second - first},
+            Piece{second, m_gapEnd[1], Size() - second}};
+}
+
+std::size_t Term::PairsIn(std::size_t from, std::size_t to) const {
     std::size_t pairs = 0;
-    for (std::size_t index = from; index + 1 < m_gapStart; ++index)
-        pairs += IsComparisonPair(text[index], text[index + 1]);
-    if (from < m_gapStart && m_gapEnd < m_buffer.size())
-        pairs += IsComparisonPair(text[m_gapStart - 1], text[m_gapEnd]);
+    to = std::min(to, Size() > 0 ? Size() - 1 : 0);
+    for (std::size_t index = from; index < to; ++index)
+        pairs += IsComparisonPair((*this)[index], (*this)[index + 1]);
     return pairs;
 }
 
-void Term::MoveGap(std::size_t position) {
-    const std::size_t gap = m_gapEnd - m_gapStart;
-    if (position < m_gapStart) {
-        const std::size_t count = m_gapStart - position;
-        std::memmove(&m_buffer[position + gap], &m_buffer[position], count);
-    } else if (position > m_gapStart) {
-        const std::size_t count = position - m_gapStart;
-        std::memmove(&m_buffer[m_gapStart], &m_buffer[m_gapEnd], count);
+void Term::MoveGap(std::size_t gap, std::size_t position) {
+    const std::size_t length = GapLength(gap);
+    // Behind gap 0, the text stands behind it in the buffer.
+    const std::size_t target = gap == 0 ? position : position + GapLength(0);
+    std::size_t& start = m_gapStart[gap];
+    if (target < start) {
+        std::memmove(&m_buffer[target + length], &m_buffer[target], start - target);
+    } else if (target > start) {
+        std::memmove(&m_buffer[start], &m_buffer[start + length], target - start);
     }
-    m_gapStart = position;
-    m_gapEnd = position + gap;
+    start = target;
+    m_gapEnd[gap] = target + length;
 }
 
 std::size_t Term::Find(char c, std::size_t from, std::size_t until) const {
     until = std::min(until, Size());
-    if (from >= until) return std::string_view::npos;
-    const char* buffer = m_buffer.data();
-    if (from < m_gapStart) {
-        const std::size_t end = std::min(until, m_gapStart);
-        if (const void* found = std::memchr(buffer + from, c, end - from))
-            return static_cast<std::size_t>(static_cast<const char*>(found) - buffer);
+    for (const Piece& piece : Pieces()) {
+        if (from >= until) break;
+        const std::size_t end = std::min(until, piece.at + piece.length);
+        if (from >= end) continue;
+        const char* start = m_buffer.data() + piece.buffer + (from - piece.at);
+        if (const void* found = std::memchr(start, c, end - from))
+            return from + static_cast<std::size_t>(static_cast<const char*>(found) - start);
         from = end;
-        if (from >= until) return std::string_view::npos;
     }
-    const std::size_t gap = m_gapEnd - m_gapStart;
-    const void* found = std::memchr(buffer + from + gap, c, until - from);
-    return found == nullptr
-               ? std::string_view::npos
-               : static_cast<std::size_t>(static_cast<const char*>(found) - buffer) - gap;
+    return std::string_view::npos;
 }
 
 std::size_t Term::RunEnd(std::size_t from, const CharSet& set) const {
-    const std::size_t size = Size();
-    if (from >= size) return size;
     const std::string_view buffer(m_buffer);
-    if (from < m_gapStart) {
-        const std::size_t end = from + RunLength(buffer.substr(from, m_gapStart - from), set);
-        if (end < m_gapStart) return end;
-        from = end;
+    for (const Piece& piece : Pieces()) {
+        const std::size_t end = piece.at + piece.length;
+        if (from >= end) continue;
+        from += RunLength(buffer.substr(piece.buffer + (from - piece.at), end - from), set);
+        if (from < end) return from;
     }
-    const std::size_t gap = m_gapEnd - m_gapStart;
-    return from + RunLength(buffer.substr(from + gap, size - from), set);
+    return Size();
 }
 
 std::size_t Term::RunStart(std::size_t to, const CharSet& set) const {
     to = std::min(to, Size());
     const std::string_view buffer(m_buffer);
-    if (to > m_gapStart) {
-        const std::size_t start = to - RunLengthBack(buffer.substr(m_gapEnd, to - m_gapStart), set);
-        if (start > m_gapStart) return start;
-        to = start;
+    const std::array<Piece, 3> pieces = Pieces();
+    for (auto piece = pieces.rbegin(); piece != pieces.rend(); ++piece) {
+        if (to <= piece->at) continue;
+        to -= RunLengthBack(buffer.substr(piece->buffer, to - piece->at), set);
+        if (to > piece->at) return to;
     }
-    return to - RunLengthBack(buffer.substr(0, to), set);
+    return 0;
 }
 
 void Term::Replace(std::size_t position, std::size_t length, std::string_view with) {
     const std::size_t oldEnd = position + length;
     const std::size_t newEnd = position + with.size();
+    // The gap that takes the replacement: one that can reach the end of the old text without
+    // passing the other, the nearer one when both can. Old text that reaches over both has gap 0
+    // moved in front of it first.
+    const std::size_t first = GapAt(0);
+    const std::size_t second = GapAt(1);
+    const auto distance = [oldEnd](std::size_t at) {
+        return at > oldEnd ? at - oldEnd : oldEnd - at;
+    };
+    std::size_t gap = 1;
+    if (oldEnd <= second && position >= first) {
+        gap = distance(first) <= distance(second) ? 0 : 1;
+        // The gap that served the replacement before does not jump far to another place: the
+        // other one takes it, so that two places changed in turn, round after round, keep a gap
+        // each instead of one gap going to and fro between them.
+        if (gap == m_lastGap && distance(gap == 0 ? first : second) > kFar) gap = 1 - gap;
+    } else if (oldEnd <= second) {
+        gap = 0;
+    } else if (position < first) {
+        MoveGap(0, position);
+    }
+    m_lastGap = gap;
     // The old text in one piece, with the gap right behind it.
-    MoveGap(oldEnd);
-    const std::string_view old = std::string_view(m_buffer).substr(position, length);
+    MoveGap(gap, oldEnd);
+    const std::string_view old =
+        std::string_view(m_buffer).substr(m_gapStart[gap] - length, length);
     if (old == with) return;
     // Every two-character comparison holds a "<" or a ">"; the pairs the replacement touches are
     // counted again only where the text has or gets one.
@@ -117,7 +144,7 @@ void Term::Replace(std::size_t position, std::size_t length, std::string_view wi
     for (const char c : with) ++m_counts[static_cast<unsigned char>(c)];
     pairsMayChange = pairsMayChange || angles() != 0;
     const std::size_t around = position > 0 ? position - 1 : 0;
-    if (pairsMayChange) m_comparisonPairs -= PairsUpToGap(around);
+    if (pairsMayChange) m_comparisonPairs -= PairsIn(around, oldEnd);
     // The replaced part joins every watcher's changed part. Its start is the earlier of the two;
     // an end behind the replaced text moves with the text, and one in front of it or inside it
     // gives way to the end of the replacement.
@@ -140,22 +167,22 @@ void Term::Replace(std::size_t position, std::size_t length, std::string_view wi
         m_undo.push_back({position, with.size(), std::string(old)});
     }
     // The old text goes into the gap, and the new text comes out of it.
-    m_gapStart = position;
-    if (m_gapEnd - m_gapStart < with.size()) {
-        // A bigger buffer, the gap in the same place.
-        const std::size_t tail = m_buffer.size() - m_gapEnd;
-        const std::size_t gap = std::max(with.size(), Size()) + kLeastGap;
-        std::string buffer;
-        buffer.reserve(m_gapStart + gap + tail);
-        buffer.append(m_buffer, 0, m_gapStart);
-        buffer.resize(m_gapStart + gap);
-        buffer.append(m_buffer, m_gapEnd, tail);
-        m_buffer = std::move(buffer);
-        m_gapEnd = m_gapStart + gap;
+    std::size_t& start = m_gapStart[gap];
+    start -= length;
+    if (GapLength(gap) < with.size()) {
+        // A bigger gap in the same place.
+        const std::size_t grown = std::max(with.size(), Size()) + kLeastGap;
+        const std::size_t extra = grown - GapLength(gap);
+        m_buffer.insert(m_gapEnd[gap], extra, '\0');
+        m_gapEnd[gap] += extra;
+        if (gap == 0) {
+            m_gapStart[1] += extra;
+            m_gapEnd[1] += extra;
+        }
     }
-    if (!with.empty()) std::memcpy(&m_buffer[m_gapStart], with.data(), with.size());
-    m_gapStart += with.size();
-    if (pairsMayChange) m_comparisonPairs += PairsUpToGap(around);
+    if (!with.empty()) std::memcpy(&m_buffer[start], with.data(), with.size());
+    start += with.size();
+    if (pairsMayChange) m_comparisonPairs += PairsIn(around, newEnd);
     m_changed = true;
 }
 

@@ -77,24 +77,26 @@ public:
 
     explicit Term(std::string text);
 
-    // The whole text in one piece; it moves the gap (see below) to the end, so the passes take
+    // The whole text in one piece; it moves the gaps (see below) to the end, so the passes take
     // the parts they look at with View instead.
     std::string_view Text() { return View(0, Size()); }
     std::string TakeText() && {
-        MoveGap(Size());
-        m_buffer.resize(m_gapStart);
+        MoveGap(1, Size());
+        MoveGap(0, Size());
+        m_buffer.resize(Size());
         return std::move(m_buffer);
     }
-    std::size_t Size() const { return m_buffer.size() - (m_gapEnd - m_gapStart); }
-    char operator[](std::size_t index) const {
-        return m_buffer[index < m_gapStart ? index : index + (m_gapEnd - m_gapStart)];
-    }
-    // The characters [from, to) in one piece, valid until the next View or Replace.
+    std::size_t Size() const { return m_buffer.size() - GapLength(0) - GapLength(1); }
+    char operator[](std::size_t index) const { return m_buffer[BufferIndex(index)]; }
+    // The characters [from, to) in one piece, valid until the next View or Replace. A gap inside
+    // them moves to the nearer of their ends.
     std::string_view View(std::size_t from, std::size_t to) {
-        if (from < m_gapStart && to > m_gapStart)
-            MoveGap(m_gapStart - from <= to - m_gapStart ? from : to);
-        const std::size_t at = from < m_gapStart ? from : from + (m_gapEnd - m_gapStart);
-        return std::string_view(m_buffer).substr(at, to - from);
+        const std::size_t second = GapAt(1);
+        if (from < second && second < to)
+            MoveGap(1, second - from <= to - second && from >= GapAt(0) ? from : to);
+        const std::size_t first = GapAt(0);
+        if (from < first && first < to) MoveGap(0, first - from <= to - first ? from : to);
+        return std::string_view(m_buffer).substr(from < to ? BufferIndex(from) : 0, to - from);
     }
     // The first `c` in [from, until), or npos.
     std::size_t Find(char c, std::size_t from, std::size_t until = std::string_view::npos) const;
@@ -197,19 +199,41 @@ private:
     // The replacement of [position, oldEnd) by [position, newEnd) joins the watcher's parts.
     void MergeParts(std::size_t watcher, std::size_t position, std::size_t oldEnd,
                     std::size_t newEnd);
-    void MoveGap(std::size_t position);
-    // The two-character comparisons that begin from `from` up to the character in front of the
-    // gap, the one across the gap included: where a replacement that just left the gap behind it
-    // wrote, with a neighbour on either side.
-    std::size_t PairsUpToGap(std::size_t from) const;
+    // Moves gap 0 or 1 to the text position `position`; gap 0 stays in front of gap 1.
+    void MoveGap(std::size_t gap, std::size_t position);
+    std::size_t GapLength(std::size_t gap) const { return m_gapEnd[gap] - m_gapStart[gap]; }
+    // Where a gap stands in the text.
+    std::size_t GapAt(std::size_t gap) const {
+        return gap == 0 ? m_gapStart[0] : m_gapStart[1] - GapLength(0);
+    }
+    std::size_t BufferIndex(std::size_t index) const {
+        if (index >= m_gapStart[0]) {
+            index += GapLength(0);
+            if (index >= m_gapStart[1]) index += GapLength(1);
+        }
+        return index;
+    }
+    // The pieces of the text between the gaps: where each starts in the text, where in the
+    // buffer, and how long it is.
+    struct Piece {
+        std::size_t at;
+        std::size_t buffer;
+        std::size_t length;
+    };
+    std::array<Piece, 3> Pieces() const;
+    // The two-character comparisons whose first character stands in [from, to).
+    std::size_t PairsIn(std::size_t from, std::size_t to) const;
 
-    // The text is the buffer with a gap in it, [m_gapStart, m_gapEnd), at the place of the latest
-    // replacement. Most rounds of a long term change it in one place, near where the round before
-    // changed it, and a replacement moves only the characters between the gap and its place:
-    // the rest of the text stays where it is, however long it is.
+    // The text is the buffer with two gaps in it, [m_gapStart[g], m_gapEnd[g]), gap 0 in front of
+    // gap 1, each at the place of a recent replacement. Most rounds of a long term change it in
+    // one place or two (the front of a chain and a group far behind it), near where the round
+    // before changed it, and a replacement takes the gap that is nearer and moves only the
+    // characters between that gap and its place: the rest of the text stays where it is,
+    // however long it is.
     std::string m_buffer;
-    std::size_t m_gapStart = 0;
-    std::size_t m_gapEnd = 0;
+    std::array<std::size_t, 2> m_gapStart{};
+    std::array<std::size_t, 2> m_gapEnd{};
+    std::size_t m_lastGap = 0;  // the gap of the latest replacement
     std::array<std::uint32_t, 256> m_counts{};
     // The changed part of each watcher; a clean one starts at kClean and ends at 0, which the
     // merging of a replacement into the part turns into just the replaced part.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -274,6 +275,43 @@ TEST(Term, RunsEndAndStartWhereTheCharactersOfTheSetDo) {
             }
         }
     }
+}
+
+// Edits in two places far apart in turn, as a round that reduces the front of a chain and a
+// group far behind it, and now and then anywhere: each place keeps a gap of its own, and the
+// text, the census and what a reader sees in place stay right.
+TEST(Term, EditsInTwoPlacesFarApartKeepTheTextRight) {
+    std::mt19937 generator(1219);
+    std::string model = RandomText(generator, 6000);
+    Term term(model);
+    std::size_t front = 2500;
+    std::size_t back = 3500;
+    for (int edit = 0; edit < 3000; ++edit) {
+        const unsigned kind = generator() % 8;
+        std::size_t& place = kind < 4 ? front : back;
+        std::size_t position = kind < 7 ? place : generator() % model.size();
+        position = std::min(position, model.size());
+        const std::size_t length =
+            generator() % (std::min<std::size_t>(model.size() - position, 3) + 1);
+        const std::string with = RandomText(generator, generator() % 3);
+        term.Replace(position, length, with);
+        model.replace(position, length, with);
+        // The front moves towards the start, the back towards the end.
+        if (front > 2) front -= generator() % 3;
+        back = std::min(back + generator() % 4, model.size());
+        const std::size_t at = generator() % model.size();
+        ASSERT_EQ(term[at], model[at]) << "edit " << edit;
+        const std::size_t to = std::min(model.size(), at + generator() % 2000);
+        ASSERT_EQ(term.View(at, to), std::string_view(model).substr(at, to - at))
+            << "edit " << edit;
+        ASSERT_EQ(term.Find('(', at), model.find('(', at)) << "edit " << edit;
+    }
+    ASSERT_EQ(term.Size(), model.size());
+    for (int c = 0; c < 256; ++c)
+        ASSERT_EQ(
+            term.Count(static_cast<char>(c)),
+            static_cast<std::size_t>(std::count(model.begin(), model.end(), static_cast<char>(c))));
+    EXPECT_EQ(std::move(term).TakeText(), model);
 }
 
 TEST(Term, RandomEditsKeepCountsPairsAndChangedPartsRight) {

@@ -225,10 +225,19 @@ int main(int argc, char** argv) {
         const std::string small = pattern.term(std::max<std::size_t>(count / 10, 1));
         for (const auto& [editionName, edition] : editions) {
             ++searched;
-            const double smallTime = TimeOf(small, *edition, variables, 0.02);
+            double smallTime = TimeOf(small, *edition, variables, 0.02);
             // A term far too slow at the small size is not run at the large one.
-            const double largeTime =
+            double largeTime =
                 smallTime > 0.5 ? smallTime * 100 : TimeOf(large, *edition, variables, 0.05);
+            // Growth found on a quick look is looked at again, longer: a call of a fraction of
+            // a millisecond meets the machine's changes of speed and the caches' state. The
+            // least time of each size counts.
+            for (int again = 0;
+                 again < 3 && largeTime < timeLimit && largeTime / smallTime > growthLimit;
+                 ++again) {
+                smallTime = std::min(smallTime, TimeOf(small, *edition, variables, 0.2));
+                largeTime = std::min(largeTime, TimeOf(large, *edition, variables, 0.3));
+            }
             const double growth = largeTime / smallTime;
             const std::string name = pattern.name + " [" + editionName + "]";
             if (growth > worstGrowth) {

@@ -162,9 +162,9 @@ struct ScanEnd {
         const std::size_t length = term.Size();
         // The left operand never reaches the first character, the right one never the last.
         std::size_t leftStart = op;
-        while (leftStart >= 2 && operand.Contains(term[leftStart - 1])) --leftStart;
+        if (leftStart >= 2) leftStart = std::max<std::size_t>(term.RunStart(leftStart, operand), 1);
         std::size_t rightEnd = op + 1;
-        while (rightEnd + 1 < length && operand.Contains(term[rightEnd])) ++rightEnd;
+        if (rightEnd + 1 < length) rightEnd = std::min(term.RunEnd(rightEnd, operand), length - 1);
         const char before = leftStart >= 1 ? term[leftStart - 1] : '\0';
         const char after = rightEnd < length ? term[rightEnd] : '\0';
         // Both operands and the operator in one piece, until the reduction replaces them.
@@ -207,7 +207,7 @@ struct ScanEnd {
             lookUntil = lookUntil >= rightEnd ? lookUntil + value.size() - (rightEnd - leftStart)
                                               : valueEnd;
             std::size_t until = valueEnd;
-            while (until < term.Size() && operand.Contains(term[until])) ++until;
+            if (until < term.Size()) until = term.RunEnd(until, operand);
             lookUntil = std::max(lookUntil, until);
         }
     }
@@ -248,9 +248,13 @@ void RunLevel(Term& term, int level, EvaluationContext& context, ArithmeticMemor
     for (std::size_t index = 0; index < changed.size(); ++index) {
         if (!changed[index].changed) continue;
         std::size_t from = changed[index].from > 0 ? changed[index].from - 1 : 0;
-        while (from > 0 && operand.Contains(term[from])) --from;
+        if (from > 0) {
+            // Back to the character in front of the run of operand characters that holds `from`.
+            const std::size_t run = term.RunStart(from + 1, operand);
+            from = run > 0 ? run - 1 : 0;
+        }
         std::size_t until = changed[index].to;
-        while (until < size && operand.Contains(term[until])) ++until;
+        if (until < size) until = term.RunEnd(until, operand);
         froms[index] = from;
         untils[index] = until;
         parts.Add(from, until);
@@ -260,7 +264,7 @@ void RunLevel(Term& term, int level, EvaluationContext& context, ArithmeticMemor
         // level starts it.
         const auto passes = [&](std::size_t op) {
             std::size_t rightEnd = op + 1;
-            while (rightEnd + 1 < size && operand.Contains(term[rightEnd])) ++rightEnd;
+            if (rightEnd + 1 < size) rightEnd = std::min(term.RunEnd(rightEnd, operand), size - 1);
             return !rule.blocking.Contains(rightEnd < size ? term[rightEnd] : '\0');
         };
         const auto find = [&](std::size_t at, std::size_t last) {

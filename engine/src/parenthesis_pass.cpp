@@ -31,8 +31,8 @@ void PowerBehindGroup(Term& term, const Edition& edition, std::string& value,
     const std::size_t length = term.Size();
     const std::size_t exponentStart = spanEnd + 2;
     std::size_t exponentEnd = exponentStart;
-    while (exponentEnd + 1 < length && edition.operandChars.Contains(term[exponentEnd]))
-        ++exponentEnd;
+    if (exponentEnd + 1 < length)
+        exponentEnd = std::min(term.RunEnd(exponentEnd, edition.operandChars), length - 1);
     std::string_view exponent = term.View(exponentStart, exponentEnd);
 
     const bool usable = exponentEnd < length &&
@@ -58,7 +58,7 @@ void PowerBehindGroup(Term& term, const Edition& edition, std::string& value,
 // character that ends the exponent's run of operand characters, or the term's end.
 std::size_t ExponentDeciderEnd(const Term& term, std::size_t close, const CharSet& operand) {
     std::size_t end = close + 2;
-    while (end + 1 < term.Size() && operand.Contains(term[end])) ++end;
+    if (end + 1 < term.Size()) end = std::min(term.RunEnd(end, operand), term.Size() - 1);
     return end + 1 >= term.Size() ? term.Size() : end;
 }
 

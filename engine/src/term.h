@@ -1,7 +1,7 @@
 #pragma once
-// The term during the rounds: its text (kept with a gap at the latest replacement, see m_buffer),
-// a count of every character in it, the number of its two-character comparisons, and for each
-// pass (a watcher) the part of the text that changed since that pass last looked.
+// The term during the rounds: its text (kept with two gaps at recent replacements, see
+// m_buffer), a count of every character in it, the number of its two-character comparisons, and for
+// each pass (a watcher) the part of the text that changed since that pass last looked.
 //
 // Why the passes need it. A pass finds occurrences (an operator, a group, a comparison, a pair of
 // characters) and reduces those whose neighbourhood allows it. An occurrence it found unreducible
@@ -44,8 +44,9 @@
 //   reach of an occurrence (operand, operator, operand, room for logical words) on either side,
 //   and over the whole term when its reductions come near the edge of that. It goes through the
 //   term once, so occurrences beside its own reductions saw the text before them: it leaves
-//   exactly the span of its reductions changed (SetDirty) for its next look. Skipped without a
-//   comparison or a logical word's characters, or with nothing changed.
+//   exactly the span of its reductions changed (SetDirty, SetDirtyParts) for its next look. Two
+//   changed parts far apart are passed over one by one. Skipped without a comparison or a
+//   logical word's characters, or with nothing changed.
 // The rounds themselves end without a pass when the census shows no parenthesis, fewer than two
 // minus signs and no character of an operator, a comparison or a logical word.
 

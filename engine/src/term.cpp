@@ -69,19 +69,25 @@ void Term::MoveGap(std::size_t gap, std::size_t position) {
 
 std::size_t Term::Find(char c, std::size_t from, std::size_t until) const {
     until = std::min(until, Size());
-    for (const Piece& piece : Pieces()) {
-        if (from >= until) break;
-        const std::size_t end = std::min(until, piece.at + piece.length);
-        if (from >= end) continue;
-        const char* start = m_buffer.data() + piece.buffer + (from - piece.at);
-        if (const void* found = std::memchr(start, c, end - from))
+    if (from >= until) return std::string_view::npos;
+    // The text in front of gap 0, between the gaps and behind gap 1, each where it lies in the
+    // buffer; most searches stay in the one they start in.
+    const std::size_t first = GapAt(0);
+    const std::size_t second = GapAt(1);
+    const std::size_t ends[3] = {first, second, until};
+    const std::size_t shifts[3] = {0, GapLength(0), GapLength(0) + GapLength(1)};
+    std::size_t piece = from < first ? 0 : from < second ? 1 : 2;
+    for (;; ++piece) {
+        const std::size_t stop = std::min(until, ends[piece]);
+        const char* start = m_buffer.data() + from + shifts[piece];
+        if (const void* found = std::memchr(start, c, stop - from))
             return from + static_cast<std::size_t>(static_cast<const char*>(found) - start);
-        from = end;
+        if (stop >= until) return std::string_view::npos;
+        from = stop;
     }
-    return std::string_view::npos;
 }
 
-std::size_t Term::RunEnd(std::size_t from, const CharSet& set) const {
+std::size_t Term::LongRunEnd(std::size_t from, const CharSet& set) const {
     const std::string_view buffer(m_buffer);
     for (const Piece& piece : Pieces()) {
         const std::size_t end = piece.at + piece.length;
@@ -92,8 +98,7 @@ std::size_t Term::RunEnd(std::size_t from, const CharSet& set) const {
     return Size();
 }
 
-std::size_t Term::RunStart(std::size_t to, const CharSet& set) const {
-    to = std::min(to, Size());
+std::size_t Term::LongRunStart(std::size_t to, const CharSet& set) const {
     const std::string_view buffer(m_buffer);
     const std::array<Piece, 3> pieces = Pieces();
     for (auto piece = pieces.rbegin(); piece != pieces.rend(); ++piece) {

@@ -50,6 +50,7 @@
 // The rounds themselves end without a pass when the census shows no parenthesis, fewer than two
 // minus signs and no character of an operator, a comparison or a logical word.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -102,10 +103,21 @@ public:
     // The first `c` in [from, until), or npos.
     std::size_t Find(char c, std::size_t from, std::size_t until = std::string_view::npos) const;
     // The end of the run of `set`'s characters that starts at `from`: the first position from
-    // there whose character is not in the set, or Size().
-    std::size_t RunEnd(std::size_t from, const CharSet& set) const;
+    // there whose character is not in the set, or Size(). Most runs are an operand of a few
+    // characters, looked at here; a longer one goes on out of line.
+    std::size_t RunEnd(std::size_t from, const CharSet& set) const {
+        const std::size_t size = Size();
+        for (std::size_t end = from; end < size && end < from + kShortRun; ++end)
+            if (!set.Contains((*this)[end])) return end;
+        return from + kShortRun >= size ? size : LongRunEnd(from + kShortRun, set);
+    }
     // The start of the run of `set`'s characters that ends at `to`.
-    std::size_t RunStart(std::size_t to, const CharSet& set) const;
+    std::size_t RunStart(std::size_t to, const CharSet& set) const {
+        to = std::min(to, Size());
+        for (std::size_t start = to; start > 0 && start + kShortRun > to; --start)
+            if (!set.Contains((*this)[start - 1])) return start;
+        return to <= kShortRun ? 0 : LongRunStart(to - kShortRun, set);
+    }
 
     std::size_t Count(char c) const { return m_counts[static_cast<unsigned char>(c)]; }
     // Whether the text holds any character of an operator, a comparison, a logical word or its
@@ -200,6 +212,9 @@ private:
     // The replacement of [position, oldEnd) by [position, newEnd) joins the watcher's parts.
     void MergeParts(std::size_t watcher, std::size_t position, std::size_t oldEnd,
                     std::size_t newEnd);
+    static constexpr std::size_t kShortRun = 4;
+    std::size_t LongRunEnd(std::size_t from, const CharSet& set) const;
+    std::size_t LongRunStart(std::size_t to, const CharSet& set) const;
     // Moves gap 0 or 1 to the text position `position`; gap 0 stays in front of gap 1.
     void MoveGap(std::size_t gap, std::size_t position);
     std::size_t GapLength(std::size_t gap) const { return m_gapEnd[gap] - m_gapStart[gap]; }

@@ -27,22 +27,14 @@ bool ReplaceAll(std::string& text, std::string_view find, std::string_view repla
 
 namespace {
 
-// The index of the first byte in which two different words differ, in text order.
-std::size_t FirstDifference(std::uint64_t a, std::uint64_t b) {
+// How many bytes two different words have in common at their start in text order, or at their
+// end.
+std::size_t EqualBytes(std::uint64_t a, std::uint64_t b, bool atStart) {
     const std::uint64_t differ = a ^ b;
-    if constexpr (std::endian::native == std::endian::little)
-        return static_cast<std::size_t>(std::countr_zero(differ)) / 8;
-    else
-        return static_cast<std::size_t>(std::countl_zero(differ)) / 8;
-}
-
-// The same for the last byte, counted from the end of the words.
-std::size_t LastDifference(std::uint64_t a, std::uint64_t b) {
-    const std::uint64_t differ = a ^ b;
-    if constexpr (std::endian::native == std::endian::little)
-        return static_cast<std::size_t>(std::countl_zero(differ)) / 8;
-    else
-        return static_cast<std::size_t>(std::countr_zero(differ)) / 8;
+    const bool lowFirst = atStart == (std::endian::native == std::endian::little);
+    return static_cast<std::size_t>(lowFirst ? std::countr_zero(differ)
+                                             : std::countl_zero(differ)) /
+           8;
 }
 
 }  // namespace
@@ -70,7 +62,7 @@ std::size_t CommonPrefix(std::string_view a, std::string_view b) {
     for (; index + 8 <= length; index += 8) {
         const std::uint64_t left = EightBytesAt(a.data() + index);
         const std::uint64_t right = EightBytesAt(b.data() + index);
-        if (left != right) return index + FirstDifference(left, right);
+        if (left != right) return index + EqualBytes(left, right, true);
     }
     while (index < length && a[index] == b[index]) ++index;
     return index;
@@ -82,7 +74,7 @@ std::size_t CommonSuffix(std::string_view a, std::string_view b, std::size_t lim
     for (; count + 8 <= limit; count += 8) {
         const std::uint64_t left = EightBytesAt(a.data() + a.size() - count - 8);
         const std::uint64_t right = EightBytesAt(b.data() + b.size() - count - 8);
-        if (left != right) return count + LastDifference(left, right);
+        if (left != right) return count + EqualBytes(left, right, false);
     }
     while (count < limit && a[a.size() - 1 - count] == b[b.size() - 1 - count]) ++count;
     return count;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <random>
 #include <span>
@@ -101,11 +102,16 @@ std::string RandomTerm(std::mt19937& generator) {
     return term;
 }
 
+// The four editions, the full one first.
+std::array<const abacor::Edition*, 4> EveryEdition() {
+    return {&abacor::FullEdition(),
+            &abacor::Edition301(),
+            &abacor::Edition201(),
+            &abacor::Edition101()};
+}
+
 TEST(Differential, EngineMatchesTheReferenceAlgorithm) {
-    const abacor::Edition* editions[] = {&abacor::FullEdition(),
-                                         &abacor::Edition301(),
-                                         &abacor::Edition201(),
-                                         &abacor::Edition101()};
+    const auto editions = EveryEdition();
     std::vector<std::string> variables(32);
     variables[0] = "5";
     variables[1] = "2*3";
@@ -210,10 +216,7 @@ std::string LongArithmeticTerm(std::mt19937& generator, std::size_t length) {
 }
 
 TEST(Differential, LongArithmeticTermsMatchTheReferenceAlgorithm) {
-    const abacor::Edition* editions[] = {&abacor::FullEdition(),
-                                         &abacor::Edition301(),
-                                         &abacor::Edition201(),
-                                         &abacor::Edition101()};
+    const auto editions = EveryEdition();
     std::vector<std::string> variables(32);
     variables[1] = "2";
     variables[2] = "1^";
@@ -230,10 +233,7 @@ TEST(Differential, LongArithmeticTermsMatchTheReferenceAlgorithm) {
 // comparisons and groups, or hold long runs of digits from the start: the passes step over those
 // runs eight digits at a time, from either end and across the term's gap, in every edition.
 TEST(Differential, GrowingOperandsMatchTheReferenceAlgorithm) {
-    const abacor::Edition* editions[] = {&abacor::FullEdition(),
-                                         &abacor::Edition301(),
-                                         &abacor::Edition201(),
-                                         &abacor::Edition101()};
+    const auto editions = EveryEdition();
     static const std::vector<std::string> kGrowingPieces = {
         "(0)not", "(1not", "not",       "not ", "(1)not",   "(",         ")",
         "<x",     "+(x)",  "*x",        "1",    "0",        "123456789", "9876543210",
@@ -274,10 +274,7 @@ TEST(Differential, GrowingOperandsMatchTheReferenceAlgorithm) {
 // rounds: the relational pass looks at the two changed parts one by one, and at everything when
 // its reductions come near a part's edge. Random fronts, backs and middles, in every edition.
 TEST(Differential, TwoChangesFarApartMatchTheReferenceAlgorithm) {
-    const abacor::Edition* editions[] = {&abacor::FullEdition(),
-                                         &abacor::Edition301(),
-                                         &abacor::Edition201(),
-                                         &abacor::Edition101()};
+    const auto editions = EveryEdition();
     static const std::vector<std::string> kFronts = {
         "not ",
         "(0)not",

@@ -1,10 +1,12 @@
 #include "number.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <system_error>
@@ -88,6 +90,63 @@ Digits GeneralDigits(double size) {
 
 namespace {
 
+// The digit pairs "00" to "99", so that a number's digits are written two at a time: every value
+// a round computes is written as text.
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int pair = 0; pair < 100; ++pair) {
+        pairs[static_cast<std::size_t>(2 * pair)] = static_cast<char>('0' + pair / 10);
+        pairs[static_cast<std::size_t>(2 * pair + 1)] = static_cast<char>('0' + pair % 10);
+    }
+    return pairs;
+}();
+
+// Two digits of `pair` (below 100) at `out`.
+void WritePair(std::uint32_t pair, char* out) {
+    std::memcpy(out, &kDigitPairs[2 * static_cast<std::size_t>(pair)], 2);
+}
+
+// Exactly eight digits of `number` (below 10^8), leading zeros and all, at `out`.
+void WriteEightDigits(std::uint32_t number, char* out) {
+    const std::uint32_t high = number / 10'000;
+    const std::uint32_t low = number % 10'000;
+    WritePair(high / 100, out);
+    WritePair(high % 100, out + 2);
+    WritePair(low / 100, out + 4);
+    WritePair(low % 100, out + 6);
+}
+
+// The decimal digits of `number`, below 10^16, written from `out` on; gives their end. A
+// computed value has 15 of them, which go as seven and eight.
+char* WriteDigits(std::uint64_t number, char* out) {
+    if (number >= 100'000'000) {
+        const std::uint64_t high = number / 100'000'000;
+        out = WriteDigits(high, out);
+        WriteEightDigits(static_cast<std::uint32_t>(number - high * 100'000'000), out);
+        return out + 8;
+    }
+    auto small = static_cast<std::uint32_t>(number);
+    // The count from the binary width (log10(2) is about 1233 / 4096), which gives one too few
+    // at most.
+    constexpr std::uint32_t kPowers[] = {
+        1, 10, 100, 1'000, 10'000, 100'000, 1'000'000, 10'000'000, 100'000'000};
+    std::size_t count = (static_cast<std::size_t>(std::bit_width(small)) * 1233) >> 12;
+    count += small >= kPowers[count] ? 1 : 0;
+    count += count == 0 ? 1 : 0;
+    char* const end = out + count;
+    char* at = end;
+    while (small >= 100) {
+        at -= 2;
+        WritePair(small % 100, at);
+        small /= 100;
+    }
+    if (small >= 10)
+        WritePair(small, at - 2);
+    else
+        at[-1] = static_cast<char>('0' + small);
+    return end;
+}
+
 // A number text, built where it costs no allocation: at most a sign, 15 digits, a point and
 // four zeros, or the exponent form.
 struct NumberBuffer {
@@ -118,7 +177,7 @@ NumberBuffer FormatNumber(double value, bool exponentPlus) {
                 continue;  // below 1E15
             char digits[24];
             const auto integer = static_cast<long long>(std::fabs(scaled));
-            const char* digitsEnd = std::to_chars(digits, digits + sizeof digits, integer).ptr;
+            const char* digitsEnd = WriteDigits(static_cast<std::uint64_t>(integer), digits);
             const auto count = static_cast<int>(digitsEnd - digits);
             char* out = result.text;
             if (value < 0) *out++ = '-';
@@ -139,9 +198,8 @@ NumberBuffer FormatNumber(double value, bool exponentPlus) {
     const int exponent = rounded.exponent;
 
     char digitBuffer[24];
-    std::size_t count = static_cast<std::size_t>(
-        std::to_chars(digitBuffer, digitBuffer + sizeof digitBuffer, rounded.digits).ptr -
-        digitBuffer);
+    std::size_t count =
+        static_cast<std::size_t>(WriteDigits(rounded.digits, digitBuffer) - digitBuffer);
     while (count > 1 && digitBuffer[count - 1] == '0') --count;
     const std::string_view digits(digitBuffer, count);
 

@@ -52,6 +52,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "abacor/common/text.h"
@@ -421,9 +422,14 @@ private:
         if (m_next[at] < m_end) m_previous[m_next[at]] = m_previous[at];
     }
     // Every pass has to look at the slots [first, last] again. The changes are logged once, and
-    // each pass reads those it has not seen when it looks.
+    // each pass reads those it has not seen when it looks. A short list's levels look at all of
+    // it every time, and its parenthesis search only needs the first slot that changed.
     void MarkChanged(std::size_t first, std::size_t last) {
-        m_changes.push_back({static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(last)});
+        if (m_small)
+            m_groupChangeFrom = std::min(m_groupChangeFrom, first);
+        else
+            m_changes.push_back(
+                {static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(last)});
     }
     // `count` tokens in front of the slot, or the first; the slot may have been unlinked since.
     std::size_t Before(std::size_t at, int count) const {
@@ -533,8 +539,10 @@ private:
     // For each level, where the search for its first occurrence starts, changes aside.
     std::array<std::size_t, 5> m_firstFrom{};
     std::size_t m_groupsFrom = 0;  // where the parenthesis search starts, changes aside
-    bool m_relational = false;     // whether the list holds comparisons or logical words
-    std::size_t m_pairs = 0;       // the two-character comparisons in the list
+    // A short list's first changed slot since its parenthesis search last looked, or none.
+    std::size_t m_groupChangeFrom = std::numeric_limits<std::size_t>::max();
+    bool m_relational = false;  // whether the list holds comparisons or logical words
+    std::size_t m_pairs = 0;    // the two-character comparisons in the list
     std::string& m_value;
     std::string& m_prepared;
     std::string& m_joined;
@@ -666,10 +674,15 @@ bool TokenRounds::RunLevel(int level) {
     const ArithmeticLevel& rule = kArithmeticLevels[level];
     const auto watcher = static_cast<std::size_t>(level);
     // An occurrence whose tokens did not change since the level last looked is as unreducible as
-    // it was then: it is decided by two tokens in front of the operator and three behind it.
-    const Changed changed = Take(watcher);
-    std::size_t from = changed.Any() ? std::max<std::size_t>(Before(changed.from, 3), 1) : m_end;
-    std::size_t until = changed.Any() ? Behind(changed.to, 3) : 0;
+    // it was then: it is decided by two tokens in front of the operator and three behind it. A
+    // short list is looked at whole: its searches cost a few instructions, the bookkeeping more.
+    const Changed changed = m_small ? Changed{} : Take(watcher);
+    std::size_t from = 1;
+    std::size_t until = m_end - 1;
+    if (!m_small) {
+        from = changed.Any() ? std::max<std::size_t>(Before(changed.from, 3), 1) : m_end;
+        until = changed.Any() ? Behind(changed.to, 3) : 0;
+    }
     const CharSet& delimiter = m_edition.delimiterChars;
     bool grown = false;
     bool reduced = false;
@@ -683,7 +696,7 @@ bool TokenRounds::RunLevel(int level) {
         Unlink(Next(leftOperand));
         MarkChanged(leftOperand, leftOperand);
         reduced = true;
-        until = std::max(until, Behind(leftOperand, 3));
+        if (!m_small) until = std::max(until, Behind(leftOperand, 3));
         return Previous(leftOperand);
     };
     const auto tryReduce = [&](std::size_t op) {
@@ -702,13 +715,10 @@ bool TokenRounds::RunLevel(int level) {
     // it fail the first test even with the smaller set, so they stay as they are until their own
     // tokens change, and the next round's search for the first one starts where this one's did.
     const bool grows = rule.grows != 0 && (level == 0 || m_operators[2] > 0);
-    if (grows && m_small) {
-        // A short list is looked at whole, as a scan of the text does: its first occurrence
-        // grows the set as the scan meets it, and the search for it would cost more than the
-        // few tokens it saves.
-        from = 1;
-        until = m_end - 1;
-    } else if (grows) {
+    // A short list is looked at whole, as a scan of the text does: its first occurrence grows the
+    // set as the scan meets it, and the search for it would cost more than the few tokens it
+    // saves.
+    if (grows && !m_small) {
         // In the changed part first, then from where the last round found it: the occurrences
         // between the two are as they were, and failed the first test then.
         const auto find = [this, &rule](std::size_t at, std::size_t last) {
@@ -732,12 +742,11 @@ bool TokenRounds::RunLevel(int level) {
         from = tryReduce(op) ? reduce(op) : Next(op);
     }
     // The level looked at its own reductions as it went.
-    Skip(watcher);
+    if (!m_small) Skip(watcher);
     return reduced;
 }
 
 bool TokenRounds::Parentheses() {
-    const Changed changed = Take(kParenthesisWatcher);
     // The first group in [from, until] that can be reduced is reduced.
     const auto search = [this](std::size_t from, std::size_t until) {
         for (std::size_t open = Find(from, until, '('); open != m_end;
@@ -755,12 +764,15 @@ bool TokenRounds::Parentheses() {
     // "(" five tokens in front of it, and the one right behind it (through its word).
     if (m_small) {
         // A short list is searched from the first group a change may reach on, in one go.
+        const std::size_t changedFrom =
+            std::exchange(m_groupChangeFrom, std::numeric_limits<std::size_t>::max());
         const std::size_t from =
-            changed.Any() ? std::min(m_groupsFrom, Before(changed.from, 5)) : m_groupsFrom;
+            changedFrom < m_end ? std::min(m_groupsFrom, Before(changedFrom, 5)) : m_groupsFrom;
         if (from < m_end && search(from, m_end - 1)) return true;
         m_groupsFrom = m_end;
         return false;
     }
+    const Changed changed = Take(kParenthesisWatcher);
     if (changed.Any()) {
         const std::size_t from = Before(changed.from, 5);
         const std::size_t until = Behind(changed.to, 1);

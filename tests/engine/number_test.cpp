@@ -53,6 +53,26 @@ TEST(NumberText, WritesFifteenDigitsWithoutLeadingZero) {
     }
 }
 
+// Every count of digits, each with its last digit and a carry into the next count, whole and as
+// a fraction with as many digits behind the point.
+TEST(NumberText, WritesIntegersAndFractionsOfEveryLength) {
+    std::uint64_t power = 1;
+    for (int digits = 1; digits <= 15; ++digits, power *= 10) {
+        for (const std::uint64_t integer :
+             {power, power * 9 + (power - 1) / 9 * 3, power * 10 - 1}) {
+            const std::string expected = std::to_string(integer);
+            SCOPED_TRACE(expected);
+            EXPECT_EQ(NumberText(static_cast<double>(integer)), expected);
+            EXPECT_EQ(NumberText(-static_cast<double>(integer)), "-" + expected);
+            if (integer % 10 != 0) {
+                EXPECT_EQ(
+                    NumberText(static_cast<double>(integer) / static_cast<double>(power * 10)),
+                    "." + expected);
+            }
+        }
+    }
+}
+
 TEST(NumberText, SwitchesToTheExponentFormOutsideTheRangeFrom1EMinus4To1E15) {
     constexpr NumberCase kCases[] = {
         {1e-4, ".0001"},

@@ -21,6 +21,16 @@ constexpr double kPowersOfTen[] = {1E0,  1E1,  1E2,  1E3,  1E4,  1E5,  1E6,  1E7
                                    1E8,  1E9,  1E10, 1E11, 1E12, 1E13, 1E14, 1E15,
                                    1E16, 1E17, 1E18, 1E19, 1E20, 1E21, 1E22};
 
+constexpr std::array<std::uint64_t, 16> kIntegerPowersOfTen = [] {
+    std::array<std::uint64_t, 16> powers{};
+    std::uint64_t power = 1;
+    for (std::uint64_t& entry : powers) {
+        entry = power;
+        power *= 10;
+    }
+    return powers;
+}();
+
 // A magnitude rounded to 15 significant digits: the digits as one integer in [10^14, 10^15) and
 // the decimal exponent of the first of them.
 struct Digits {
@@ -152,6 +162,10 @@ char* WriteDigits(std::uint64_t number, char* out) {
 struct NumberBuffer {
     char text[32];
     std::size_t size = 0;
+    // The value the text reads as, known for every plain form: the quotient of its digits and a
+    // power of ten, both exact, which is the correctly rounded value as ReadNumber gives it.
+    bool valueKnown = true;
+    double value = 0;
     std::string_view View() const { return {text, size}; }
 };
 
@@ -190,6 +204,8 @@ NumberBuffer FormatNumber(double value, bool exponentPlus) {
                     static_cast<const char*>(digits) + std::max(whole, 0), digitsEnd, out);
             }
             result.size = static_cast<std::size_t>(out - result.text);
+            const double read = static_cast<double>(integer) / kPowersOfTen[decimals];
+            result.value = value < 0 ? -read : read;
             return result;
         }
     }
@@ -200,7 +216,11 @@ NumberBuffer FormatNumber(double value, bool exponentPlus) {
     char digitBuffer[24];
     std::size_t count =
         static_cast<std::size_t>(WriteDigits(rounded.digits, digitBuffer) - digitBuffer);
-    while (count > 1 && digitBuffer[count - 1] == '0') --count;
+    std::uint64_t significant = rounded.digits;
+    while (count > 1 && digitBuffer[count - 1] == '0') {
+        --count;
+        significant /= 10;
+    }
     const std::string_view digits(digitBuffer, count);
 
     char* out = result.text;
@@ -209,21 +229,30 @@ NumberBuffer FormatNumber(double value, bool exponentPlus) {
         out = std::copy(text.begin(), text.end(), out);
     };
     if (exponent >= -4 && exponent < 15) {
+        const auto wholeDigits = static_cast<std::size_t>(exponent) + 1;
+        double read = 0;
         if (exponent < 0) {
             *out++ = '.';
             out = std::fill_n(out, -exponent - 1, '0');
             put(digits);
-        } else if (digits.size() <= static_cast<std::size_t>(exponent) + 1) {
+            read = static_cast<double>(significant) /
+                   kPowersOfTen[static_cast<std::size_t>(-exponent - 1) + count];
+        } else if (count <= wholeDigits) {
             put(digits);
-            out = std::fill_n(out, static_cast<std::size_t>(exponent) + 1 - digits.size(), '0');
+            out = std::fill_n(out, wholeDigits - count, '0');
+            // Below 10^15, so exact.
+            read = static_cast<double>(significant * kIntegerPowersOfTen[wholeDigits - count]);
         } else {
-            put(digits.substr(0, static_cast<std::size_t>(exponent) + 1));
+            put(digits.substr(0, wholeDigits));
             *out++ = '.';
-            put(digits.substr(static_cast<std::size_t>(exponent) + 1));
+            put(digits.substr(wholeDigits));
+            read = static_cast<double>(significant) / kPowersOfTen[count - wholeDigits];
         }
         result.size = static_cast<std::size_t>(out - result.text);
+        result.value = value < 0 ? -read : read;
         return result;
     }
+    result.valueKnown = false;
     *out++ = digits[0];
     if (digits.size() > 1) {
         *out++ = '.';
@@ -255,32 +284,71 @@ void AssignNumberText(std::string& text, double value) {
     text.assign(FormatNumber(value, true).View());
 }
 
-void AssignWrittenNumber(std::string& text, double value) {
-    text.assign(FormatNumber(value, false).View());
+double AssignWrittenNumber(std::string& text, double value) {
+    const NumberBuffer written = FormatNumber(value, false);
+    text.assign(written.View());
+    return written.valueKnown ? written.value : ReadNumber(text);
 }
 
 bool IsPlainNumberText(std::string_view text) {
+    return ScanDecimal(text).plain;
+}
+
+DecimalText ScanDecimal(std::string_view text) {
+    DecimalText result;
     const std::size_t size = text.size();
-    std::size_t at = text.starts_with('-') ? 1 : 0;
+    const bool negative = text.starts_with('-');
+    std::size_t at = negative ? 1 : 0;
+    // The digits as one integer, exact while there are at most 15 of them.
+    std::uint64_t digits = 0;
     const std::size_t wholeStart = at;
-    while (at < size && text[at] >= '0' && text[at] <= '9') ++at;
+    for (; at < size && text[at] >= '0' && text[at] <= '9'; ++at)
+        digits = digits * 10 + static_cast<unsigned>(text[at] - '0');
     const std::size_t whole = at - wholeStart;
-    if (at == size) {
-        // An integer: no leading zero (but "0" itself) and at most 15 digits.
-        if (whole == 1 && text[wholeStart] == '0') return wholeStart == 0;
-        return whole != 0 && text[wholeStart] != '0' && whole <= 15;
-    }
-    if (text[at] != '.') return false;
-    const std::size_t fractionStart = ++at;
-    while (at < size && text[at] >= '0' && text[at] <= '9') ++at;
+    const bool point = at < size && text[at] == '.';
+    const std::size_t fractionStart = point ? ++at : at;
+    for (; at < size && text[at] >= '0' && text[at] <= '9'; ++at)
+        digits = digits * 10 + static_cast<unsigned>(text[at] - '0');
     const std::size_t fraction = at - fractionStart;
+    if (whole + fraction == 0) return result;
+    if (at < size) {
+        if (text[at] != 'E') return result;
+        ++at;
+        if (at < size && text[at] == '-') ++at;
+        if (at == size) return result;
+        for (; at < size; ++at)
+            if (text[at] < '0' || text[at] > '9') return result;
+        result.decimal = true;  // the exponent form is never plain, and is read the long way
+        return result;
+    }
+    result.decimal = true;
+    if (whole + fraction <= 15) {
+        // The digits and the power of ten are both exact, so their quotient is the correctly
+        // rounded value, as ReadNumber gives it.
+        const double value = static_cast<double>(digits) / kPowersOfTen[fraction];
+        result.value = negative ? -value : value;
+        result.valueKnown = true;
+    }
+    // Plain: what WrittenNumber makes of its value. An integer has no leading zero ("0" itself
+    // but not "-0") and at most 15 digits.
+    if (!point) {
+        if (whole == 1 && text[wholeStart] == '0')
+            result.plain = !negative;
+        else
+            result.plain = text[wholeStart] != '0' && whole <= 15;
+        return result;
+    }
     // Digits behind the point, the last of them no zero.
-    if (at != size || fraction == 0 || text[size - 1] == '0') return false;
-    if (whole != 0) return text[wholeStart] != '0' && whole + fraction <= 15;
+    if (fraction == 0 || text[size - 1] == '0') return result;
+    if (whole != 0) {
+        result.plain = text[wholeStart] != '0' && whole + fraction <= 15;
+        return result;
+    }
     // Below 1 the value starts at most four places behind the point.
     std::size_t zeros = 0;
     while (text[fractionStart + zeros] == '0') ++zeros;  // the last digit is no zero
-    return zeros <= 3 && fraction - zeros <= 15;
+    result.plain = zeros <= 3 && fraction - zeros <= 15;
+    return result;
 }
 
 namespace {

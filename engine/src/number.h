@@ -30,12 +30,26 @@ std::string NumberText(double value);
 std::string WrittenNumber(double value);
 // NumberText and WrittenNumber into a text that keeps its storage.
 void AssignNumberText(std::string& text, double value);
-void AssignWrittenNumber(std::string& text, double value);
+// AssignWrittenNumber gives the value its text reads as (ReadNumber's), mostly without reading it.
+double AssignWrittenNumber(std::string& text, double value);
 
 // Whether the text is already what WrittenNumber makes of its value: "0", or the plain form of a
 // value with at most 15 significant digits. Every such decimal survives the trip through a double.
 // The exponent form is never recognised, so a false answer only means the text must be rewritten.
 bool IsPlainNumberText(std::string_view text);
+
+// What one look at a text tells of it as a decimal number.
+struct DecimalText {
+    // An optional minus, digits with at most one point, and an optional exponent "E" with an
+    // optional minus and at least one digit.
+    bool decimal = false;
+    bool plain = false;  // IsPlainNumberText
+    // Whether `value` is ReadNumber's value of the text, known without reading it again: up to 15
+    // digits and no exponent.
+    bool valueKnown = false;
+    double value = 0;
+};
+DecimalText ScanDecimal(std::string_view text);
 
 // The value of the longest leading decimal number of the text (optional sign, digits, at most one
 // point, optional exponent with optional sign); 0 when there is none. A text beginning with "&h"

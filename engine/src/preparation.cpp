@@ -158,9 +158,7 @@ void EncloseTerm(std::string& term, const Edition& edition) {
         if (term.starts_with("(+-")) term.erase(1, 1);
         return;
     }
-    // Opening parentheses less closing ones.
-    std::ptrdiff_t open = 0;
-    for (const char c : term) open += static_cast<int>(c == '(') - static_cast<int>(c == ')');
+    const std::ptrdiff_t open = ParenthesisBalance(term);
     if (open > 0)
         term.append(static_cast<std::size_t>(open), ')');
     else if (open < 0)

@@ -12,37 +12,42 @@ namespace abacor::detail {
 
 // Computes one occurrence whose operands passed every test. Guarded operations (a negative
 // exponent, 0^0, a divisor of 0) leave the occurrence unreduced.
-Outcome ComputeOperation(int level, double l, double r, const Edition& edition,
-                         std::string& value) {
+Outcome ComputeOperation(int level, double l, double r, const Edition& edition, std::string& value,
+                         double* read) {
+    double written = 0;
     switch (level) {
     case 0:
         if (!(r >= 0) || (l == 0 && r == 0))
             return edition.blockedLevelEndsRound ? Outcome::LevelEnds : Outcome::NotReduced;
         if (l < 0 && edition.negativeBaseRule) {
             // A negative base always gives a negative result, even or fractional exponent alike.
-            AssignWrittenNumber(value, Checked(std::pow(-l, r)));
+            written = -AssignWrittenNumber(value, Checked(std::pow(-l, r)));
             value.insert(0, 1, '-');
         } else {
             const double power = std::pow(l, r);
             if (std::isnan(power)) throw RuntimeError{kErrorInvalidCall};
-            AssignWrittenNumber(value, Checked(power));
+            written = AssignWrittenNumber(value, Checked(power));
         }
-        return Outcome::Reduced;
-    case 1: AssignWrittenNumber(value, Checked(l * r)); return Outcome::Reduced;
+        break;
+    case 1: written = AssignWrittenNumber(value, Checked(l * r)); break;
     case 2:
         if (r == 0) return edition.blockedLevelEndsRound ? Outcome::LevelEnds : Outcome::NotReduced;
-        AssignWrittenNumber(value, Checked(l / r));
-        return Outcome::Reduced;
+        written = AssignWrittenNumber(value, Checked(l / r));
+        break;
     case 3: {
         const std::int32_t dividend = RoundToInt32(l);
         const std::int32_t divisor = RoundToInt32(r);
         if (divisor == 0) throw RuntimeError{kErrorDivisionByZero};
         // The one quotient that does not fit 32 bits has the remainder 0.
-        value = std::to_string(divisor == -1 ? 0 : dividend % divisor);
-        return Outcome::Reduced;
+        const std::int32_t remainder = divisor == -1 ? 0 : dividend % divisor;
+        value = std::to_string(remainder);
+        written = remainder;
+        break;
     }
-    default: AssignWrittenNumber(value, Checked(l + r)); return Outcome::Reduced;
+    default: written = AssignWrittenNumber(value, Checked(l + r)); break;
     }
+    if (read != nullptr) *read = written;
+    return Outcome::Reduced;
 }
 
 bool RaiseGroupValue(std::string& value, double exponent) {

@@ -64,10 +64,12 @@ inline bool NeighboursAllow(const ArithmeticLevel& level, bool& grown, const Cha
 }
 
 // One operation of the arithmetic pass on its operands' values (level 0 to 4: power, product,
-// quotient, remainder, sum), its number text into `value`. A guarded operation (a negative
-// exponent, 0^0, a divisor of 0) is not reduced, or ends its level in the editions that do so.
+// quotient, remainder, sum), its number text into `value` and, where asked for, the value that
+// text reads as into `read`. A guarded operation (a negative exponent, 0^0, a divisor of 0) is
+// not reduced, or ends its level in the editions that do so.
 enum class Outcome { Reduced, NotReduced, LevelEnds };
-Outcome ComputeOperation(int level, double l, double r, const Edition& edition, std::string& value);
+Outcome ComputeOperation(int level, double l, double r, const Edition& edition, std::string& value,
+                         double* read = nullptr);
 
 // ---- Comparisons of the relational pass ----
 

@@ -37,7 +37,30 @@ std::size_t EqualBytes(std::uint64_t a, std::uint64_t b, bool atStart) {
            8;
 }
 
+// How many of the eight bytes of a word are `c`. A byte of `c ^ byte` is zero exactly when
+// adding 0x7F to its low seven bits leaves its high bit clear and that bit was clear already.
+std::ptrdiff_t BytesEqualTo(std::uint64_t word, char c) {
+    constexpr std::uint64_t kEveryByte = 0x0101010101010101;
+    constexpr std::uint64_t kLowBits = 0x7F7F7F7F7F7F7F7F;
+    const std::uint64_t x = word ^ (kEveryByte * static_cast<unsigned char>(c));
+    const std::uint64_t zero = ~(((x & kLowBits) + kLowBits) | x) & ~kLowBits;
+    // One bit a zero byte, at the byte's high bit: the product sums them into the top byte.
+    return static_cast<std::ptrdiff_t>(((zero >> 7) * kEveryByte) >> 56);
+}
+
 }  // namespace
+
+std::ptrdiff_t ParenthesisBalance(std::string_view text) {
+    std::ptrdiff_t balance = 0;
+    std::size_t index = 0;
+    for (; index + 8 <= text.size(); index += 8) {
+        const std::uint64_t word = EightBytesAt(text.data() + index);
+        balance += BytesEqualTo(word, '(') - BytesEqualTo(word, ')');
+    }
+    for (; index < text.size(); ++index)
+        balance += static_cast<int>(text[index] == '(') - static_cast<int>(text[index] == ')');
+    return balance;
+}
 
 std::size_t RunLength(std::string_view text, const CharSet& set) {
     std::size_t index = 0;

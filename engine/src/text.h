@@ -4,6 +4,7 @@
 // core needs as well (blanks, ASCII case, replace-each-once) are in abacor/common/text.h.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -80,6 +81,9 @@ std::size_t RunLengthBack(std::string_view text, const CharSet& set);
 // `limit` there. Compared eight at a time: the texts a pass writes back can be long.
 std::size_t CommonPrefix(std::string_view a, std::string_view b);
 std::size_t CommonSuffix(std::string_view a, std::string_view b, std::size_t limit);
+
+// Opening parentheses less closing ones, eight bytes at a time: every call counts its whole term.
+std::ptrdiff_t ParenthesisBalance(std::string_view text);
 
 // Gives the storage of a scratch text back once a long term made it large (see Scratch).
 inline void ReleaseIfLarge(std::string& text) {

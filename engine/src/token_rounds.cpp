@@ -86,6 +86,8 @@ constexpr std::size_t kRelationalUpTo = 64;
 
 constexpr std::size_t kLongestText = 32;  // of a number; a longer one is left to the text
 
+enum class Plain : std::uint8_t { Unknown, Yes, No };
+
 // Small: long terms have many of them.
 struct Token {
     const char* text;  // a number's or a word's text, in the term or in the written texts
@@ -94,6 +96,7 @@ struct Token {
     char op;              // an operator's character, a logical word's code
     std::uint8_t length;  // of a number's, a word's, a comparison's or a logical word's text
     bool read;            // whether `value` holds the number's value yet
+    Plain plain;          // whether a number's text is already written as its value is
     Function function;    // a word's
 
     std::string_view Text() const { return {text, length}; }
@@ -115,34 +118,6 @@ struct Token {
     }
     char Last() const { return HasText() ? text[length - 1] : First(); }
 };
-
-// A decimal number as the text writes it: an optional minus, digits with at most one point, and
-// an optional exponent "E" with an optional minus and at least one digit.
-bool IsNumberShape(std::string_view text) {
-    std::size_t at = 0;
-    if (at < text.size() && text[at] == '-') ++at;
-    bool digit = false;
-    bool point = false;
-    for (; at < text.size(); ++at) {
-        const char c = text[at];
-        if (c >= '0' && c <= '9') {
-            digit = true;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            break;
-        }
-    }
-    if (!digit) return false;
-    if (at == text.size()) return true;
-    if (text[at] != 'E') return false;
-    ++at;
-    if (at < text.size() && text[at] == '-') ++at;
-    if (at == text.size()) return false;
-    for (; at < text.size(); ++at)
-        if (text[at] < '0' || text[at] > '9') return false;
-    return true;
-}
 
 // The function words whose value depends on the argument alone and is a decimal number.
 bool IsPureNumberFunction(Function function) {
@@ -343,7 +318,7 @@ private:
 
     void Push(Kind kind, char op = '\0') {
         const std::size_t at = m_end++;
-        m_tokens[at] = Token{nullptr, 0, kind, op, 0, false, Function::Log};
+        m_tokens[at] = Token{nullptr, 0, kind, op, 0, false, Plain::Unknown, Function::Log};
         // A new slot holds no bit yet.
         const char mark = Mark(kind, op);
         m_marks[at] = mark;
@@ -389,12 +364,26 @@ private:
     }
     // `text` is a number's unless `written`, the number text of a value, which always is.
     void SetNumber(std::size_t at, std::string_view text, bool written = false) {
-        if (text.size() > kLongestText || (!written && !IsNumberShape(text))) throw Abandon{};
+        if (text.size() > kLongestText) throw Abandon{};
+        DecimalText decimal;
+        if (!written) {
+            decimal = ScanDecimal(text);
+            if (!decimal.decimal) throw Abandon{};
+        }
         SetKind(at, Kind::Number);
         Token& token = m_tokens[at];
         token.length = static_cast<std::uint8_t>(text.size());
         token.text = m_texts.Keep(text);
-        token.read = false;
+        token.read = decimal.valueKnown;
+        token.value = decimal.value;
+        token.plain = written ? Plain::Unknown : decimal.plain ? Plain::Yes : Plain::No;
+    }
+    // Whether a number's text is the one its value is written as, looked at when first asked.
+    bool IsPlain(std::size_t at) {
+        Token& token = m_tokens[at];
+        if (token.plain == Plain::Unknown)
+            token.plain = IsPlainNumberText(token.Text()) ? Plain::Yes : Plain::No;
+        return token.plain == Plain::Yes;
     }
     // A number's value, read when it is first asked for.
     double Value(std::size_t at) {
@@ -657,11 +646,17 @@ bool TokenRounds::Read(std::string_view term) {
                !(relational && end > at && LogicalWordAt(term, end) != nullptr))
             ++end;
         const std::string_view run = term.substr(at, end - at);
-        if (run.empty() || run.size() > kLongestText || !IsNumberShape(run)) return false;
+        if (run.empty() || run.size() > kLongestText) return false;
+        // The one look at the number tells all the rounds ask of it later, most often.
+        const DecimalText decimal = ScanDecimal(run);
+        if (!decimal.decimal) return false;
         Push(Kind::Number);
         Token& token = m_tokens[m_end - 1];
         token.text = run.data();
         token.length = static_cast<std::uint8_t>(run.size());
+        token.read = decimal.valueKnown;
+        token.value = decimal.value;
+        token.plain = decimal.plain ? Plain::Yes : Plain::No;
         at = end;
     }
     if (m_end < 3 || m_tokens[0].kind != Kind::Open || depth != 0) return false;
@@ -689,9 +684,12 @@ bool TokenRounds::RunLevel(int level) {
     // The value takes the left operand's slot. Only the operator in front of it has a new
     // operand; the occurrences behind it that its tokens decide are looked at too. Gives the
     // slot in front of the value, where the scan goes on.
+    double read = 0;  // the value's, as its text reads
     const auto reduce = [&](std::size_t op) {
         const std::size_t leftOperand = Previous(op);
         SetNumber(leftOperand, m_value, true);
+        m_tokens[leftOperand].value = read;
+        m_tokens[leftOperand].read = true;
         Unlink(op);
         Unlink(Next(leftOperand));
         MarkChanged(leftOperand, leftOperand);
@@ -704,7 +702,8 @@ bool TokenRounds::RunLevel(int level) {
         const Side left = LeftOf(op);
         return NeighboursAllow(rule, grown, delimiter, left.beyond, right.beyond) && left.number &&
                right.number &&
-               ComputeOperation(level, Value(Previous(op)), Value(Next(op)), m_edition, m_value) ==
+               ComputeOperation(
+                   level, Value(Previous(op)), Value(Next(op)), m_edition, m_value, &read) ==
                    Outcome::Reduced;
     };
 
@@ -910,7 +909,7 @@ bool TokenRounds::ReduceGroup(std::size_t open) {
     const bool word = before < m_end && m_marks[before] == 'w';
     const std::size_t caret = Next(close);
     const std::string_view inner = m_tokens[innerSlot].Text();
-    if (!word && !IsOperator(caret, '^') && IsPlainNumberText(inner)) {
+    if (!word && !IsOperator(caret, '^') && IsPlain(innerSlot)) {
         ReducePlainNumberGroup(open, before < m_end && m_marks[before] == 'm' ? before : m_end);
         return true;
     }
@@ -973,7 +972,9 @@ void TokenRounds::ReducePlainNumberGroup(std::size_t open, std::size_t minus) {
             number.text = m_texts.Keep(m_joined);
             ++number.length;
         }
-        number.read = false;
+        // A sign is read apart from the digits, so the value only changes its sign.
+        number.value = -number.value;
+        number.plain = Plain::Unknown;
     }
     // The number takes the slot where the group (and the minus sign) began.
     const std::size_t start = minus < m_end ? minus : open;

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <limits>
 #include <random>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -20,10 +21,12 @@
 namespace {
 
 using abacor::Calculate;
+using abacor::detail::AssignWrittenNumber;
 using abacor::detail::HexValue;
 using abacor::detail::NumberText;
 using abacor::detail::ReadNumber;
 using abacor::detail::RuntimeError;
+using abacor::detail::ScanDecimal;
 using abacor::detail::WrittenNumber;
 
 struct NumberCase {
@@ -68,6 +71,14 @@ TEST(NumberText, WritesIntegersAndFractionsOfEveryLength) {
                 EXPECT_EQ(
                     NumberText(static_cast<double>(integer) / static_cast<double>(power * 10)),
                     "." + expected);
+            }
+            // The value given beside the written text is the one the text reads as.
+            for (const double value : {static_cast<double>(integer),
+                                       -static_cast<double>(integer) / static_cast<double>(power),
+                                       static_cast<double>(integer) / 1E6}) {
+                std::string written;
+                const double read = AssignWrittenNumber(written, value);
+                EXPECT_EQ(read, ReadNumber(written)) << written;
             }
         }
     }
@@ -164,11 +175,19 @@ TEST(NumberText, AgreesWithThePlainConversion) {
                                 9.999999999999995e-8})
         values.push_back(dyadic);
     std::size_t mismatches = 0;
+    std::string written;
     for (const double value : values) {
         const std::string expected = PlainNumberText(value);
         const std::string actual = NumberText(value);
         if (actual != expected && ++mismatches <= 10)
             ADD_FAILURE() << std::hexfloat << value << ": " << actual << " instead of " << expected;
+        // The value the written text reads as, given beside it, is ReadNumber's to the bit.
+        const double read = AssignWrittenNumber(written, value);
+        if (std::bit_cast<std::uint64_t>(read) !=
+                std::bit_cast<std::uint64_t>(ReadNumber(written)) &&
+            ++mismatches <= 10)
+            ADD_FAILURE() << std::hexfloat << value << ": " << written << " reads as "
+                          << ReadNumber(written) << ", given as " << read;
     }
     EXPECT_EQ(mismatches, 0u);
 }
@@ -240,6 +259,30 @@ TEST(WrittenNumber, DropsThePlusOfTheExponent) {
         SCOPED_TRACE(expected);
         EXPECT_EQ(WrittenNumber(value), expected);
     }
+}
+
+// The one look at a number text must agree with the decimal form, and a value it knows must be
+// ReadNumber's to the bit.
+TEST(ScanDecimal, AgreesWithTheDecimalFormAndWithReadNumber) {
+    const std::regex decimal(R"(-?([0-9]+\.?[0-9]*|\.[0-9]+)(E-?[0-9]+)?)");
+    const std::string alphabet = "0123456789000999..--EE+e ";
+    std::mt19937 generator(1214);
+    int known = 0;
+    for (int index = 0; index < 100000; ++index) {
+        std::string text;
+        const std::size_t length = generator() % 22;
+        while (text.size() < length) text += alphabet[generator() % alphabet.size()];
+        const abacor::detail::DecimalText scan = ScanDecimal(text);
+        ASSERT_EQ(scan.decimal, std::regex_match(text, decimal)) << text;
+        ASSERT_TRUE(!scan.plain || scan.decimal) << text;
+        if (scan.valueKnown) {
+            ++known;
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(scan.value),
+                      std::bit_cast<std::uint64_t>(ReadNumber(text)))
+                << text;
+        }
+    }
+    EXPECT_GT(known, 1000);
 }
 
 TEST(ReadNumber, ReadsTheLongestLeadingNumber) {

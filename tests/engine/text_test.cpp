@@ -14,6 +14,7 @@ using abacor::detail::CharSet;
 using abacor::detail::CommonPrefix;
 using abacor::detail::CommonSuffix;
 using abacor::detail::NoDigits;
+using abacor::detail::ParenthesisBalance;
 using abacor::detail::ReplaceAll;
 using abacor::detail::RunLength;
 using abacor::detail::RunLengthBack;
@@ -112,6 +113,21 @@ TEST(RunLength, CountsLikeACharacterByCharacterLook) {
                text[text.size() - 1 - suffix] == other[other.size() - 1 - suffix])
             ++suffix;
         ASSERT_EQ(CommonSuffix(text, other, limit), suffix) << text << " / " << other;
+    }
+}
+
+// Bytes one bit away from a parenthesis (its high bit set, a neighbouring code) must not count.
+TEST(ParenthesisBalance, CountsLikeACharacterByCharacterLook) {
+    const std::string alphabet =
+        std::string("(()))(hi8)") + '\xa8' + '\xa9' + '\0' + '\xff' + '\x01';
+    std::mt19937 generator(1214);
+    for (int index = 0; index < 4000; ++index) {
+        std::string text;
+        const std::size_t length = generator() % 70;
+        while (text.size() < length) text += alphabet[generator() % alphabet.size()];
+        std::ptrdiff_t balance = 0;
+        for (const char c : text) balance += c == '(' ? 1 : c == ')' ? -1 : 0;
+        ASSERT_EQ(ParenthesisBalance(text), balance) << text;
     }
 }
 

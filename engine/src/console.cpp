@@ -21,9 +21,9 @@ std::optional<std::string> ConsoleAnswer(std::string_view trimmed, bool answerVe
     if (!trimmed.empty() && !kFirstCharacters.Contains(trimmed.front())) return std::nullopt;
     // An ASCII input is compared letter by letter, without an upper-case copy: most terms that
     // start like a key (a function word) have no key of their length at all.
-    const bool ascii = std::all_of(trimmed.begin(), trimmed.end(), [](char c) {
-        return static_cast<unsigned char>(c) < 0x80;
-    });
+    const bool ascii = IsAscii(trimmed);
+    if (ascii && trimmed.size() < 64 && ((edition.consoleKeyLengths >> trimmed.size()) & 1) == 0)
+        return std::nullopt;
     const std::string key = ascii ? std::string() : UpperCase(trimmed);
     const auto matches = [&](std::string_view rowKey) {
         if (!ascii) return rowKey == key;

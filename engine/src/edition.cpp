@@ -241,6 +241,13 @@ constexpr std::span<const FunctionWord> kFunctions101(kFunctions301, std::size(k
 constexpr std::string_view kFullOperands = "%!&ABCDEFabcdef-0123456789.P";
 constexpr std::string_view kEarlyOperands = "-0123456789.EP";
 
+void UseConsole(Edition& edition, std::span<const detail::ConsoleRow> console) {
+    edition.console = console;
+    edition.consoleKeyLengths = 0;
+    for (const detail::ConsoleRow& row : console)
+        if (row.key.size() < 64) edition.consoleKeyLengths |= std::uint64_t{1} << row.key.size();
+}
+
 Edition MakeFull() {
     Edition edition;
     edition.name = "full";
@@ -250,7 +257,7 @@ Edition MakeFull() {
     edition.homepage = kHomepage;
     edition.professionalList = "< <= = => > <> and or xor eqv not";
     edition.helpHint = "Type \"example\"or\"help [<expression>] \"";
-    edition.console = kFullConsole;
+    UseConsole(edition, kFullConsole);
     edition.functions = kFullFunctions;
     edition.operandChars = detail::CharSet(kFullOperands);
     edition.delimiterChars = detail::CharSet("()^*/+-=<>");
@@ -266,7 +273,7 @@ Edition MakeEarly(std::string_view name, std::string_view version, std::string_v
     edition.homepage = kHomepage;
     edition.professionalList = "< <= = => > <> | and or xor eqv not";
     edition.helpHint = "Type \"help [<expression>/example/console] \" to get specific help";
-    edition.console = kConsole301Rows;
+    UseConsole(edition, kConsole301Rows);
     edition.functions = kFunctions301;
     edition.operandChars = detail::CharSet(kEarlyOperands);
     edition.delimiterChars = detail::CharSet("()^*/+-");
@@ -289,7 +296,7 @@ Edition MakeEarly(std::string_view name, std::string_view version, std::string_v
 
 Edition Make101() {
     Edition edition = MakeEarly("1.01", "Abacor 1.01.01", "(C) 1998 Abacor authors");
-    edition.console = kConsole101Rows;
+    UseConsole(edition, kConsole101Rows);
     edition.functions = kFunctions101;
     edition.emptyTermGivesVersion = false;
     edition.hasVariables = false;

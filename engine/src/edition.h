@@ -2,6 +2,7 @@
 // What distinguishes the engine of one release from another. The full edition sets every switch
 // to the full release's behaviour; the earlier programs' editions turn features off or on.
 
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -75,6 +76,9 @@ struct Edition {
     std::string_view professionalList;
     std::string_view helpHint;
     std::span<const detail::ConsoleRow> console;
+    // A bit for each byte length below 64 that a console key has (UseConsole sets it): an ASCII
+    // term of another length is no command. Every bit is set until then.
+    std::uint64_t consoleKeyLengths = ~std::uint64_t{0};
     std::span<const detail::FunctionWord> functions;  // in the order they are tested
 
     detail::CharSet operandChars;

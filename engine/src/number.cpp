@@ -290,11 +290,12 @@ double AssignWrittenNumber(std::string& text, double value) {
     return written.valueKnown ? written.value : ReadNumber(text);
 }
 
-bool IsPlainNumberText(std::string_view text) {
-    return ScanDecimal(text).plain;
-}
+namespace {
 
-DecimalText ScanDecimal(std::string_view text) {
+// ScanDecimal, with or without the value: a text only asked whether it is plain needs no digits
+// added up.
+template <bool kWithValue>
+DecimalText Scan(std::string_view text) {
     DecimalText result;
     const std::size_t size = text.size();
     const bool negative = text.starts_with('-');
@@ -303,12 +304,12 @@ DecimalText ScanDecimal(std::string_view text) {
     std::uint64_t digits = 0;
     const std::size_t wholeStart = at;
     for (; at < size && text[at] >= '0' && text[at] <= '9'; ++at)
-        digits = digits * 10 + static_cast<unsigned>(text[at] - '0');
+        if constexpr (kWithValue) digits = digits * 10 + static_cast<unsigned>(text[at] - '0');
     const std::size_t whole = at - wholeStart;
     const bool point = at < size && text[at] == '.';
     const std::size_t fractionStart = point ? ++at : at;
     for (; at < size && text[at] >= '0' && text[at] <= '9'; ++at)
-        digits = digits * 10 + static_cast<unsigned>(text[at] - '0');
+        if constexpr (kWithValue) digits = digits * 10 + static_cast<unsigned>(text[at] - '0');
     const std::size_t fraction = at - fractionStart;
     if (whole + fraction == 0) return result;
     if (at < size) {
@@ -322,7 +323,7 @@ DecimalText ScanDecimal(std::string_view text) {
         return result;
     }
     result.decimal = true;
-    if (whole + fraction <= 15) {
+    if (kWithValue && whole + fraction <= 15) {
         // The digits and the power of ten are both exact, so their quotient is the correctly
         // rounded value, as ReadNumber gives it.
         const double value = static_cast<double>(digits) / kPowersOfTen[fraction];
@@ -349,6 +350,16 @@ DecimalText ScanDecimal(std::string_view text) {
     while (text[fractionStart + zeros] == '0') ++zeros;  // the last digit is no zero
     result.plain = zeros <= 3 && fraction - zeros <= 15;
     return result;
+}
+
+}  // namespace
+
+bool IsPlainNumberText(std::string_view text) {
+    return Scan<false>(text).plain;
+}
+
+DecimalText ScanDecimal(std::string_view text) {
+    return Scan<true>(text);
 }
 
 namespace {

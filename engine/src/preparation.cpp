@@ -63,9 +63,7 @@ constexpr LetterCase kLetterCase;
 // above do not see: they look at the prepared text alone.
 void PrepareTermInto(std::string& term, std::string_view trimmed, const Edition& edition) {
     // Terms are nearly always ASCII; their letter case is set on the way, others first.
-    const bool ascii = std::all_of(trimmed.begin(), trimmed.end(), [](char c) {
-        return static_cast<unsigned char>(c) < 0x80;
-    });
+    const bool ascii = IsAscii(trimmed);
     std::string lettered;
     if (!ascii) lettered = NormaliseLetterCase(trimmed);
     const std::string_view source = ascii ? trimmed : std::string_view(lettered);

@@ -59,6 +59,16 @@ inline std::uint64_t EightBytesAt(const char* at) {
     return word;
 }
 
+// Whether every byte is below 0x80, eight at a time: terms are nearly always ASCII, and every
+// call asks.
+inline bool IsAscii(std::string_view text) {
+    std::uint64_t bytes = 0;
+    std::size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8) bytes |= EightBytesAt(text.data() + at);
+    for (; at < text.size(); ++at) bytes |= static_cast<unsigned char>(text[at]);
+    return (bytes & 0x8080808080808080) == 0;
+}
+
 // Whether the eight bytes from `at` are all digits: none has its high bit set or lies above '9'
 // (adding 0x46 carries those into the high bit), and each lies at or above '0' (taking 0x30 from
 // a byte with its high bit set keeps that bit just for those).

@@ -9,6 +9,7 @@
 
 #include "abacor/engine.h"
 #include "case_table.h"
+#include "edition.h"
 
 namespace {
 
@@ -147,6 +148,24 @@ TEST(Console, AnswerVersionOnlyReplacesEveryAnswer) {
     // A term is still evaluated.
     EXPECT_EQ(Calculate("2+2", true, false), "4");
     EXPECT_EQ(Calculate("help  sin", true, false), "(hElPsin)");
+}
+
+// Every key of every edition's console is a command: as it stands, in lower case, and with blanks
+// around it.
+TEST(Console, EveryKeyOfEveryEditionIsACommand) {
+    for (const abacor::Edition* edition : {&abacor::FullEdition(),
+                                           &abacor::Edition301(),
+                                           &abacor::Edition201(),
+                                           &abacor::Edition101()}) {
+        for (const auto& row : edition->console) {
+            std::string lower(row.key);
+            for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+            for (const std::string& term : {std::string(row.key), lower, "  " + lower + " "}) {
+                SCOPED_TRACE(std::string(edition->name) + ": " + term);
+                EXPECT_EQ(Calculate(term, true, false, *edition), edition->versionText);
+            }
+        }
+    }
 }
 
 // The maker's texts are ours to choose; they must be answered, not evaluated.

@@ -23,7 +23,13 @@ namespace detail {
 std::string ReduceInRounds(std::string& prepared, EvaluationContext& context) {
     if (std::optional<std::string> reduced = ReduceAsTokens(prepared, context))
         return std::move(*reduced);
+    // The token rounds take a balanced term only; one typed with a parenthesis still open is
+    // balanced and offered to them again.
     const Edition& edition = context.edition();
+    if (BalanceParentheses(prepared, edition)) {
+        if (std::optional<std::string> reduced = ReduceAsTokens(prepared, context))
+            return std::move(*reduced);
+    }
     Term term(std::move(prepared));
     ParenthesisMemory& parentheses = context.scratch().parentheses;
     parentheses.Clear();

@@ -4,7 +4,8 @@
 //   Evaluate (evaluate.cpp)
 //     ConsoleAnswer (console.cpp): a console command is answered at once.
 //     PrepareTermInto, EncloseTerm (preparation.cpp): letter case, blanks, signs and brackets
-//       written the one way the rounds read them, the whole term in one pair of parentheses.
+//       written the one way the rounds read them, the whole term in one pair of parentheses,
+//       balanced (BalanceParentheses) where the token rounds do not take it as it is.
 //     ReduceInRounds (evaluate.cpp): rounds until a round changes nothing, in one of two ways.
 //       ReduceAsTokens (token_rounds.cpp), the fast way: a term of numbers, operators, groups
 //         and the pure function words of the full edition, as a list of tokens.
@@ -43,8 +44,13 @@ std::optional<std::string> ConsoleAnswer(std::string_view trimmed, bool answerVe
 // is left.
 void PrepareTermInto(std::string& term, std::string_view trimmed, const Edition& edition);
 
-// Closes the parenthesis the preparation opened and, where the edition does, balances them.
+// Closes the parenthesis the preparation opened.
 void EncloseTerm(std::string& term, const Edition& edition);
+
+// Where the edition does, balances the parentheses of the enclosed term: closing ones go behind
+// it, opening ones in front. Whether that changed it. The token rounds take only a balanced
+// term, so most terms never need the count.
+bool BalanceParentheses(std::string& term, const Edition& edition);
 
 // ---- The rounds ----
 

@@ -151,16 +151,18 @@ void PrepareTermInto(std::string& term, std::string_view trimmed, const Edition&
 
 void EncloseTerm(std::string& term, const Edition& edition) {
     term.push_back(')');
-    if (!edition.balanceParentheses) {
-        // Without the round's "(+" drop, a leading minus would stay written as "(+-".
-        if (term.starts_with("(+-")) term.erase(1, 1);
-        return;
-    }
+    // Without the round's "(+" drop, a leading minus would stay written as "(+-".
+    if (!edition.balanceParentheses && term.starts_with("(+-")) term.erase(1, 1);
+}
+
+bool BalanceParentheses(std::string& term, const Edition& edition) {
+    if (!edition.balanceParentheses) return false;
     const std::ptrdiff_t open = ParenthesisBalance(term);
     if (open > 0)
         term.append(static_cast<std::size_t>(open), ')');
     else if (open < 0)
         term.insert(0, static_cast<std::size_t>(-open), '(');
+    return open != 0;
 }
 
 }  // namespace abacor::detail

@@ -438,6 +438,7 @@ bool TakenByTokenRounds(const std::string& term, const abacor::Edition& edition)
     abacor::detail::PrepareTermInto(prepared, term, edition);
     if (prepared.empty()) return false;
     abacor::detail::EncloseTerm(prepared, edition);
+    abacor::detail::BalanceParentheses(prepared, edition);
     abacor::detail::Scratch scratch;
     abacor::detail::EvaluationContext context(edition, false, {}, 0, scratch);
     return abacor::detail::ReduceAsTokens(prepared, context).has_value();
@@ -462,6 +463,16 @@ TEST(Differential, TokenRoundsOffLeavesEveryTermToTheText) {
             EXPECT_TRUE(takenElsewhere) << term;
         }
         EXPECT_TRUE(TakenByTokenRounds(term, edition)) << term;
+    }
+}
+
+// A term typed with a parenthesis still open, or closed once too often, is balanced before the
+// token rounds take it on; they give the reference's text.
+TEST(Differential, UnbalancedTermsAreTakenOnceBalanced) {
+    const abacor::Edition& edition = abacor::FullEdition();
+    for (const char* term : {"(1+2*3", "((2)^2", "sin(0.5", "-(2", "1+2)*3", "2*(3+4))"}) {
+        EXPECT_TRUE(TakenByTokenRounds(term, edition)) << term;
+        ExpectSameAnswers(term, edition);
     }
 }
 

@@ -292,12 +292,12 @@ double AssignWrittenNumber(std::string& text, double value) {
 
 namespace {
 
-// ScanDecimal, with or without the value: a text only asked whether it is plain needs no digits
-// added up.
-template <bool kWithValue>
+// ScanDecimal, with or without the value, of the whole text or of its longest leading decimal
+// (kPrefix): a text only asked whether it is plain needs no digits added up.
+template <bool kWithValue, bool kPrefix = false>
 DecimalText Scan(std::string_view text) {
     DecimalText result;
-    const std::size_t size = text.size();
+    std::size_t size = text.size();
     const bool negative = text.starts_with('-');
     std::size_t at = negative ? 1 : 0;
     // The digits as one integer, exact while there are at most 15 of them.
@@ -313,16 +313,27 @@ DecimalText Scan(std::string_view text) {
     const std::size_t fraction = at - fractionStart;
     if (whole + fraction == 0) return result;
     if (at < size) {
-        if (text[at] != 'E') return result;
-        ++at;
-        if (at < size && text[at] == '-') ++at;
-        if (at == size) return result;
-        for (; at < size; ++at)
-            if (text[at] < '0' || text[at] > '9') return result;
-        result.decimal = true;  // the exponent form is never plain, and is read the long way
-        return result;
+        const std::size_t mantissaEnd = at;
+        if (text[at] == 'E') {
+            ++at;
+            if (at < size && text[at] == '-') ++at;
+            const std::size_t exponentStart = at;
+            for (; at < size && text[at] >= '0' && text[at] <= '9'; ++at) {
+            }
+            if (at > exponentStart && (kPrefix || at == size)) {
+                // The exponent form is never plain, and is read the long way.
+                result.decimal = true;
+                result.length = at;
+                return result;
+            }
+        }
+        // Anything else behind the digits ends a leading decimal there, and a whole one fails.
+        if (!kPrefix) return result;
+        size = mantissaEnd;
+        text = text.substr(0, size);
     }
     result.decimal = true;
+    result.length = size;
     if (kWithValue && whole + fraction <= 15) {
         // The digits and the power of ten are both exact, so their quotient is the correctly
         // rounded value, as ReadNumber gives it.
@@ -360,6 +371,10 @@ bool IsPlainNumberText(std::string_view text) {
 
 DecimalText ScanDecimal(std::string_view text) {
     return Scan<true>(text);
+}
+
+DecimalText ScanLeadingDecimal(std::string_view text) {
+    return Scan<true, true>(text);
 }
 
 namespace {

@@ -48,8 +48,11 @@ struct DecimalText {
     // digits and no exponent.
     bool valueKnown = false;
     double value = 0;
+    std::size_t length = 0;  // of the decimal, where there is one
 };
 DecimalText ScanDecimal(std::string_view text);
+// The same of the longest decimal the text starts with: "1.5" of "1.5E+3", "2" of "2E".
+DecimalText ScanLeadingDecimal(std::string_view text);
 
 // The value of the longest leading decimal number of the text (optional sign, digits, at most one
 // point, optional exponent with optional sign); 0 when there is none. A text beginning with "&h"

@@ -640,16 +640,18 @@ bool TokenRounds::Read(std::string_view term) {
         }
         // A number: the run of operand characters, which must read as one. A logical word ends
         // it ("0and1"): the arithmetic pass would read "0a" as an operand there, but an operand
-        // next to a word's letters is never reduced, a number or not.
-        std::size_t end = at;
-        while (end < term.size() && operand.Contains(term[end]) &&
-               !(relational && end > at && LogicalWordAt(term, end) != nullptr))
-            ++end;
+        // next to a word's letters is never reduced, a number or not. The run is one number
+        // exactly when the longest number it starts with ends where it does: every character
+        // of a number is an operand character, and none spells a logical word.
+        const DecimalText decimal =
+            ScanLeadingDecimal(term.substr(at, std::min(term.size() - at, kLongestText + 1)));
+        const std::size_t end = at + decimal.length;
+        if (!decimal.decimal || decimal.length > kLongestText ||
+            (end < term.size() && operand.Contains(term[end]) &&
+             !(relational && LogicalWordAt(term, end) != nullptr)))
+            return false;
         const std::string_view run = term.substr(at, end - at);
-        if (run.empty() || run.size() > kLongestText) return false;
         // The one look at the number tells all the rounds ask of it later, most often.
-        const DecimalText decimal = ScanDecimal(run);
-        if (!decimal.decimal) return false;
         Push(Kind::Number);
         Token& token = m_tokens[m_end - 1];
         token.text = run.data();

@@ -27,6 +27,7 @@ using abacor::detail::NumberText;
 using abacor::detail::ReadNumber;
 using abacor::detail::RuntimeError;
 using abacor::detail::ScanDecimal;
+using abacor::detail::ScanLeadingDecimal;
 using abacor::detail::WrittenNumber;
 
 struct NumberCase {
@@ -275,6 +276,19 @@ TEST(ScanDecimal, AgreesWithTheDecimalFormAndWithReadNumber) {
         const abacor::detail::DecimalText scan = ScanDecimal(text);
         ASSERT_EQ(scan.decimal, std::regex_match(text, decimal)) << text;
         ASSERT_TRUE(!scan.plain || scan.decimal) << text;
+        // The leading decimal is the longest start of the text in the decimal form.
+        std::size_t longest = 0;
+        for (std::size_t start = 1; start <= text.size(); ++start)
+            if (std::regex_match(text.substr(0, start), decimal)) longest = start;
+        const abacor::detail::DecimalText leading = ScanLeadingDecimal(text);
+        ASSERT_EQ(leading.decimal, longest != 0) << text;
+        if (leading.decimal) {
+            ASSERT_EQ(leading.length, longest) << text;
+            const abacor::detail::DecimalText whole = ScanDecimal(text.substr(0, longest));
+            ASSERT_EQ(leading.plain, whole.plain) << text;
+            ASSERT_EQ(leading.valueKnown, whole.valueKnown) << text;
+            ASSERT_EQ(leading.value, whole.value) << text;
+        }
         if (scan.valueKnown) {
             ++known;
             ASSERT_EQ(std::bit_cast<std::uint64_t>(scan.value),

@@ -68,71 +68,72 @@ void PrepareTermInto(std::string& term, std::string_view trimmed, const Edition&
     if (!ascii) lettered = NormaliseLetterCase(trimmed);
     const std::string_view source = ascii ? trimmed : std::string_view(lettered);
 
+    // Every character is written as at most four ("%" as "/100"), behind the enclosing "(", so
+    // the text is written straight into room made beforehand and cut to its length at the end.
+    term.resize(4 * source.size() + 1);
+    char* const begin = term.data();
+    char* out = begin;
+    *out++ = '(';
     // Brackets become parentheses as they are written, but the undoing of the plus looks at the
     // text as it stood before that replacement, where a bracket is no "(".
-    term.clear();
-    term.reserve(source.size() + source.size() / 2 + 3);
-    term.push_back('(');
     std::size_t lastBracket = std::string::npos;
     const auto write = [&](char c) {
         switch (c) {
         case '-': break;
         case '{':
         case '[':
-            lastBracket = term.size();
-            term.push_back('(');
+            lastBracket = static_cast<std::size_t>(out - begin);
+            *out++ = '(';
             return;
         case ']':
-        case '}': term.push_back(')'); return;
+        case '}': *out++ = ')'; return;
         case '%':
             if (edition.percentAsDivision) {
-                term.append("/100");
+                out = std::copy_n("/100", 4, out);
                 return;
             }
             [[fallthrough]];
-        default: term.push_back(c); return;
+        default: *out++ = c; return;
         }
+        const auto size = static_cast<std::size_t>(out - begin);
         std::size_t run = 0;  // plus signs already written right before this minus
-        while (run < term.size() && term[term.size() - 1 - run] == '+') ++run;
-        const std::size_t beforeAt = term.size() - 1 - run;
-        const bool hasBefore = run + 1 < term.size();  // the enclosing "(" is not there yet
-        const char before = !hasBefore ? '\0' : beforeAt == lastBracket ? '[' : term[beforeAt];
+        while (run < size && begin[size - 1 - run] == '+') ++run;
+        const std::size_t beforeAt = size - 1 - run;
+        const bool hasBefore = run + 1 < size;  // the enclosing "(" is not there yet
+        const char before = !hasBefore ? '\0' : beforeAt == lastBracket ? '[' : begin[beforeAt];
         if (run == 0 && hasBefore && kUndoPlusAlways.Contains(before)) {
-            term.push_back('-');
+            *out++ = '-';
             return;
         }
-        term.resize(term.size() - run);
+        out -= run;
         const bool undo =
             hasBefore &&
             (kUndoPlusAfterRun.Contains(before) ||
              (edition.relationalInPreparation && kUndoPlusRelational.Contains(before)));
-        if (!undo) term.push_back('+');
-        term.push_back('-');
+        if (!undo) *out++ = '+';
+        *out++ = '-';
     };
 
     for (std::size_t index = 0; index < source.size(); ++index) {
-        if (ascii && kLetterCase.Unchanged(source[index])) {
-            // A run that keeps its letter case and needs no care is copied as it stands.
-            std::size_t end = index + 1;
-            while (end < source.size() && kLetterCase.Unchanged(source[end])) ++end;
-            term.append(source.data() + index, end - index);
-            index = end - 1;
+        const char original = source[index];
+        // Most characters keep their letter case and need no care: they are copied as they stand.
+        if (ascii && kLetterCase.Unchanged(original)) {
+            *out++ = original;
             continue;
         }
-        const char original = source[index];
         const char c = ascii ? kLetterCase.Of(original) : original;
         // A plus right after the exponent letter goes; one after a blank stays.
         if (c == 'E' && ascii && original != '\x01' && index + 1 < source.size() &&
             source[index + 1] == '+')
             ++index;
         if (!kNeedsCare.Contains(c)) {
-            term.push_back(c);
+            *out++ = c;
         } else if (c == ' ') {
             continue;
         } else if (c == ',') {
-            term.push_back('.');
+            *out++ = '.';
         } else if (c == ':') {
-            term.push_back('/');
+            *out++ = '/';
         } else if (c == '-') {
             std::size_t run = 0;
             while (index < source.size() && (source[index] == '-' || source[index] == ' ')) {
@@ -146,7 +147,8 @@ void PrepareTermInto(std::string& term, std::string_view trimmed, const Edition&
             write(c);
         }
     }
-    if (term.size() == 1) term.clear();
+    const auto written = static_cast<std::size_t>(out - begin);
+    term.resize(written == 1 ? 0 : written);
 }
 
 void EncloseTerm(std::string& term, const Edition& edition) {

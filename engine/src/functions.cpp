@@ -74,10 +74,16 @@ float EvaluationContext::NextRandom() {
 }
 
 bool ApplyFunction(Function function, std::string_view innerText, double x,
-                   EvaluationContext& context, std::string& value) {
+                   EvaluationContext& context, std::string& value, std::optional<double>* read) {
     const Edition& edition = context.edition();
-    const auto number = [&value](double result) {
-        AssignNumberText(value, result);
+    const auto number = [&value, read](double result) {
+        const double written = AssignNumberText(value, result);
+        if (read != nullptr) *read = written;
+        return true;
+    };
+    const auto integer = [&value, read](int result) {
+        value = std::to_string(result);
+        if (read != nullptr) *read = result;
         return true;
     };
     switch (function) {
@@ -92,9 +98,9 @@ bool ApplyFunction(Function function, std::string_view innerText, double x,
     case Function::Tan: return number(std::tan(x));
     case Function::Atn: return number(std::atan(x));
     case Function::Int: return number(std::floor(x));
-    case Function::Cnt: value = std::to_string(RoundToInt16(x)); return true;
+    case Function::Cnt: return integer(RoundToInt16(x));
     case Function::Abs: return number(std::fabs(x));
-    case Function::Sgn: value = x > 0 ? "1" : x < 0 ? "-1" : "0"; return true;
+    case Function::Sgn: return integer(x > 0 ? 1 : x < 0 ? -1 : 0);
     case Function::Fac: {
         // The argument must be written as the integer it is: fac(5.0) and fac(1E2) decline.
         if (!(x >= 0 && x <= 170)) return false;

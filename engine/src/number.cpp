@@ -280,8 +280,10 @@ std::string WrittenNumber(double value) {
     return std::string(FormatNumber(value, false).View());
 }
 
-void AssignNumberText(std::string& text, double value) {
-    text.assign(FormatNumber(value, true).View());
+double AssignNumberText(std::string& text, double value) {
+    const NumberBuffer written = FormatNumber(value, true);
+    text.assign(written.View());
+    return written.valueKnown ? written.value : ReadNumber(text);
 }
 
 double AssignWrittenNumber(std::string& text, double value) {

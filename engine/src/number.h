@@ -29,8 +29,8 @@ std::string NumberText(double value);
 // NumberText with every "E+" written as "E", the form in which values go back into the term.
 std::string WrittenNumber(double value);
 // NumberText and WrittenNumber into a text that keeps its storage.
-void AssignNumberText(std::string& text, double value);
-// AssignWrittenNumber gives the value its text reads as (ReadNumber's), mostly without reading it.
+double AssignNumberText(std::string& text, double value);
+// Both give the value their text reads as (ReadNumber's), mostly without reading it.
 double AssignWrittenNumber(std::string& text, double value);
 
 // Whether the text is already what WrittenNumber makes of its value: "0", or the plain form of a

@@ -9,6 +9,7 @@
 //
 // The small ones are defined here, as the scans of both ways call them once an occurrence.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -127,9 +128,11 @@ inline const FunctionWord* FindFunctionWord(std::string_view word, const Edition
 
 // The value of a function word's group into `value`; false when the function declines its
 // argument, which leaves the group as it stands. `innerText` is the group's prepared inner
-// text, `x` its value (defined in functions.cpp).
+// text, `x` its value (defined in functions.cpp). Where asked for, `read` gets the value the
+// text reads as when the function knows it: a number it wrote.
 bool ApplyFunction(Function function, std::string_view innerText, double x,
-                   EvaluationContext& context, std::string& value);
+                   EvaluationContext& context, std::string& value,
+                   std::optional<double>* read = nullptr);
 
 // The number text of a group without a function word, from its prepared inner text (not empty):
 // that text where it is already written as the engine writes numbers, else the value `read()`

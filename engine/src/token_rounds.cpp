@@ -502,7 +502,8 @@ private:
     bool ReduceGroup(std::size_t open);
     // Kept in ReduceGroup's code: most groups of most terms are of this kind.
     [[gnu::always_inline]] inline void ReducePlainNumberGroup(std::size_t open, std::size_t minus);
-    void WriteSpan(std::size_t spanStart, std::size_t spanEnd, std::string_view written);
+    void WriteSpan(std::size_t spanStart, std::size_t spanEnd, std::string_view written,
+                   std::optional<double> read);
 
     EvaluationContext& m_context;
     const Edition& m_edition;
@@ -930,8 +931,9 @@ bool TokenRounds::ReduceGroup(std::size_t open) {
     std::size_t spanStart = open;
     std::size_t spanEnd = close;
     bool power = false;
+    std::optional<double> read;  // the value's, as its text reads, where it is known
     if (word) {
-        if (!ApplyFunction(m_tokens[before].function, prepared, x, m_context, m_value))
+        if (!ApplyFunction(m_tokens[before].function, prepared, x, m_context, m_value, &read))
             return false;
         spanStart = before;
     } else {
@@ -952,7 +954,7 @@ bool TokenRounds::ReduceGroup(std::size_t open) {
     const bool powerFollows = IsOperator(Next(spanEnd), '^');
     const std::string_view written = WriteGroupValue(m_value, powerFollows);
     if (powerFollows && !word && !power && IsGroupAgain(written, inner)) return false;
-    WriteSpan(spanStart, spanEnd, written);
+    WriteSpan(spanStart, spanEnd, written, read);
     return true;
 }
 
@@ -991,8 +993,10 @@ void TokenRounds::ReducePlainNumberGroup(std::size_t open, std::size_t minus) {
 }
 
 // The tokens from `spanStart` to `spanEnd` (a group, with its function word or its power) give
-// way to the written value: a number inside as many parentheses as enclose it.
-void TokenRounds::WriteSpan(std::size_t spanStart, std::size_t spanEnd, std::string_view written) {
+// way to the written value: a number inside as many parentheses as enclose it. `read` is the
+// value the number reads as, where the writer knew it; then the number is one as written.
+void TokenRounds::WriteSpan(std::size_t spanStart, std::size_t spanEnd, std::string_view written,
+                            std::optional<double> read) {
     std::size_t depth = 0;
     while (depth < written.size() && written[depth] == '(') ++depth;
     if (written.size() < 2 * depth + 1) throw Abandon{};
@@ -1002,6 +1006,8 @@ void TokenRounds::WriteSpan(std::size_t spanStart, std::size_t spanEnd, std::str
     // A minus sign in front joins a value that is not enclosed; two minus signs cancel.
     if (depth == 0 && spanStart > 0 && m_marks[Previous(spanStart)] == 'm') {
         spanStart = Previous(spanStart);
+        // A sign is read apart from the digits, so the value only changes its sign.
+        if (read) read = -*read;
         if (number.starts_with('-')) {
             number.remove_prefix(1);
         } else {
@@ -1019,7 +1025,11 @@ void TokenRounds::WriteSpan(std::size_t spanStart, std::size_t spanEnd, std::str
         if (index < depth) {
             SetKind(slot, Kind::Open);
         } else if (index == depth) {
-            SetNumber(slot, number);
+            SetNumber(slot, number, read.has_value());
+            if (read) {
+                m_tokens[slot].value = *read;
+                m_tokens[slot].read = true;
+            }
         } else if (index < needed) {
             SetKind(slot, Kind::Close);
         } else {

@@ -126,35 +126,38 @@ void WriteEightDigits(std::uint32_t number, char* out) {
     WritePair(low % 100, out + 6);
 }
 
-// The decimal digits of `number`, below 10^16, written from `out` on; gives their end. A
-// computed value has 15 of them, which go as seven and eight.
-char* WriteDigits(std::uint64_t number, char* out) {
-    if (number >= 100'000'000) {
-        const std::uint64_t high = number / 100'000'000;
-        out = WriteDigits(high, out);
-        WriteEightDigits(static_cast<std::uint32_t>(number - high * 100'000'000), out);
-        return out + 8;
-    }
-    auto small = static_cast<std::uint32_t>(number);
+constexpr std::uint32_t kSmallPowersOfTen[] = {
+    1, 10, 100, 1'000, 10'000, 100'000, 1'000'000, 10'000'000, 100'000'000};
+
+// The decimal digits of `number`, below 10^8, written from `out` on; gives their end.
+char* WriteSmallDigits(std::uint32_t number, char* out) {
     // The count from the binary width (log10(2) is about 1233 / 4096), which gives one too few
     // at most.
-    constexpr std::uint32_t kPowers[] = {
-        1, 10, 100, 1'000, 10'000, 100'000, 1'000'000, 10'000'000, 100'000'000};
-    std::size_t count = (static_cast<std::size_t>(std::bit_width(small)) * 1233) >> 12;
-    count += small >= kPowers[count] ? 1 : 0;
+    std::size_t count = (static_cast<std::size_t>(std::bit_width(number)) * 1233) >> 12;
+    count += number >= kSmallPowersOfTen[count] ? 1 : 0;
     count += count == 0 ? 1 : 0;
     char* const end = out + count;
     char* at = end;
-    while (small >= 100) {
+    while (number >= 100) {
         at -= 2;
-        WritePair(small % 100, at);
-        small /= 100;
+        WritePair(number % 100, at);
+        number /= 100;
     }
-    if (small >= 10)
-        WritePair(small, at - 2);
+    if (number >= 10)
+        WritePair(number, at - 2);
     else
-        at[-1] = static_cast<char>('0' + small);
+        at[-1] = static_cast<char>('0' + number);
     return end;
+}
+
+// The decimal digits of `number`, below 10^16, written from `out` on; gives their end. A
+// computed value has 15 of them, which go as seven and eight.
+char* WriteDigits(std::uint64_t number, char* out) {
+    if (number < 100'000'000) return WriteSmallDigits(static_cast<std::uint32_t>(number), out);
+    const std::uint64_t high = number / 100'000'000;
+    out = WriteSmallDigits(static_cast<std::uint32_t>(high), out);
+    WriteEightDigits(static_cast<std::uint32_t>(number - high * 100'000'000), out);
+    return out + 8;
 }
 
 // A number text, built where it costs no allocation: at most a sign, 15 digits, a point and

@@ -139,6 +139,16 @@ bool IsPureNumberFunction(Function function) {
     }
 }
 
+// A comparison's bit: its place in kTwoCharacterComparisons, or 8 more in
+// kOneCharacterComparisons.
+std::uint32_t ComparisonBit(std::string_view op) {
+    for (std::size_t index = 0; index < std::size(kTwoCharacterComparisons); ++index)
+        if (op == kTwoCharacterComparisons[index]) return 1U << index;
+    for (std::size_t index = 0; index < std::size(kOneCharacterComparisons); ++index)
+        if (op == kOneCharacterComparisons[index]) return 1U << (8 + index);
+    return 0;
+}
+
 // The characters of the comparisons.
 constexpr bool IsComparisonCharacter(char c) {
     return c == '<' || c == '>' || c == '=' || c == '|';
@@ -533,6 +543,11 @@ private:
     std::size_t m_groupChangeFrom = std::numeric_limits<std::size_t>::max();
     bool m_relational = false;  // whether the list holds comparisons or logical words
     std::size_t m_pairs = 0;    // the two-character comparisons in the list
+    // A bit for each comparison (at its place in kTwoCharacterComparisons, or 8 more in
+    // kOneCharacterComparisons) and each logical word (at its code) the term was read with:
+    // reductions only take them away, so the relational pass looks for no other.
+    std::uint32_t m_comparisons = 0;
+    std::uint32_t m_words = 0;
     std::string& m_value;
     std::string& m_prepared;
     std::string& m_joined;
@@ -603,6 +618,7 @@ bool TokenRounds::Read(std::string_view term) {
             token.length = static_cast<std::uint8_t>(op.size());
             if (op.size() == 2) ++m_pairs;
             m_relational = true;
+            m_comparisons |= ComparisonBit(op);
             at = end;
             continue;
         }
@@ -615,6 +631,7 @@ bool TokenRounds::Read(std::string_view term) {
             token.text = term.data() + at;
             token.length = static_cast<std::uint8_t>(word->word.size());
             m_relational = true;
+            m_words |= 1U << static_cast<unsigned char>(word->code);
             at += word->word.size();
             continue;
         }
@@ -808,13 +825,17 @@ void TokenRounds::StandsAlone(std::size_t slot) const {
 bool TokenRounds::Relational() {
     bool changed = false;
     if (m_pairs > 0) {
-        for (const std::string_view op : kTwoCharacterComparisons)
-            changed = CompareAll(op) || changed;
+        for (std::size_t index = 0; index < std::size(kTwoCharacterComparisons); ++index)
+            if ((m_comparisons >> index & 1) != 0)
+                changed = CompareAll(kTwoCharacterComparisons[index]) || changed;
     } else {
-        for (const std::string_view op : kOneCharacterComparisons)
-            changed = CompareAll(op) || changed;
+        for (std::size_t index = 0; index < std::size(kOneCharacterComparisons); ++index)
+            if ((m_comparisons >> (8 + index) & 1) != 0)
+                changed = CompareAll(kOneCharacterComparisons[index]) || changed;
     }
-    for (const LogicalWord& word : kLogicalWords) changed = Logic(word) || changed;
+    for (const LogicalWord& word : kLogicalWords)
+        if ((m_words >> static_cast<unsigned char>(word.code) & 1) != 0)
+            changed = Logic(word) || changed;
     return changed;
 }
 

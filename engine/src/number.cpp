@@ -339,7 +339,15 @@ DecimalText Scan(std::string_view text) {
     }
     result.decimal = true;
     result.length = size;
-    if (kWithValue && whole + fraction <= 15) {
+    // Zeros in front of the first other digit add nothing to the integer.
+    const auto significant = [&] {
+        std::size_t zeros = 0;
+        for (std::size_t look = wholeStart; look < size && (text[look] == '0' || text[look] == '.');
+             ++look)
+            zeros += text[look] == '0' ? 1 : 0;
+        return whole + fraction - zeros;
+    };
+    if (kWithValue && fraction <= 22 && (whole + fraction <= 15 || significant() <= 15)) {
         // The digits and the power of ten are both exact, so their quotient is the correctly
         // rounded value, as ReadNumber gives it.
         const double value = static_cast<double>(digits) / kPowersOfTen[fraction];
@@ -510,8 +518,9 @@ double ReadNumber(std::string_view text) {
     // The converter knows "inf" and "nan"; a number here starts with a digit or a point.
     if (index == text.size() || !(IsDigit(text[index]) || text[index] == '.')) return 0;
 
-    // Up to 15 digits without an exponent: the digits as an integer are exact, and so is every
-    // power of ten up to 10^22, so their quotient is the correctly rounded value.
+    // Up to 15 significant digits and 22 decimals without an exponent: the digits as an integer
+    // are exact, and so is every power of ten up to 10^22, so their quotient is the correctly
+    // rounded value. Zeros in front of the first other digit (".0625") count for nothing.
     {
         std::uint64_t digits = 0;
         int count = 0;
@@ -530,7 +539,13 @@ double ReadNumber(std::string_view text) {
             }
         }
         const bool exponent = at < text.size() && (text[at] == 'E' || text[at] == 'e');
-        if (count > 0 && count <= 15 && !exponent) {
+        const auto significant = [&] {
+            int zeros = 0;
+            for (std::size_t look = index; text[look] == '0' || text[look] == '.'; ++look)
+                zeros += text[look] == '0' ? 1 : 0;
+            return count - zeros;
+        };
+        if (count > 0 && decimals <= 22 && !exponent && (count <= 15 || significant() <= 15)) {
             const double value = static_cast<double>(digits) / kPowersOfTen[std::max(decimals, 0)];
             return negative ? -value : value;
         }

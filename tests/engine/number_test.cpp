@@ -289,6 +289,12 @@ TEST(ScanDecimal, AgreesWithTheDecimalFormAndWithReadNumber) {
             ASSERT_EQ(leading.valueKnown, whole.valueKnown) << text;
             ASSERT_EQ(leading.value, whole.value) << text;
         }
+        // Without an exponent, the reading is the correctly rounded value, as strtod gives it.
+        if (scan.decimal && text.find('E') == std::string::npos) {
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(ReadNumber(text)),
+                      std::bit_cast<std::uint64_t>(std::strtod(text.c_str(), nullptr)))
+                << text;
+        }
         if (scan.valueKnown) {
             ++known;
             ASSERT_EQ(std::bit_cast<std::uint64_t>(scan.value),

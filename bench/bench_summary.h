@@ -43,13 +43,17 @@ private:
     std::map<std::string, double> m_counters;
 };
 
-// Runs the registered benchmarks five times each, the command line's own flags first.
+// Runs the registered benchmarks five times each, the command line's own flags first. The
+// repetitions of all of them run in a random order, so that a machine whose speed drifts while
+// the benchmarks run slows ours and fparser's alike, rather than the one that ran at the time.
 inline void RunRepeated(int argc, char** argv, SummaryReporter& reporter) {
     std::vector<char*> arguments(argv, argv + argc);
     std::string repetitions = "--benchmark_repetitions=5";
     std::string aggregates = "--benchmark_report_aggregates_only=true";
+    std::string interleaving = "--benchmark_enable_random_interleaving=true";
     arguments.push_back(repetitions.data());
     arguments.push_back(aggregates.data());
+    arguments.push_back(interleaving.data());
     int count = static_cast<int>(arguments.size());
     benchmark::Initialize(&count, arguments.data());
     benchmark::RunSpecifiedBenchmarks(&reporter);

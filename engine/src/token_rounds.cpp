@@ -847,6 +847,14 @@ bool TokenRounds::CompareAll(std::string_view op) {
     for (std::size_t at = Find(1, m_end - 1, 'c'); at != m_end;) {
         const std::size_t left = Previous(at);
         const std::size_t right = Next(at);
+        // A minus sign in front of a function word whose group has not gone yet is an operand
+        // of its own to the text, "-" before the word's first letter where that letter is no
+        // operand character ("1<-int(<0)" becomes "0int(<0)"): the list cannot follow that.
+        if (m_tokens[at].Text() == op && m_marks[left] == 'n' && m_marks[right] == 'm' &&
+            m_marks[Next(right)] == 'w' &&
+            !m_edition.operandChars.Contains(m_tokens[Next(right)].text[0]) &&
+            !kNotBeforeComparison.Contains(m_tokens[Previous(left)].Last()))
+            throw Abandon{};
         if (m_tokens[at].Text() != op || m_marks[left] != 'n' || m_marks[right] != 'n' ||
             kNotBeforeComparison.Contains(m_tokens[Previous(left)].Last()) ||
             kNotAfterComparison.Contains(m_tokens[Next(right)].First())) {

@@ -199,6 +199,21 @@ TEST(Differential, ShortRelationalTermsMatchTheReferenceAlgorithm) {
     }
 }
 
+// A minus sign in front of a function word whose group cannot go yet: the text takes the sign as
+// the comparison's operand where the word's first letter is no operand character.
+TEST(Differential, MinusBeforeAWordBehindAComparisonMatchesTheReferenceAlgorithm) {
+    for (const char* term : {" 2-1<-int(<0^0000",
+                             "1<-sin(<0)",
+                             "1>=-sqr(*)",
+                             "1<-abs(<0)",
+                             "1=-fac(<0)",
+                             "1<-int(2)",
+                             "1<-(2)+(3)<-(4)",
+                             "2>-sqr(<0)<1"}) {
+        for (const abacor::Edition* edition : EveryEdition()) ExpectSameAnswers(term, *edition);
+    }
+}
+
 // Long terms of operators and groups, where each level looks only at what changed, at the
 // first occurrence that grows its level string and at the guarded operation that ended it last
 // time: runs of powers, products and quotients that reduce one a round, with guards (a negative

@@ -104,9 +104,9 @@ namespace {
 // a round computes is written as text.
 constexpr std::array<char, 200> kDigitPairs = [] {
     std::array<char, 200> pairs{};
-    for (int pair = 0; pair < 100; ++pair) {
-        pairs[static_cast<std::size_t>(2 * pair)] = static_cast<char>('0' + pair / 10);
-        pairs[static_cast<std::size_t>(2 * pair + 1)] = static_cast<char>('0' + pair % 10);
+    for (std::size_t pair = 0; pair < 100; ++pair) {
+        pairs[2 * pair] = static_cast<char>('0' + pair / 10);
+        pairs[2 * pair + 1] = static_cast<char>('0' + pair % 10);
     }
     return pairs;
 }();

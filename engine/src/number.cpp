@@ -31,6 +31,19 @@ constexpr std::array<std::uint64_t, 16> kIntegerPowersOfTen = [] {
     return powers;
 }();
 
+// The zeros a decimal's digits start with, the point passed over: they add nothing to the digits
+// read as one integer (".0625" has two).
+std::size_t LeadingZeros(std::string_view text) {
+    std::size_t zeros = 0;
+    for (const char c : text) {
+        if (c == '0')
+            ++zeros;
+        else if (c != '.')
+            break;
+    }
+    return zeros;
+}
+
 // A magnitude rounded to 15 significant digits: the digits as one integer in [10^14, 10^15) and
 // the decimal exponent of the first of them.
 struct Digits {
@@ -126,15 +139,12 @@ void WriteEightDigits(std::uint32_t number, char* out) {
     WritePair(low % 100, out + 6);
 }
 
-constexpr std::uint32_t kSmallPowersOfTen[] = {
-    1, 10, 100, 1'000, 10'000, 100'000, 1'000'000, 10'000'000, 100'000'000};
-
 // The decimal digits of `number`, below 10^8, written from `out` on; gives their end.
 char* WriteSmallDigits(std::uint32_t number, char* out) {
     // The count from the binary width (log10(2) is about 1233 / 4096), which gives one too few
     // at most.
     std::size_t count = (static_cast<std::size_t>(std::bit_width(number)) * 1233) >> 12;
-    count += number >= kSmallPowersOfTen[count] ? 1 : 0;
+    count += number >= kIntegerPowersOfTen[count] ? 1 : 0;
     count += count == 0 ? 1 : 0;
     char* const end = out + count;
     char* at = end;
@@ -339,15 +349,9 @@ DecimalText Scan(std::string_view text) {
     }
     result.decimal = true;
     result.length = size;
-    // Zeros in front of the first other digit add nothing to the integer.
-    const auto significant = [&] {
-        std::size_t zeros = 0;
-        for (std::size_t look = wholeStart; look < size && (text[look] == '0' || text[look] == '.');
-             ++look)
-            zeros += text[look] == '0' ? 1 : 0;
-        return whole + fraction - zeros;
-    };
-    if (kWithValue && fraction <= 22 && (whole + fraction <= 15 || significant() <= 15)) {
+    if (kWithValue && fraction <= 22 &&
+        (whole + fraction <= 15 ||
+         whole + fraction - LeadingZeros(text.substr(wholeStart)) <= 15)) {
         // The digits and the power of ten are both exact, so their quotient is the correctly
         // rounded value, as ReadNumber gives it.
         const double value = static_cast<double>(digits) / kPowersOfTen[fraction];
@@ -539,13 +543,10 @@ double ReadNumber(std::string_view text) {
             }
         }
         const bool exponent = at < text.size() && (text[at] == 'E' || text[at] == 'e');
-        const auto significant = [&] {
-            int zeros = 0;
-            for (std::size_t look = index; text[look] == '0' || text[look] == '.'; ++look)
-                zeros += text[look] == '0' ? 1 : 0;
-            return count - zeros;
-        };
-        if (count > 0 && decimals <= 22 && !exponent && (count <= 15 || significant() <= 15)) {
+        if (count > 0 && decimals <= 22 && !exponent &&
+            (count <= 15 ||
+             static_cast<std::size_t>(count) - LeadingZeros(text.substr(index, at - index)) <=
+                 15)) {
             const double value = static_cast<double>(digits) / kPowersOfTen[std::max(decimals, 0)];
             return negative ? -value : value;
         }

@@ -45,7 +45,7 @@ struct DecimalText {
     bool decimal = false;
     bool plain = false;  // IsPlainNumberText
     // Whether `value` is ReadNumber's value of the text, known without reading it again: up to 15
-    // digits and no exponent.
+    // significant digits, up to 22 behind the point and no exponent.
     bool valueKnown = false;
     double value = 0;
     std::size_t length = 0;  // of the decimal, where there is one

@@ -92,7 +92,7 @@ std::size_t RunLengthBack(std::string_view text, const CharSet& set);
 std::size_t CommonPrefix(std::string_view a, std::string_view b);
 std::size_t CommonSuffix(std::string_view a, std::string_view b, std::size_t limit);
 
-// Opening parentheses less closing ones, eight bytes at a time: every call counts its whole term.
+// Opening parentheses less closing ones, eight bytes at a time: a term is counted whole.
 std::ptrdiff_t ParenthesisBalance(std::string_view text);
 
 // Gives the storage of a scratch text back once a long term made it large (see Scratch).

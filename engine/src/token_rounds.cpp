@@ -372,11 +372,15 @@ private:
         m_tokens[at].kind = kind;
         SetMark(at, Mark(kind, '\0'));
     }
-    // `text` is a number's unless `written`, the number text of a value, which always is.
-    void SetNumber(std::size_t at, std::string_view text, bool written = false) {
+    // `read` is the value of a text its writer wrote as a number; a text without it is looked
+    // at, and must be a number.
+    void SetNumber(std::size_t at, std::string_view text, std::optional<double> read) {
         if (text.size() > kLongestText) throw Abandon{};
         DecimalText decimal;
-        if (!written) {
+        if (read) {
+            decimal.valueKnown = true;
+            decimal.value = *read;
+        } else {
             decimal = ScanDecimal(text);
             if (!decimal.decimal) throw Abandon{};
         }
@@ -386,7 +390,7 @@ private:
         token.text = m_texts.Keep(text);
         token.read = decimal.valueKnown;
         token.value = decimal.value;
-        token.plain = written ? Plain::Unknown : decimal.plain ? Plain::Yes : Plain::No;
+        token.plain = read ? Plain::Unknown : decimal.plain ? Plain::Yes : Plain::No;
     }
     // Whether a number's text is the one its value is written as, looked at when first asked.
     bool IsPlain(std::size_t at) {
@@ -707,9 +711,7 @@ bool TokenRounds::RunLevel(int level) {
     double read = 0;  // the value's, as its text reads
     const auto reduce = [&](std::size_t op) {
         const std::size_t leftOperand = Previous(op);
-        SetNumber(leftOperand, m_value, true);
-        m_tokens[leftOperand].value = read;
-        m_tokens[leftOperand].read = true;
+        SetNumber(leftOperand, m_value, read);
         Unlink(op);
         Unlink(Next(leftOperand));
         MarkChanged(leftOperand, leftOperand);
@@ -847,21 +849,23 @@ bool TokenRounds::CompareAll(std::string_view op) {
     for (std::size_t at = Find(1, m_end - 1, 'c'); at != m_end;) {
         const std::size_t left = Previous(at);
         const std::size_t right = Next(at);
-        // A minus sign in front of a function word whose group has not gone yet is an operand
-        // of its own to the text, "-" before the word's first letter where that letter is no
-        // operand character ("1<-int(<0)" becomes "0int(<0)"): the list cannot follow that.
-        if (m_tokens[at].Text() == op && m_marks[left] == 'n' && m_marks[right] == 'm' &&
-            m_marks[Next(right)] == 'w' &&
-            !m_edition.operandChars.Contains(m_tokens[Next(right)].text[0]) &&
-            !kNotBeforeComparison.Contains(m_tokens[Previous(left)].Last()))
-            throw Abandon{};
-        if (m_tokens[at].Text() != op || m_marks[left] != 'n' || m_marks[right] != 'n' ||
-            kNotBeforeComparison.Contains(m_tokens[Previous(left)].Last()) ||
-            kNotAfterComparison.Contains(m_tokens[Next(right)].First())) {
+        if (m_tokens[at].Text() != op || m_marks[left] != 'n' ||
+            kNotBeforeComparison.Contains(m_tokens[Previous(left)].Last())) {
             at = Find(Next(at), m_end - 1, 'c');
             continue;
         }
-        SetNumber(left, Compare(op, Value(left), Value(right)) ? "1" : "0", true);
+        // A minus sign in front of a function word whose group has not gone yet is an operand
+        // of its own to the text, "-" before the word's first letter where that letter is no
+        // operand character ("1<-int(<0)" becomes "0int(<0)"): the list cannot follow that.
+        if (m_marks[right] == 'm' && m_marks[Next(right)] == 'w' &&
+            !m_edition.operandChars.Contains(m_tokens[Next(right)].text[0]))
+            throw Abandon{};
+        if (m_marks[right] != 'n' || kNotAfterComparison.Contains(m_tokens[Next(right)].First())) {
+            at = Find(Next(at), m_end - 1, 'c');
+            continue;
+        }
+        const bool truth = Compare(op, Value(left), Value(right));
+        SetNumber(left, truth ? "1" : "0", truth ? 1.0 : 0.0);
         Unlink(at);
         Unlink(right);
         StandsAlone(left);
@@ -900,7 +904,7 @@ bool TokenRounds::Logic(const LogicalWord& word) {
             if (truth(digit) && after < m_end && (m_marks[after] == ')' || m_marks[after] == 'l')) {
                 const char value =
                     word.truth[static_cast<std::size_t>(m_tokens[digit].text[0] - '0')];
-                SetNumber(at, std::string_view(&value, 1), true);
+                SetNumber(at, std::string_view(&value, 1), value - '0');
                 Unlink(digit);
                 StandsAlone(at);
                 MarkChanged(at, at);
@@ -917,7 +921,7 @@ bool TokenRounds::Logic(const LogicalWord& word) {
             const std::size_t row = 2 * static_cast<std::size_t>(m_tokens[left].text[0] - '0') +
                                     static_cast<std::size_t>(m_tokens[right].text[0] - '0');
             const char value = word.truth[row];
-            SetNumber(left, std::string_view(&value, 1), true);
+            SetNumber(left, std::string_view(&value, 1), value - '0');
             Unlink(at);
             Unlink(right);
             StandsAlone(left);
@@ -1054,11 +1058,7 @@ void TokenRounds::WriteSpan(std::size_t spanStart, std::size_t spanEnd, std::str
         if (index < depth) {
             SetKind(slot, Kind::Open);
         } else if (index == depth) {
-            SetNumber(slot, number, read.has_value());
-            if (read) {
-                m_tokens[slot].value = *read;
-                m_tokens[slot].read = true;
-            }
+            SetNumber(slot, number, read);
         } else if (index < needed) {
             SetKind(slot, Kind::Close);
         } else {

@@ -70,6 +70,11 @@ struct SearchStart {
     // front of the changed part still are what they were. (A long operand that grows at its end
     // round by round is then not read again from its start every round.)
     std::size_t run;
+    // [gapFrom, gapTo) holds no "(": text the last search passed over that the changes did not
+    // reach. (A front that shrinks round by round in front of thousands of characters without a
+    // group is then not searched again every round.) Empty when that is not known.
+    std::size_t gapFrom = 0;
+    std::size_t gapTo = 0;
 };
 
 SearchStart ForgetChangedWindows(ParenthesisMemory& memory, const Term::Range& dirty,
@@ -82,6 +87,11 @@ SearchStart ForgetChangedWindows(ParenthesisMemory& memory, const Term::Range& d
     const std::size_t changedEnd = dirty.to + oldSize - size;
     const auto behindChange = [&](const Window& window) { return window.open >= changedEnd + 3; };
     bool backKept = memory.backStart != memory.backEnd;
+    // Whether every "(" of the text as the last search left it is one of the windows: that search
+    // reached the end of the text, or the windows kept from the end, which reach it.
+    const bool allKnown = backKept
+                              ? memory.frontEnd == oldSize - memory.backStart && memory.backEnd == 0
+                              : memory.frontEnd >= oldSize;
     // The windows behind the changed part stand as they stood, counted from the end; from the
     // front the last ones that reach the changed part go, and those behind it join the ones kept
     // from the end where nothing lies between them.
@@ -117,6 +127,14 @@ SearchStart ForgetChangedWindows(ParenthesisMemory& memory, const Term::Range& d
     SearchStart start{std::min(memory.frontEnd, from > 0 ? from - 1 : 0), 0};
     start.run = start.open + 1;
     if (dropped.open == start.open) start.run = std::max(start.run, std::min(dropped.run, from));
+    if (allKnown) {
+        // Every "(" behind the change whose window it did not reach was kept from the end (the
+        // windows of those it reached all start in front of dirty.to + 3): what lies between
+        // is old text without one.
+        start.gapFrom = std::min(dirty.to + 3, size);
+        start.gapTo = memory.back.empty() ? size : size - memory.backStart;
+        if (start.gapFrom >= start.gapTo) start.gapFrom = start.gapTo = 0;
+    }
     return start;
 }
 
@@ -135,6 +153,24 @@ bool PrepareInnerText(std::string_view inner, bool wordMayStand, const Edition& 
     if (operand.invalid) return false;
     prepared.assign(operand.text);
     return true;
+}
+
+// Whether the group [open, close] is a long run of digits whose value is its inner text as it
+// stands, in the editions that write a group's value so: no function word in front, no power
+// behind. An operand that grows by a digit each round, with a group taken out around it each
+// round, is then not read whole every round.
+bool IsLongDigitGroupAsItStands(const Term& term, std::size_t open, std::size_t close,
+                                const Edition& edition) {
+    constexpr std::size_t kLong = 64;
+    if (edition.rewriteParenthesisAsNumber || edition.removeDoubleMinus || close - open < kLong)
+        return false;
+    if (edition.powerBehindParenthesis && close + 1 < term.Size() && term[close + 1] == '^')
+        return false;
+    if (open >= 4) {
+        const char word[3] = {term[open - 3], term[open - 2], term[open - 1]};
+        if (FindFunctionWord(std::string_view(word, 3), edition) != nullptr) return false;
+    }
+    return term.RunEnd(open + 1, kDigitCharacters) == close;
 }
 
 // Writes a group's value in place of its span, [spanStart, spanEnd].
@@ -204,7 +240,15 @@ void ParenthesisPass(Term& term, EvaluationContext& context, ParenthesisMemory& 
     };
     for (;;) {
         const std::size_t from = open;
-        open = term.Find('(', open, searchEnd);
+        if (open < start.gapFrom) {
+            open = term.Find('(', open, std::min(searchEnd, start.gapFrom));
+            if (open == std::string::npos && start.gapFrom < searchEnd)
+                open = term.Find('(', start.gapTo, searchEnd);
+        } else if (open < start.gapTo) {
+            open = term.Find('(', start.gapTo, searchEnd);
+        } else {
+            open = term.Find('(', open, searchEnd);
+        }
         if (!behindKept && memory.backStart != memory.backEnd && open != std::string::npos &&
             open >= length - memory.backStart) {
             // Every "(" from here up to the end of the kept windows is one of them.
@@ -231,6 +275,16 @@ void ParenthesisPass(Term& term, EvaluationContext& context, ParenthesisMemory& 
             keep(open, close, close);
             open = close;
             continue;
+        }
+        if (IsLongDigitGroupAsItStands(term, open, close, edition)) {
+            // Taken out without reading the digits: the group loses its parentheses.
+            if (behindKept)
+                memory.backEnd = length - open;
+            else
+                memory.frontEnd = open;
+            term.Replace(close, 1, {});
+            term.Replace(open, 1, {});
+            return;
         }
         // Valid until the power behind the group is read.
         const std::string_view inner = term.View(open + 1, close);

@@ -402,7 +402,7 @@ struct TermCharacters {
 
 // Digits are operand characters in every edition and letters of no word: Reach steps over a run
 // of them at once, however long an operand the rounds grew.
-constexpr CharSet kDigits("0123456789");
+constexpr const CharSet& kDigits = kDigitCharacters;
 std::size_t DigitsEnd(std::string_view text, std::size_t from) {
     return from + RunLength(text.substr(from), kDigits);
 }
@@ -451,20 +451,34 @@ bool InsideOneWord(const Text& text, std::size_t index) {
 // logical word as one character, which is no operand. Without comparisons (`comparisons` false:
 // the term holds none of their characters) only logical words are reduced, and a word's
 // neighbourhood is a few characters, however long the operands beside it are.
+//
+// A long operand with no comparison on either side is no operand of anything the pass reduces:
+// a logical word reads only the digit next to it. Its far end lies outside the neighbourhood
+// then, and an operand the rounds grow by a digit each round is not taken in whole every round.
+// `edgeFree` tells whether a run of digits that begins at the start of the text is one of those
+// (the text is a part cut out of the term behind a run found so).
 template <typename Text>
 class Reach {
 public:
-    Reach(Text text, const Edition& edition, bool comparisons)
+    Reach(Text text, const Edition& edition, bool comparisons, bool edgeFree = true)
         : m_text(text),
           m_operand(edition.operandChars),
           m_coded(edition.relational == RelationalKind::Coded),
-          m_comparisons(comparisons) {}
+          m_comparisons(comparisons),
+          m_edgeFree(edgeFree) {}
 
     // The start of everything whose neighbourhood can take in `index`: an operand, an operator
     // and the operand in front of it, with room for the words of a logical operator.
     std::size_t Left(std::size_t index) const {
         for (int run = 0; run < 2; ++run) {
-            while (index > 0 && Operand(index - 1)) index = DigitsStart(m_text, index - 1);
+            while (index > 0 && Operand(index - 1)) {
+                const std::size_t start = DigitsStart(m_text, index - 1);
+                if (index - start > 2 * kLongOperand && NoComparisonOperand(start, index)) {
+                    index -= kLongOperand;
+                    break;
+                }
+                index = start;
+            }
             index = index > kReach ? index - kReach : 0;
         }
         while (index > 0 && m_coded && InsideOneWord(m_text, index)) --index;
@@ -481,16 +495,36 @@ public:
         return index;
     }
 
+    // Whether an operand begins at `start` with no comparison character in front of it.
+    bool BeginsLoneOperand(std::size_t start) const {
+        return start == 0 ? m_edgeFree
+                          : !Operand(start - 1) && !kComparison.Contains(m_text[start - 1]);
+    }
+
 private:
+    static constexpr std::size_t kLongOperand = 64;
+    static constexpr CharSet kComparison = CharSet("<=>|");
+
     bool Operand(std::size_t index) const {
         return m_comparisons && m_operand.Contains(m_text[index]) &&
                !(m_coded && IsWordLetter(m_text, index));
+    }
+
+    // Whether the operand that holds the digits [start, index) is no comparison's: it begins
+    // with them, and no comparison character stands in front of it or behind it.
+    bool NoComparisonOperand(std::size_t start, std::size_t index) const {
+        if (!BeginsLoneOperand(start)) return false;
+        std::size_t end = index;
+        while (end < m_text.size() && Operand(end)) end = DigitsEnd(m_text, end + 1);
+        // A run that reaches the end of a part may go on behind it.
+        return end < m_text.size() ? !kComparison.Contains(m_text[end]) : m_edgeFree;
     }
 
     Text m_text;
     const CharSet& m_operand;
     bool m_coded;
     bool m_comparisons;
+    bool m_edgeFree;
 };
 
 // Whether the term holds a character of a comparison.
@@ -576,7 +610,14 @@ bool PassOverPart(Term& term, std::size_t from, std::size_t to, EvaluationContex
         std::string_view(part).substr(pass.before, part.size() - pass.before - pass.behind);
     const std::size_t first = span.first - pass.before;
     const std::size_t untouched = span.untouched - pass.behind;
-    const Reach<std::string_view> reach(now, context.edition(), MayHoldComparison(term));
+    // A run of digits across the part's front edge, begun in front of it as a lone operand.
+    const bool comparisons = MayHoldComparison(term);
+    bool edgeFree = !pass.before;
+    if (comparisons && pass.before && IsDigit(term[from - 1]) && IsDigit(term[from])) {
+        const Reach<TermCharacters> whole(TermCharacters{term}, context.edition(), true);
+        edgeFree = whole.BeginsLoneOperand(term.RunStart(from, kDigits));
+    }
+    const Reach<std::string_view> reach(now, context.edition(), comparisons, edgeFree);
     if (pass.before && reach.Left(first > 0 ? first - 1 : 0) == 0) return false;
     if (pass.behind && reach.Right(std::min(now.size() - untouched + 1, now.size())) == now.size())
         return false;

@@ -87,26 +87,74 @@ std::size_t Term::Find(char c, std::size_t from, std::size_t until) const {
     }
 }
 
+Term::KnownRun* Term::KnownRunOf(const CharSet& set) const {
+    for (KnownRun& run : m_knownRuns)
+        if (run.set == &set) return &run;
+    return nullptr;
+}
+
+void Term::Remember(const CharSet& set, std::size_t start, std::size_t end, bool startExact) const {
+    if (end - start < kLongRun) return;
+    KnownRun* known = KnownRunOf(set);
+    if (known != nullptr && known->start <= end && start <= known->end) {
+        // Two looks at one run.
+        known->startExact = start <= known->start ? startExact : known->startExact;
+        known->start = std::min(known->start, start);
+        known->end = std::max(known->end, end);
+        return;
+    }
+    // The newer one first.
+    m_knownRuns[1] = m_knownRuns[0];
+    m_knownRuns[0] = {&set, start, end, startExact};
+}
+
 std::size_t Term::LongRunEnd(std::size_t from, const CharSet& set) const {
+    const std::size_t first = from;
+    if (const KnownRun* known = KnownRunOf(set); known && from < known->end) {
+        // Up to the known run, which may have grown at its front since, and over it.
+        while (from < known->start && set.Contains((*this)[from])) ++from;
+        if (from < known->start) return from;
+        from = known->end;
+    }
+    std::size_t end = Size();
     const std::string_view buffer(m_buffer);
     for (const Piece& piece : Pieces()) {
-        const std::size_t end = piece.at + piece.length;
-        if (from >= end) continue;
-        from += RunLength(buffer.substr(piece.buffer + (from - piece.at), end - from), set);
-        if (from < end) return from;
+        const std::size_t pieceEnd = piece.at + piece.length;
+        if (from >= pieceEnd) continue;
+        from += RunLength(buffer.substr(piece.buffer + (from - piece.at), pieceEnd - from), set);
+        if (from < pieceEnd) {
+            end = from;
+            break;
+        }
     }
-    return Size();
+    Remember(set, first, end, false);
+    return end;
 }
 
 std::size_t Term::LongRunStart(std::size_t to, const CharSet& set) const {
+    if (const KnownRun* known = KnownRunOf(set); known && known->startExact && known->start < to) {
+        // The run may have grown at its end since.
+        std::size_t grown = known->end;
+        while (grown < to && set.Contains((*this)[grown])) ++grown;
+        if (grown >= to) {
+            Remember(set, known->start, to, true);
+            return known->start;
+        }
+    }
+    const std::size_t end = to;
     const std::string_view buffer(m_buffer);
     const std::array<Piece, 3> pieces = Pieces();
+    std::size_t start = 0;
     for (auto piece = pieces.rbegin(); piece != pieces.rend(); ++piece) {
         if (to <= piece->at) continue;
         to -= RunLengthBack(buffer.substr(piece->buffer, to - piece->at), set);
-        if (to > piece->at) return to;
+        if (to > piece->at) {
+            start = to;
+            break;
+        }
     }
-    return 0;
+    Remember(set, start, end, true);
+    return start;
 }
 
 void Term::Replace(std::size_t position, std::size_t length, std::string_view with) {
@@ -138,6 +186,25 @@ void Term::Replace(std::size_t position, std::size_t length, std::string_view wi
     const std::string_view old =
         std::string_view(m_buffer).substr(m_gapStart[gap] - length, length);
     if (old == with) return;
+    // The run kept by LongRunStart stays while the text in front of its end does.
+    // The runs kept by LongRunStart and LongRunEnd move with the text; of one the replacement
+    // reaches into, the part in front of it or behind it stays.
+    for (KnownRun& run : m_knownRuns) {
+        if (run.set == nullptr || position >= run.end) continue;
+        if (oldEnd <= run.start) {
+            // The character in front of the run may be a new one.
+            if (oldEnd == run.start) run.startExact = false;
+            run.start = run.start - oldEnd + newEnd;
+            run.end = run.end - oldEnd + newEnd;
+        } else if (position >= run.start) {
+            run.end = position;
+        } else {
+            run.end = oldEnd >= run.end ? newEnd : run.end - oldEnd + newEnd;
+            run.start = newEnd;
+            run.startExact = false;
+        }
+        if (run.end - run.start < kLongRun) run = {};
+    }
     // Every two-character comparison holds a "<" or a ">"; the pairs the replacement touches are
     // counted again only where the text has or gets one.
     const auto angles = [this] {

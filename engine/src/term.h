@@ -270,6 +270,21 @@ private:
     bool m_keepUndo = false;
     std::size_t m_sizeAtMark = 0;
     std::size_t m_comparisonPairs = 0;
+    // Long runs LongRunStart and LongRunEnd read, of two sets (the operand characters and the
+    // digits): [start, end) holds only characters of `set`, and with `startExact` the one in
+    // front of it (if any) is none of them. Replacements move them with the text (Replace). An
+    // operand that grows at one end round by round, thousands of digits long, is then not read
+    // again whole every round.
+    static constexpr std::size_t kLongRun = 64;
+    struct KnownRun {
+        const CharSet* set = nullptr;
+        std::size_t start = 0;
+        std::size_t end = 0;
+        bool startExact = false;
+    };
+    KnownRun* KnownRunOf(const CharSet& set) const;
+    void Remember(const CharSet& set, std::size_t start, std::size_t end, bool startExact) const;
+    mutable std::array<KnownRun, 2> m_knownRuns{};
     bool m_changed = false;
 };
 

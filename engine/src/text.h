@@ -52,6 +52,9 @@ inline bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// One object for every pass, so that the term's memory of long runs (Term::KnownRun) knows it.
+inline constexpr CharSet kDigitCharacters("0123456789");
+
 // The eight bytes from `at` as one word, for comparing and testing them at once.
 inline std::uint64_t EightBytesAt(const char* at) {
     std::uint64_t word;

@@ -270,7 +270,10 @@ TEST(Differential, GrowingOperandsMatchTheReferenceAlgorithm) {
         for (std::size_t index = 0; index < count; ++index) text += piece;
         return text;
     };
-    for (const std::size_t count : {7, 8, 9, 63, 64, 65, 150}) {
+    // Past 128 digits a grown operand with no comparison beside it is no longer taken in whole;
+    // the comparisons in front of it and behind it, the function words and the powers around
+    // the groups are the neighbours that must still see it whole.
+    for (const std::size_t count : {7, 8, 9, 63, 64, 65, 150, 400}) {
         const std::string shapes[] = {
             repeat("(1not", count) + "1" + repeat(")", count),
             repeat("(", count) + "1" + repeat("not1)", count),
@@ -278,6 +281,14 @@ TEST(Differential, GrowingOperandsMatchTheReferenceAlgorithm) {
             repeat("(0)not", count) + "1" + repeat("+(x)", count),
             repeat("not ", count) + "1" + repeat("+(1)^x", count),
             "(" + repeat("12345678", count) + ")<" + repeat("9", count) + " and 1",
+            "5<" + repeat("(0)not", count) + "1",
+            "5<" + repeat("(0)not", count) + "1<x",
+            repeat("(0)not", count) + "1<" + repeat("9", count),
+            repeat("(0)not", count) + "1>0 and 1",
+            repeat("(1not", count) + "1" + repeat(")", count) + "<" + repeat("1", count),
+            "abs(" + repeat("(1not", count) + "1" + repeat(")", count + 1),
+            repeat("(1not", count) + "1" + repeat(")^1", count),
+            repeat("(", count) + "1" + repeat("not1)", count) + "=1",
         };
         for (const std::string& term : shapes)
             for (const abacor::Edition* edition : editions)

@@ -242,34 +242,57 @@ void CheckRandomEdits(std::uint32_t seed, int texts, PairRule first, PairRule se
 
 // The runs of a set's characters, found in the text on both sides of the gap: long runs of
 // digits, which go eight at a time, broken by other characters, with the gap moved by each edit.
+// The term keeps the long runs it read, of two sets at a time, and moves them with the edits: a
+// third set, runs of hundreds of characters and edits at their ends and inside them check that
+// what it kept stays true.
 TEST(Term, RunsEndAndStartWhereTheCharactersOfTheSetDo) {
     const abacor::detail::CharSet sets[] = {abacor::detail::CharSet("0123456789"),
-                                            abacor::detail::CharSet("0123456789.E")};
+                                            abacor::detail::CharSet("0123456789.E"),
+                                            abacor::detail::CharSet("0123456789(")};
     std::mt19937 generator(1217);
     const auto randomText = [&generator](std::size_t length) {
         std::string text;
-        while (text.size() < length)
+        while (text.size() < length) {
+            if (generator() % 40 == 0) text.append(64 + generator() % 200, '7');
             text += generator() % 6 == 0 ? "(+.E"[generator() % 4]
                                          : static_cast<char>('0' + generator() % 10);
+        }
         return text;
     };
     for (int textIndex = 0; textIndex < 60; ++textIndex) {
-        std::string model = randomText(generator() % 80);
+        std::string model = randomText(generator() % (textIndex % 2 == 0 ? 80 : 400));
         Term term(model);
         for (int edit = 0; edit < 40; ++edit) {
-            const std::size_t position = generator() % (model.size() + 1);
+            std::size_t position = generator() % (model.size() + 1);
+            const std::size_t run = model.find(std::string(64, '7'));
+            if (run != std::string::npos && generator() % 2 == 0) {
+                // Right in front of a long run, at its start or at its end.
+                const std::size_t end = std::min(model.find_first_not_of('7', run), model.size());
+                position = generator() % 2 == 0 ? run : end;
+                position -= std::min<std::size_t>(position, generator() % 3);
+            }
             const std::size_t length =
                 generator() % (std::min<std::size_t>(model.size() - position, 6) + 1);
             const std::string with = randomText(generator() % 12);
             term.Replace(position, length, with);
             model.replace(position, length, with);
-            for (const abacor::detail::CharSet& set : sets) {
-                for (std::size_t at = 0; at <= model.size() + 1; ++at) {
+            // Each look may leave a run kept for the next: the looks go in a random order.
+            std::vector<std::pair<std::size_t, bool>> looks;
+            for (std::size_t at = 0; at <= model.size() + 1; ++at) {
+                looks.emplace_back(at, true);
+                looks.emplace_back(at, false);
+            }
+            std::shuffle(looks.begin(), looks.end(), generator);
+            // Mostly a set the term may have kept a run of since the edit before.
+            const abacor::detail::CharSet& set = sets[generator() % 3 == 0 ? 2 : edit % 2];
+            for (const auto& [at, forward] : looks) {
+                if (forward) {
                     std::size_t end = std::min(at, model.size());
                     while (end < model.size() && set.Contains(model[end])) ++end;
+                    ASSERT_EQ(term.RunEnd(at, set), end) << model << " at " << at;
+                } else {
                     std::size_t start = std::min(at, model.size());
                     while (start > 0 && set.Contains(model[start - 1])) --start;
-                    ASSERT_EQ(term.RunEnd(at, set), end) << model << " at " << at;
                     ASSERT_EQ(term.RunStart(at, set), start) << model << " at " << at;
                 }
             }

@@ -20,16 +20,14 @@ namespace detail {
 
 // Rounds of the three passes until a round leaves the term as it found it. A "+" right after "("
 // is dropped before each round and does not count as a change of that round.
-std::string ReduceInRounds(std::string& prepared, EvaluationContext& context) {
-    if (std::optional<std::string> reduced = ReduceAsTokens(prepared, context))
-        return std::move(*reduced);
+void ReduceInRounds(std::string& prepared, EvaluationContext& context, std::string& result,
+                    std::optional<double>* value) {
+    if (ReduceAsTokens(prepared, context, result, value)) return;
     // The token rounds take a balanced term only; one typed with a parenthesis still open is
     // balanced and offered to them again.
     const Edition& edition = context.edition();
-    if (BalanceParentheses(prepared, edition)) {
-        if (std::optional<std::string> reduced = ReduceAsTokens(prepared, context))
-            return std::move(*reduced);
-    }
+    if (BalanceParentheses(prepared, edition) && ReduceAsTokens(prepared, context, result, value))
+        return;
     Term term(std::move(prepared));
     ParenthesisMemory& parentheses = context.scratch().parentheses;
     parentheses.Clear();
@@ -55,7 +53,7 @@ std::string ReduceInRounds(std::string& prepared, EvaluationContext& context) {
         // The rounds end when the term is as the round found it.
         if (!term.TakeChanged() || (mayComeBack && term.IsAsAtMark())) break;
     }
-    return std::move(term).TakeText();
+    result = std::move(term).TakeText();
 }
 
 namespace {
@@ -69,10 +67,16 @@ std::string ErrorText(int number) {
 
 }  // namespace detail
 
-std::string Evaluate(std::string_view term, bool answerVersionOnly, bool basicOnly,
-                     std::span<const std::string> variables, std::int32_t variableCount,
-                     const Edition& edition) {
-    using namespace detail;
+namespace detail {
+
+namespace {
+
+// Evaluate's work, its result written into `result`; `value`, where given, as ReduceInRounds
+// gives it.
+void EvaluateInto(std::string& result, std::string_view term, bool answerVersionOnly,
+                  bool basicOnly, std::span<const std::string> variables,
+                  std::int32_t variableCount, const Edition& edition,
+                  std::optional<double>* value) {
     try {
         if (!edition.hasVariables) {
             variables = {};
@@ -82,8 +86,10 @@ std::string Evaluate(std::string_view term, bool answerVersionOnly, bool basicOn
         }
         const std::string_view trimmed = TrimBlanks(term);
         if (std::optional<std::string> answer =
-                ConsoleAnswer(trimmed, answerVersionOnly, basicOnly, variableCount, edition))
-            return std::move(*answer);
+                ConsoleAnswer(trimmed, answerVersionOnly, basicOnly, variableCount, edition)) {
+            result = std::move(*answer);
+            return;
+        }
 
         // The prepared term is written into room kept from call to call, which a long term made
         // large only for as long as long terms follow.
@@ -91,22 +97,47 @@ std::string Evaluate(std::string_view term, bool answerVersionOnly, bool basicOn
         std::string& prepared = scratch.prepared;
         if (trimmed.size() <= 32768) ReleaseIfLarge(prepared);
         PrepareTermInto(prepared, trimmed, edition);
-        if (prepared.empty())
-            return edition.emptyTermGivesVersion ? std::string(edition.versionText) : std::string();
+        if (prepared.empty()) {
+            result.assign(edition.emptyTermGivesVersion ? edition.versionText : std::string_view());
+            return;
+        }
         EncloseTerm(prepared, edition);
 
         // From here on a run-time error ends the call with its error text.
         EvaluationContext context(edition, basicOnly, variables, variableCount, scratch);
-        return ReduceInRounds(prepared, context);
+        ReduceInRounds(prepared, context, result, value);
+        return;
     } catch (const RuntimeError& error) {
-        return ErrorText(error.number);
+        result = ErrorText(error.number);
     } catch (const ValidityStop&) {
-        return "()";
+        result = "()";
     } catch (const std::bad_alloc&) {
-        return ErrorText(kErrorOutOfMemory);
+        result = ErrorText(kErrorOutOfMemory);
     } catch (const std::length_error&) {
-        return ErrorText(kErrorOutOfMemory);
+        result = ErrorText(kErrorOutOfMemory);
     }
+    if (value != nullptr) *value = std::nullopt;
+}
+
+}  // namespace
+
+}  // namespace detail
+
+std::string Evaluate(std::string_view term, bool answerVersionOnly, bool basicOnly,
+                     std::span<const std::string> variables, std::int32_t variableCount,
+                     const Edition& edition) {
+    std::string result;
+    detail::EvaluateInto(
+        result, term, answerVersionOnly, basicOnly, variables, variableCount, edition, nullptr);
+    return result;
+}
+
+double EvaluateValue(std::string& result, std::string_view term, bool basicOnly,
+                     std::span<const std::string> variables, std::int32_t variableCount,
+                     const Edition& edition) {
+    std::optional<double> value;
+    detail::EvaluateInto(result, term, false, basicOnly, variables, variableCount, edition, &value);
+    return value ? *value : ReadNumber(result);
 }
 
 std::string Calculate(std::string_view term, bool answerVersionOnly, bool basicOnly,

@@ -56,16 +56,20 @@ bool BalanceParentheses(std::string& term, const Edition& edition);
 
 // The rounds: the token rounds where they take the term on, otherwise arithmetic, parenthesis
 // and relational pass until a round changes nothing. The prepared term is left to the rounds,
-// which may take it over.
-std::string ReduceInRounds(std::string& prepared, EvaluationContext& context);
+// which may take it over. The result goes into `result`; `value`, where given, gets the value
+// the result reads as when the rounds end with a lone number whose value they know.
+void ReduceInRounds(std::string& prepared, EvaluationContext& context, std::string& result,
+                    std::optional<double>* value = nullptr);
 
 // The rounds over a term of numbers, operators, parentheses and the pure function words, worked
 // on as a short list of tokens instead of text: the same reductions in the same order, without
 // copying text around. Nothing when the term holds anything else or the list cannot follow the
 // text (a value that would join a neighbouring operand, an error), or while the token rounds are
 // turned off (testing.h): the rounds over the text then work it out, and nothing the attempt did
-// is seen.
-std::optional<std::string> ReduceAsTokens(std::string_view term, EvaluationContext& context);
+// is seen. True when they took the term, its result in `result` and, as ReduceInRounds gives
+// it, its value in `value`.
+bool ReduceAsTokens(std::string_view term, EvaluationContext& context, std::string& result,
+                    std::optional<double>* value = nullptr);
 
 // What the arithmetic pass of one round leaves to the next, for each level: where the first
 // occurrence that grows the level string stood (the end of the term when there was none; npos

@@ -276,15 +276,10 @@ public:
             if (!changed) return;
         }
     }
-    std::string Text() const {
-        // Most results are a short number, which needs no allocation at all.
-        std::size_t size = 0;
-        for (std::size_t at = 0; at < m_end; at = m_next[at]) {
-            const Token& token = m_tokens[at];
-            size += token.HasText() ? token.length : 1;
-        }
-        std::string text;
-        text.reserve(size);
+    // The list as text, into `text`. Most results are a short number, which needs no allocation
+    // at all, and a caller that keeps its text from call to call needs none for a longer one.
+    void WriteText(std::string& text) const {
+        text.clear();
         for (std::size_t at = 0; at < m_end; at = m_next[at]) {
             const Token& token = m_tokens[at];
             if (token.HasText())
@@ -292,7 +287,13 @@ public:
             else
                 text.push_back(token.First());
         }
-        return text;
+    }
+    // The value of the list's lone number, when the list is one number whose value is known.
+    std::optional<double> LoneValue() const {
+        if (m_end == 0 || m_next[0] != m_end) return std::nullopt;
+        const Token& token = m_tokens[0];
+        if (token.kind != Kind::Number || !token.read) return std::nullopt;
+        return token.value;
     }
 
 private:
@@ -1085,24 +1086,25 @@ TokenRoundsOff::~TokenRoundsOff() {
     tokenRoundsOff = m_previous;
 }
 
-std::optional<std::string> ReduceAsTokens(std::string_view term, EvaluationContext& context) {
+bool ReduceAsTokens(std::string_view term, EvaluationContext& context, std::string& result,
+                    std::optional<double>* value) {
     const Edition& edition = context.edition();
     if (!edition.removeDoubleMinus || !edition.operandValues || edition.blockedLevelEndsRound ||
         !edition.rewriteParenthesisAsNumber || !edition.powerBehindParenthesis || tokenRoundsOff)
-        return std::nullopt;
+        return false;
     thread_local TokenStorage storage;
     storage.ReleaseIfLarge(term.size());
-    std::optional<std::string> result;
     try {
         TokenRounds rounds(context, storage);
-        if (rounds.Read(term)) {
-            rounds.Run();
-            result = rounds.Text();
-        }
+        if (!rounds.Read(term)) return false;
+        rounds.Run();
+        rounds.WriteText(result);
+        if (value != nullptr) *value = rounds.LoneValue();
+        return true;
     } catch (const Abandon&) {
     } catch (const RuntimeError&) {
     }
-    return result;
+    return false;
 }
 
 }  // namespace abacor::detail

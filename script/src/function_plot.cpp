@@ -106,6 +106,7 @@ void PlotGraphFunctions(std::span<const std::string> functions, float zoomFactor
 
     const std::string noVariables[1];
     std::string term;
+    std::string result;
     for (std::size_t slot = 0; slot < functions.size(); ++slot) {
         if (functions[slot].empty()) continue;
         const Rgb colour = kPalette[slot % kCurveColours];
@@ -117,10 +118,10 @@ void PlotGraphFunctions(std::span<const std::string> functions, float zoomFactor
             term.assign(pieces.front());
             for (std::size_t piece = 1; piece < pieces.size(); ++piece)
                 term.append(x).append(pieces[piece]);
-            const std::string result = Evaluate(term, false, false, noVariables, 0);
+            const double value = EvaluateValue(result, term, false, noVariables, 0);
             std::optional<double> y;
             if (!result.starts_with('(')) {
-                const double canvasY = kCanvasCentre - zoom * ReadNumber(result);
+                const double canvasY = kCanvasCentre - zoom * value;
                 if (std::isfinite(canvasY)) y = canvasY;
             }
             if (previous && y)

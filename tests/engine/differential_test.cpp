@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <random>
 #include <span>
@@ -467,7 +468,8 @@ bool TakenByTokenRounds(const std::string& term, const abacor::Edition& edition)
     abacor::detail::BalanceParentheses(prepared, edition);
     abacor::detail::Scratch scratch;
     abacor::detail::EvaluationContext context(edition, false, {}, 0, scratch);
-    return abacor::detail::ReduceAsTokens(prepared, context).has_value();
+    std::string result;
+    return abacor::detail::ReduceAsTokens(prepared, context, result);
 }
 
 // The switch takes every term from the token rounds, on its own thread only and for as long as
@@ -590,3 +592,32 @@ TEST(Differential, LongNumberTermsMatchTheReferenceAlgorithm) {
 }
 
 }  // namespace
+
+// The entry for callers that want values (the plotter) gives Evaluate's text, in a text kept
+// from call to call, and the value that text reads as, to the bit: number terms the token rounds
+// take, terms of every kind the text rounds take, console answers and error texts.
+TEST(Differential, ValueEntryGivesTheTextAndTheValueItReadsAs) {
+    std::mt19937 generator(20261214);
+    std::vector<std::string> variables(32);
+    variables[1] = "-2.5";
+    std::string result = "a text a former call left, longer than any short result";
+    int mismatches = 0;
+    for (int index = 0; index < 20000 && mismatches < 10; ++index) {
+        const std::string term =
+            index % 2 == 0 ? RandomNumberTerm(generator) : RandomTerm(generator);
+        for (const abacor::Edition* edition : EveryEdition()) {
+            const bool basicOnly = index % 5 == 0;
+            const double value =
+                abacor::EvaluateValue(result, term, basicOnly, variables, 32, *edition);
+            const std::string text =
+                abacor::Evaluate(term, false, basicOnly, variables, 32, *edition);
+            const double read = abacor::ReadNumber(text);
+            if (result == text &&
+                std::bit_cast<std::uint64_t>(value) == std::bit_cast<std::uint64_t>(read))
+                continue;
+            ADD_FAILURE() << "term \"" << term << "\" edition " << edition->name << ": \"" << result
+                          << "\" " << value << ", Evaluate \"" << text << "\" " << read;
+            ++mismatches;
+        }
+    }
+}

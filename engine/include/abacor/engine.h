@@ -29,6 +29,13 @@ std::string Evaluate(std::string_view term, bool answerVersionOnly, bool basicOn
                      std::span<const std::string> variables, std::int32_t variableCount,
                      const Edition& edition = FullEdition());
 
+// Evaluate for a caller that evaluates many terms in a row and wants their values, as the graph
+// plotter does: the result text goes into `result`, whose room is kept from call to call, and
+// the return value is ReadNumber(result), most often known without reading the text.
+double EvaluateValue(std::string& result, std::string_view term, bool basicOnly,
+                     std::span<const std::string> variables, std::int32_t variableCount,
+                     const Edition& edition = FullEdition());
+
 // Evaluate with a table of one empty text and a variable count of 0.
 std::string Calculate(std::string_view term, bool answerVersionOnly, bool basicOnly,
                       const Edition& edition = FullEdition());

@@ -181,6 +181,9 @@ std::string Shape(const std::string& shape, long n) {
     if (shape == "powers_before_letter_groups") return FrontBack("1^", "+(x)", n);
     if (shape == "groups_before_guarded_powers") return FrontBack("(1)+", "+2^-1", n);
     if (shape == "powers_before_letter_powers") return FrontBack("1^", "+(1)^x", n);
+    // Operands that grow by a digit each round: once read whole every round.
+    if (shape == "growing_not_operand") return Joined({Repeat("(1not", n), "1", Repeat(")", n)});
+    if (shape == "not_groups_before_comparisons") return FrontBack("(0)not", "<x", n);
     return Joined({Repeat("(1)+", n), "1"});  // parenthesis_sum
 }
 
@@ -311,8 +314,15 @@ int main(int argc, char** argv) {
                               "powers_before_letter_powers"})
         shapes.push_back({shape, &abacor::FullEdition(), kThreeSizes, shape});
     // The earlier editions work every term over the text.
-    for (const char* shape :
-         {"flat_sum", "power_chain", "not_groups", "powers_before_letter_groups"})
+    shapes.push_back({"not_groups_before_comparisons",
+                      &abacor::FullEdition(),
+                      kTwoSizes,
+                      "not_groups_before_comparisons"});
+    for (const char* shape : {"flat_sum",
+                              "power_chain",
+                              "not_groups",
+                              "powers_before_letter_groups",
+                              "growing_not_operand"})
         shapes.push_back({shape, &abacor::Edition301(), kTwoSizes, std::string(shape) + "/3.01"});
     shapes.push_back({"power_chain", &abacor::Edition101(), kTwoSizes, "power_chain/1.01"});
     for (const GrowthShape& shape : shapes) {

@@ -64,10 +64,12 @@ void ReduceInRounds(std::string& prepared, EvaluationContext& context, std::stri
 // The rounds over a term of numbers, operators, parentheses and the pure function words, worked
 // on as a short list of tokens instead of text: the same reductions in the same order, without
 // copying text around. Nothing when the term holds anything else or the list cannot follow the
-// text (a value that would join a neighbouring operand, an error), or while the token rounds are
-// turned off (testing.h): the rounds over the text then work it out, and nothing the attempt did
-// is seen. True when they took the term, its result in `result` and, as ReduceInRounds gives
-// it, its value in `value`.
+// text (a value that would join a neighbouring operand), or while the token rounds are turned
+// off (testing.h): the rounds over the text then work it out, and nothing the attempt did is
+// seen. True when they took the term, its result in `result` and, as ReduceInRounds gives it,
+// its value in `value`. A run-time error ends the call from here as it would from the text
+// rounds, which would meet it at the same reduction: a long chain that overflows far along is
+// not worked out a second time only to fail there again.
 bool ReduceAsTokens(std::string_view term, EvaluationContext& context, std::string& result,
                     std::optional<double>* value = nullptr);
 

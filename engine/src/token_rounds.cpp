@@ -28,8 +28,9 @@
 // two minus signs, an empty group, a number or a group right behind a ")", a number right in
 // front of a "(" or a function word, a first group that closes before the end), and so does
 // anything the list cannot follow on the way (a value that is not a plain number, a truth value
-// that joins a number beside it, a run-time error): the rounds over the text then start from
-// the beginning and give the result, or the error, themselves.
+// that joins a number beside it): the rounds over the text then start from the beginning and
+// give the result themselves. A run-time error is no such thing: the list met it at the
+// reduction where the text would, and it ends the call as it stands.
 //
 // Long terms cost time in proportion to their length, however many rounds they take:
 // - Each token keeps its slot from the start. A reduction writes its value into the first slot of
@@ -1102,7 +1103,6 @@ bool ReduceAsTokens(std::string_view term, EvaluationContext& context, std::stri
         if (value != nullptr) *value = rounds.LoneValue();
         return true;
     } catch (const Abandon&) {
-    } catch (const RuntimeError&) {
     }
     return false;
 }

@@ -17,6 +17,7 @@
 
 #include "abacor/engine.h"
 #include "edition.h"
+#include "number.h"
 #include "passes.h"
 #include "reference/reference_engine.h"
 #include "testing.h"
@@ -469,7 +470,11 @@ bool TakenByTokenRounds(const std::string& term, const abacor::Edition& edition)
     abacor::detail::Scratch scratch;
     abacor::detail::EvaluationContext context(edition, false, {}, 0, scratch);
     std::string result;
-    return abacor::detail::ReduceAsTokens(prepared, context, result);
+    try {
+        return abacor::detail::ReduceAsTokens(prepared, context, result);
+    } catch (const abacor::detail::RuntimeError&) {
+        return true;  // worked out to its error
+    }
 }
 
 // The switch takes every term from the token rounds, on its own thread only and for as long as

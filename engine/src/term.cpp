@@ -70,6 +70,22 @@ void Term::MoveGap(std::size_t gap, std::size_t position) {
 std::size_t Term::Find(char c, std::size_t from, std::size_t until) const {
     until = std::min(until, Size());
     if (from >= until) return std::string_view::npos;
+    if (c != '(') return FindInPieces(c, from, until);
+    // The parenthesis search passes over the stretch it last found without a "(".
+    Stretch& known = m_withoutOpen;
+    const bool joins = known.start <= from && from <= known.end;
+    if (joins) from = std::max(from, known.end);
+    const std::size_t found = from >= until ? std::string_view::npos : FindInPieces(c, from, until);
+    // What this search passed over, with the stretch it went on from.
+    const Stretch passed{joins ? known.start : from,
+                         found != std::string_view::npos ? found
+                         : joins                         ? std::max(until, known.end)
+                                                         : until};
+    if (passed.end > passed.start && passed.end - passed.start >= kLongRun) known = passed;
+    return found;
+}
+
+std::size_t Term::FindInPieces(char c, std::size_t from, std::size_t until) const {
     // The text in front of gap 0, between the gaps and behind gap 1, each where it lies in the
     // buffer; most searches stay in the one they start in.
     const std::size_t first = GapAt(0);
@@ -187,6 +203,29 @@ void Term::Replace(std::size_t position, std::size_t length, std::string_view wi
         std::string_view(m_buffer).substr(m_gapStart[gap] - length, length);
     if (old == with) return;
     // The run kept by LongRunStart stays while the text in front of its end does.
+    // The stretch without a "(" moves with the text, and grows over a replacement that writes
+    // none; of one the replacement writes a "(" into, the part in front of it or behind it stays.
+    if (Stretch& known = m_withoutOpen; known.start < known.end && position <= known.end) {
+        const std::size_t shift = newEnd - oldEnd;  // modulo the size: wraps when shrinking
+        if (oldEnd < known.start) {
+            known.start += shift;
+            known.end += shift;
+        } else if (with.find('(') == std::string_view::npos) {
+            known.start = std::min(known.start, position);
+            known.end = std::max(known.end, oldEnd) + shift;
+        } else {
+            // Of the stretch, the longer of the parts in front of and behind the replacement.
+            const std::size_t front = position > known.start ? position - known.start : 0;
+            const std::size_t behind = known.end > oldEnd ? known.end - oldEnd : 0;
+            if (front >= behind) {
+                known.end = known.start + front;
+            } else {
+                known.start = oldEnd + shift;
+                known.end += shift;
+            }
+        }
+        if (known.end - known.start < kLongRun) known = {};
+    }
     // The runs kept by LongRunStart and LongRunEnd move with the text; of one the replacement
     // reaches into, the part in front of it or behind it stays.
     for (KnownRun& run : m_knownRuns) {

@@ -242,9 +242,9 @@ void CheckRandomEdits(std::uint32_t seed, int texts, PairRule first, PairRule se
 
 // The runs of a set's characters, found in the text on both sides of the gap: long runs of
 // digits, which go eight at a time, broken by other characters, with the gap moved by each edit.
-// The term keeps the long runs it read, of two sets at a time, and moves them with the edits: a
-// third set, runs of hundreds of characters and edits at their ends and inside them check that
-// what it kept stays true.
+// The term keeps the long runs it read, of two sets at a time, and the stretch it last found
+// without a "(", and moves them with the edits: a third set, runs of hundreds of characters and
+// edits at their ends and inside them check that what it kept stays true.
 TEST(Term, RunsEndAndStartWhereTheCharactersOfTheSetDo) {
     const abacor::detail::CharSet sets[] = {abacor::detail::CharSet("0123456789"),
                                             abacor::detail::CharSet("0123456789.E"),
@@ -277,23 +277,30 @@ TEST(Term, RunsEndAndStartWhereTheCharactersOfTheSetDo) {
             term.Replace(position, length, with);
             model.replace(position, length, with);
             // Each look may leave a run kept for the next: the looks go in a random order.
-            std::vector<std::pair<std::size_t, bool>> looks;
+            enum Look { kRunEnd, kRunStart, kOpen };
+            std::vector<std::pair<std::size_t, Look>> looks;
             for (std::size_t at = 0; at <= model.size() + 1; ++at) {
-                looks.emplace_back(at, true);
-                looks.emplace_back(at, false);
+                looks.emplace_back(at, kRunEnd);
+                looks.emplace_back(at, kRunStart);
+                looks.emplace_back(at, kOpen);
             }
             std::shuffle(looks.begin(), looks.end(), generator);
             // Mostly a set the term may have kept a run of since the edit before.
             const abacor::detail::CharSet& set = sets[generator() % 3 == 0 ? 2 : edit % 2];
-            for (const auto& [at, forward] : looks) {
-                if (forward) {
+            for (const auto& [at, look] : looks) {
+                if (look == kRunEnd) {
                     std::size_t end = std::min(at, model.size());
                     while (end < model.size() && set.Contains(model[end])) ++end;
                     ASSERT_EQ(term.RunEnd(at, set), end) << model << " at " << at;
-                } else {
+                } else if (look == kRunStart) {
                     std::size_t start = std::min(at, model.size());
                     while (start > 0 && set.Contains(model[start - 1])) --start;
                     ASSERT_EQ(term.RunStart(at, set), start) << model << " at " << at;
+                } else {
+                    const std::size_t until = at + generator() % (model.size() + 2);
+                    std::size_t open = model.find('(', at);
+                    if (open >= until) open = std::string::npos;
+                    ASSERT_EQ(term.Find('(', at, until), open) << model << " at " << at;
                 }
             }
         }

@@ -280,7 +280,13 @@ public:
     // The list as text, into `text`. Most results are a short number, which needs no allocation
     // at all, and a caller that keeps its text from call to call needs none for a longer one.
     void WriteText(std::string& text) const {
+        std::size_t size = 0;
+        for (std::size_t at = 0; at < m_end; at = m_next[at]) {
+            const Token& token = m_tokens[at];
+            size += token.HasText() ? token.length : 1;
+        }
         text.clear();
+        text.reserve(size);
         for (std::size_t at = 0; at < m_end; at = m_next[at]) {
             const Token& token = m_tokens[at];
             if (token.HasText())

@@ -63,14 +63,6 @@ std::string ErrorText(int number) {
     return "Error (" + std::to_string(number) + ")";
 }
 
-}  // namespace
-
-}  // namespace detail
-
-namespace detail {
-
-namespace {
-
 // Evaluate's work, its result written into `result`; `value`, where given, as ReduceInRounds
 // gives it.
 void EvaluateInto(std::string& result, std::string_view term, bool answerVersionOnly,

@@ -70,11 +70,6 @@ struct SearchStart {
     // front of the changed part still are what they were. (A long operand that grows at its end
     // round by round is then not read again from its start every round.)
     std::size_t run;
-    // [gapFrom, gapTo) holds no "(": text the last search passed over that the changes did not
-    // reach. (A front that shrinks round by round in front of thousands of characters without a
-    // group is then not searched again every round.) Empty when that is not known.
-    std::size_t gapFrom = 0;
-    std::size_t gapTo = 0;
 };
 
 SearchStart ForgetChangedWindows(ParenthesisMemory& memory, const Term::Range& dirty,
@@ -87,11 +82,6 @@ SearchStart ForgetChangedWindows(ParenthesisMemory& memory, const Term::Range& d
     const std::size_t changedEnd = dirty.to + oldSize - size;
     const auto behindChange = [&](const Window& window) { return window.open >= changedEnd + 3; };
     bool backKept = memory.backStart != memory.backEnd;
-    // Whether every "(" of the text as the last search left it is one of the windows: that search
-    // reached the end of the text, or the windows kept from the end, which reach it.
-    const bool allKnown = backKept
-                              ? memory.frontEnd == oldSize - memory.backStart && memory.backEnd == 0
-                              : memory.frontEnd >= oldSize;
     // The windows behind the changed part stand as they stood, counted from the end; from the
     // front the last ones that reach the changed part go, and those behind it join the ones kept
     // from the end where nothing lies between them.
@@ -127,14 +117,6 @@ SearchStart ForgetChangedWindows(ParenthesisMemory& memory, const Term::Range& d
     SearchStart start{std::min(memory.frontEnd, from > 0 ? from - 1 : 0), 0};
     start.run = start.open + 1;
     if (dropped.open == start.open) start.run = std::max(start.run, std::min(dropped.run, from));
-    if (allKnown) {
-        // Every "(" behind the change whose window it did not reach was kept from the end (the
-        // windows of those it reached all start in front of dirty.to + 3): what lies between
-        // is old text without one.
-        start.gapFrom = std::min(dirty.to + 3, size);
-        start.gapTo = memory.back.empty() ? size : size - memory.backStart;
-        if (start.gapFrom >= start.gapTo) start.gapFrom = start.gapTo = 0;
-    }
     return start;
 }
 
@@ -240,15 +222,7 @@ void ParenthesisPass(Term& term, EvaluationContext& context, ParenthesisMemory& 
     };
     for (;;) {
         const std::size_t from = open;
-        if (open < start.gapFrom) {
-            open = term.Find('(', open, std::min(searchEnd, start.gapFrom));
-            if (open == std::string::npos && start.gapFrom < searchEnd)
-                open = term.Find('(', start.gapTo, searchEnd);
-        } else if (open < start.gapTo) {
-            open = term.Find('(', start.gapTo, searchEnd);
-        } else {
-            open = term.Find('(', open, searchEnd);
-        }
+        open = term.Find('(', open, searchEnd);
         if (!behindKept && memory.backStart != memory.backEnd && open != std::string::npos &&
             open >= length - memory.backStart) {
             // Every "(" from here up to the end of the kept windows is one of them.

@@ -81,7 +81,7 @@ std::size_t Term::Find(char c, std::size_t from, std::size_t until) const {
                          found != std::string_view::npos ? found
                          : joins                         ? std::max(until, known.end)
                                                          : until};
-    if (passed.end > passed.start && passed.end - passed.start >= kLongRun) known = passed;
+    if (passed.end - passed.start >= kLongRun) known = passed;
     return found;
 }
 
@@ -202,7 +202,6 @@ void Term::Replace(std::size_t position, std::size_t length, std::string_view wi
     const std::string_view old =
         std::string_view(m_buffer).substr(m_gapStart[gap] - length, length);
     if (old == with) return;
-    // The run kept by LongRunStart stays while the text in front of its end does.
     // The stretch without a "(" moves with the text, and grows over a replacement that writes
     // none; of one the replacement writes a "(" into, the part in front of it or behind it stays.
     if (Stretch& known = m_withoutOpen; known.start < known.end && position <= known.end) {

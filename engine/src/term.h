@@ -283,18 +283,18 @@ private:
         bool startExact = false;
     };
     KnownRun* KnownRunOf(const CharSet& set) const;
-    // The longest stretch a search for "(" last passed over, [start, end): it holds none. A long
-    // stretch without a group in front of the part a round changes (the front of a chain that
-    // reduces a little each round, with the group behind it that the round took away) is then
-    // not searched again every round.
+    void Remember(const CharSet& set, std::size_t start, std::size_t end, bool startExact) const;
+    mutable std::array<KnownRun, 2> m_knownRuns{};
+    // The stretch the latest long search for "(" passed over, [start, end): it holds none, and
+    // Replace moves it with the text. A long stretch without a group in front of the part a
+    // round changes (the front of a chain that reduces a little each round, with the group
+    // behind it that the round took away) is then not searched again every round.
     struct Stretch {
         std::size_t start = 0;
         std::size_t end = 0;
     };
     mutable Stretch m_withoutOpen;
     std::size_t FindInPieces(char c, std::size_t from, std::size_t until) const;
-    void Remember(const CharSet& set, std::size_t start, std::size_t end, bool startExact) const;
-    mutable std::array<KnownRun, 2> m_knownRuns{};
     bool m_changed = false;
 };
 

@@ -98,6 +98,7 @@ LineReader::LineReader(const std::filesystem::path& fileName)
 bool LineReader::ReadLine(std::string& line) {
     line.clear();
     if (!m_file.is_open() || !std::getline(m_file, m_raw)) return false;
+    ++m_lineNumber;
     std::string_view raw = m_raw;
     if (m_atStart) {
         m_atStart = false;

@@ -23,6 +23,10 @@ struct LoadFlags {
     bool commandSeen = false;  // a DISPLAY, SET or drawing line, which aliases should precede
     bool aliasesLate = false;
     bool tooLong = false;  // the line table filled up
+    // The project file lines the two messages after the section name: the first ALIAS line
+    // after a command, and the last line that fitted into the table.
+    int firstLateAliasLine = 0;
+    int lastStoredLine = 0;
 };
 
 // The names of an ALIAS line are separated by ","; each is trimmed, and empty ones are skipped.
@@ -38,7 +42,8 @@ void DeclareAliases(AliasTable& aliases, std::string_view names) {
 
 // Acts on the command word of a line that holds more than blanks. Answers whether the line is
 // stored: an ALIAS line declares its names instead, and a line with any other word is reported.
-bool TakeLine(std::string_view line, AliasTable& aliases, LoadFlags& flags, LogSink& log) {
+bool TakeLine(std::string_view line, int lineNumber, AliasTable& aliases, LoadFlags& flags,
+              LogSink& log) {
     // The line is not trimmed before the word is taken: an indented line has an empty word.
     const auto [word, arguments] = SplitCommand(line);
     const std::string command = AsciiUpper(word);
@@ -52,7 +57,10 @@ bool TakeLine(std::string_view line, AliasTable& aliases, LoadFlags& flags, LogS
     } else if (command == "ALIAS") {
         log.Report(MessageId::AliasList, arguments, LogCategory::AliasSet);
         DeclareAliases(aliases, arguments);
-        if (flags.commandSeen) flags.aliasesLate = true;
+        if (flags.commandSeen && !flags.aliasesLate) {
+            flags.aliasesLate = true;
+            flags.firstLateAliasLine = lineNumber;
+        }
         return false;
     } else {
         log.Report(MessageId::UnknownCommand, word, LogCategory::Errors);
@@ -62,22 +70,28 @@ bool TakeLine(std::string_view line, AliasTable& aliases, LoadFlags& flags, LogS
 }
 
 // Reads the section's lines up to the next header or the end of the file and stores those that
-// hold a command, trimmed and with the aliases declared above them replaced. A full line table
-// stops the reading, whether or not more lines follow.
-LoadFlags ReadSection(LineReader& reader, std::vector<std::string>& lines, AliasTable& aliases,
-                      LogSink& log) {
+// hold a command, trimmed and with the aliases declared above them replaced, each with its line
+// in the project file. A full line table stops the reading, whether or not more lines follow.
+// What the log gets for a line carries that line's number.
+LoadFlags ReadSection(LineReader& reader, std::vector<std::string>& lines,
+                      std::vector<int>& fileLines, AliasTable& aliases, LogSink& log) {
     LoadFlags flags;
     std::string raw;
     while (lines.size() < kMaxScriptLines) {
         // The next header, whatever follows its "[", ends the section.
-        if (!reader.ReadLine(raw) || TrimBlanks(raw).starts_with('[')) return flags;
+        if (!reader.ReadLine(raw) || TrimBlanks(raw).starts_with('[')) break;
         const std::string_view line = DropComment(raw);
-        if (TrimBlanks(line).empty() || !TakeLine(line, aliases, flags, log)) continue;
+        if (TrimBlanks(line).empty()) continue;
+        log.SetFileLine(reader.LineNumber());
+        if (!TakeLine(line, reader.LineNumber(), aliases, flags, log)) continue;
         std::string stored(TrimBlanks(line));
         aliases.ReplaceReferences(stored);
         lines.push_back(std::move(stored));
+        fileLines.push_back(reader.LineNumber());
+        flags.lastStoredLine = reader.LineNumber();
     }
-    flags.tooLong = true;
+    log.SetFileLine(0);
+    flags.tooLong = lines.size() >= kMaxScriptLines;
     return flags;
 }
 
@@ -93,15 +107,24 @@ std::optional<bool> ScriptSession::LoadScript(const std::string& projectFilePath
     m_errorIconShown = false;
     m_statusCaption.clear();
     m_lines.clear();
+    m_fileLines.clear();
     m_log.Clear();
     m_aliases.Clear();
     LogSink log(m_log);
     log.Append(FillMarker(MessageText(MessageId::LoadingScript), "$", sectionName),
                LogCategory::Main);
 
-    const LoadFlags flags = ReadSection(*reader, m_lines, m_aliases, log);
-    if (flags.tooLong) log.Report(MessageId::ScriptTooLong, LogCategory::Errors);
-    if (flags.aliasesLate) log.Report(MessageId::AliasesNotAtBeginning, LogCategory::Errors);
+    const LoadFlags flags = ReadSection(*reader, m_lines, m_fileLines, m_aliases, log);
+    // The two messages about the section as a whole name the line where it went wrong.
+    if (flags.tooLong) {
+        log.SetFileLine(flags.lastStoredLine);
+        log.Report(MessageId::ScriptTooLong, LogCategory::Errors);
+    }
+    if (flags.aliasesLate) {
+        log.SetFileLine(flags.firstLateAliasLine);
+        log.Report(MessageId::AliasesNotAtBeginning, LogCategory::Errors);
+    }
+    log.SetFileLine(0);
     log.Report(MessageId::AliasCount, std::to_string(m_aliases.Count()), LogCategory::AliasSet);
     // The count of script lines takes the aliases in too.
     log.Report(MessageId::ScriptLineCount,

@@ -5,9 +5,9 @@
 
 namespace abacor {
 
-void ScriptLog::Append(std::string text, LogCategory category) {
+void ScriptLog::Append(std::string text, LogCategory category, int fileLine) {
     if (m_entries.size() >= kMaxLogEntries) return;
-    m_entries.push_back({std::move(text), category});
+    m_entries.push_back({std::move(text), category, fileLine});
 }
 
 void ScriptLog::CutBackTo(std::size_t count) {

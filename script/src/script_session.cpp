@@ -72,6 +72,7 @@ void ScriptSession::PrepareInfo(const GuiVersion& gui) {
     const auto line = [](std::string_view text) {
         return "Display ,,\"" + std::string(text) + "\"";
     };
+    m_fileLines.clear();
     m_lines = {
         line(GuiVersionText(gui)),
         line(MessageText(MessageId::GuiCopyright)),
@@ -112,9 +113,12 @@ void ScriptSession::RunScript() {
     ScriptRun run(m_values, m_aliases, m_evaluator, m_list, m_canvas, log);
     for (std::size_t index = 0; index < m_lines.size(); ++index) {
         m_runningLine = static_cast<int>(index);
+        // Whatever the line writes to the log is about that line of the project file.
+        log.SetFileLine(index < m_fileLines.size() ? m_fileLines[index] : 0);
         run.Execute(m_lines[index]);
     }
     m_runningLine = -1;
+    log.SetFileLine(0);
     log.Report(MessageId::ScriptExecuted, LogCategory::Main);
 
     if (selected >= 0 && selected < run.CurrentLine()) m_list.Select(selected);

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "abacor/script/project_file.h"
 #include "temp_folder.h"
 
 namespace abacor {
@@ -61,6 +64,38 @@ TEST(LineReaderTest, ReadsLongLinesWhole) {
     const std::string longLine(300000, 'x');
     EXPECT_EQ(ReadAll(folder.Write("long.txt", longLine + "\r\n" + longLine)),
               (std::vector<std::string>{longLine, longLine}));
+}
+
+TEST(LineReaderTest, CountsTheLinesItRead) {
+    TempFolder folder;
+    // Blank lines count, a lone CR is no line end, and the end of the file adds no line.
+    LineReader reader(folder.Write("lines.txt",
+                                   "\xEF\xBB\xBF"
+                                   "a\r\n\r\nb\rc\n\nd"));
+    EXPECT_EQ(reader.LineNumber(), 0);
+    std::string line;
+    std::vector<std::pair<std::string, int>> read;
+    while (reader.ReadLine(line)) read.emplace_back(line, reader.LineNumber());
+    EXPECT_EQ(read,
+              (std::vector<std::pair<std::string, int>>{
+                  {"a", 1}, {"", 2}, {"b\rc", 3}, {"", 4}, {"d", 5}}));
+    EXPECT_EQ(reader.LineNumber(), 5);  // a read past the end counts nothing
+}
+
+TEST(LineReaderTest, FindSectionStopsOnTheHeaderLine) {
+    TempFolder folder;
+    const std::string file =
+        folder.Write("p.abk", "x\r\n[Projects]\r\nA=A\r\n\r\n  [a]  \r\nSET 1!=1\r\n[A]\r\n");
+    // The first of two matching headers is the one found.
+    for (const auto& [section, header] :
+         std::vector<std::pair<std::string, int>>{{"Projects", 2}, {"A", 5}, {" a ", 5}}) {
+        std::optional<LineReader> reader = FindSection(file, section);
+        ASSERT_TRUE(reader) << section;
+        EXPECT_EQ(reader->LineNumber(), header) << section;
+        std::string line;
+        ASSERT_TRUE(reader->ReadLine(line));
+        EXPECT_EQ(reader->LineNumber(), header + 1) << section;
+    }
 }
 
 TEST(LineReaderTest, MissingFileReadsNothing) {

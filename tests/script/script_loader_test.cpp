@@ -22,6 +22,13 @@ protected:
             folder.Write("p.abk", "[S]\r\n" + std::string(body) + std::string(after));
         return session.LoadScript(file, "S");
     }
+
+    // The project file line of the first log entry with this text; -1 when there is none.
+    int FileLineOf(std::string_view text) const {
+        for (const LogEntry& entry : session.Log().Entries())
+            if (entry.text == text) return entry.fileLine;
+        return -1;
+    }
 };
 
 TEST_F(ScriptLoaderTest, StoresTheExampleAndWritesItsLoadLog) {
@@ -36,8 +43,9 @@ TEST_F(ScriptLoaderTest, StoresTheExampleAndWritesItsLoadLog) {
     EXPECT_TRUE(session.DebugBoxVisible());
     const Log expected = {
         {"Loading script \"S\"", LogCategory::Main},
-        // The names as written, blanks before the comment included.
-        {"  Aliases: radius, area           ", LogCategory::AliasSet},
+        // The names as written, blanks before the comment included; the ALIAS line is line 2
+        // of the file, under the section's header.
+        {"  Aliases: radius, area           ", LogCategory::AliasSet, 2},
         {"  2 Aliases", LogCategory::AliasSet},
         {"  12 script lines", LogCategory::Generic},  // aliases and lines together
         {"  Script uses graphics", LogCategory::Display},
@@ -125,12 +133,18 @@ TEST_F(ScriptLoaderTest, StopsAtAFullLineTable) {
     ASSERT_TRUE(Load(body, "ALIAS a\r\n"));
     EXPECT_EQ(session.ScriptLines().size(), kMaxScriptLines - 1);
     EXPECT_EQ(LogOf(LogCategory::Errors), Lines{"  Warning: Aliases should be at beginning"});
+    // The warning names the late ALIAS line: the header, the lines before it, then it.
+    EXPECT_EQ(FileLineOf("  Warning: Aliases should be at beginning"),
+              static_cast<int>(kMaxScriptLines) + 1);
 
     // The table is full with the last line, so the load stops even though nothing follows.
     ASSERT_TRUE(Load(body + "SET var(1)!=2\r\n"));
     EXPECT_EQ(session.ScriptLines().size(), kMaxScriptLines);
     EXPECT_EQ(LogOf(LogCategory::Errors), Lines{"  Script to long"});
     EXPECT_EQ(LogOf(LogCategory::Generic), Lines{"  32767 script lines"});
+    // It names the last line that fitted into the table.
+    EXPECT_EQ(FileLineOf("  Script to long"), static_cast<int>(kMaxScriptLines) + 1);
+    EXPECT_EQ(session.ScriptFileLines().back(), static_cast<int>(kMaxScriptLines) + 1);
 }
 
 // Replacing every alias in turn over the whole line, the slow and obvious way.

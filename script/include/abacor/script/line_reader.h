@@ -23,10 +23,15 @@ public:
     // file is not open; `line` is then empty.
     bool ReadLine(std::string& line);
 
+    // The number of the last line read, counted from 1 at the start of the file; 0 before the
+    // first. Messages about a line name it by this number, as an editor shows it.
+    int LineNumber() const { return m_lineNumber; }
+
 private:
     std::ifstream m_file;
     std::string m_raw;  // kept between calls so that its capacity is reused
     bool m_atStart = true;
+    int m_lineNumber = 0;
 };
 
 // The UTF-8 form of a Windows-1252 text: every byte is one character. The five bytes that

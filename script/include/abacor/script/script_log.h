@@ -28,6 +28,10 @@ using LogCategoryFlags = std::array<bool, kLogCategoryCount>;
 struct LogEntry {
     std::string text;
     LogCategory category = LogCategory::Main;
+    // The line of the project file the entry is about, counted from 1: the line a load entry
+    // reports, or the stored line a run was executing when it wrote the entry. 0 for entries
+    // about no one line (headings, counts, the info screen).
+    int fileLine = 0;
 
     friend bool operator==(const LogEntry&, const LogEntry&) = default;
 };
@@ -35,7 +39,7 @@ struct LogEntry {
 class ScriptLog {
 public:
     // Adds an entry unless the log is full; a full log drops it.
-    void Append(std::string text, LogCategory category);
+    void Append(std::string text, LogCategory category, int fileLine = 0);
     // Keeps the first `count` entries: a run starts its part of the log behind the load's.
     void CutBackTo(std::size_t count);
     void Clear() { m_entries.clear(); }

@@ -88,6 +88,9 @@ public:
     bool ClearValue(int line);
 
     const std::vector<std::string>& ScriptLines() const { return m_lines; }
+    // Per stored line, the line of the project file it was read from (counted from 1); empty for
+    // the info screen, whose lines come from no file.
+    const std::vector<int>& ScriptFileLines() const { return m_fileLines; }
     const std::vector<std::string>& Aliases() const { return m_aliases.Texts(); }
     const ScriptLog& Log() const { return m_log; }
     std::size_t LoadLogCount() const { return m_loadLogCount; }
@@ -123,6 +126,7 @@ private:
 
     // The loaded script.
     std::vector<std::string> m_lines;
+    std::vector<int> m_fileLines;
     AliasTable m_aliases;
     std::size_t m_loadLogCount = 0;
     bool m_usesGraphics = false;

@@ -118,39 +118,66 @@ void MainWindow::FillModeList(std::vector<ProjectEntry> projects) {
     m_modeSelect->MarkSeparators();
 }
 
+int MainWindow::IndexOfShownEntry() const {
+    switch (m_shownEntry.type) {
+    case ModeEntry::Type::Nothing: return -1;
+    case ModeEntry::Type::Calculator: return static_cast<int>(m_shownEntry.kind);
+    case ModeEntry::Type::Info: return m_modes.InfoIndex();
+    case ModeEntry::Type::Project: break;
+    }
+    // The entry the user sees is its caption. Of several entries with that caption the one with
+    // the same section is it; a caption whose section was renamed in its line is it too.
+    int sameCaption = -1;
+    const std::vector<std::string> captions = m_modes.Captions();
+    for (int index = ModeList::kFirstProjectIndex; index < m_modes.InfoIndex(); ++index) {
+        if (captions[static_cast<std::size_t>(index)] != m_shownCaption) continue;
+        if (m_modes.At(index) == m_shownEntry) return index;
+        if (sameCaption < 0) sameCaption = index;
+    }
+    return sameCaption;
+}
+
 void MainWindow::ProjectFileChanged() {
     std::vector<ProjectEntry> projects = ReadProjectList(m_projectFilePath);
-    if (projects != m_projects) {
-        // The entry shown stays chosen where its caption and section are still in the list; the
-        // calculators and graph mode keep their places, and Info is always last.
-        const QString caption = eModeSelect->itemText(m_shownIndex);
-        FillModeList(std::move(projects));
-        int index = -1;
-        switch (m_shownEntry.type) {
-        case ModeEntry::Type::Nothing: break;
-        case ModeEntry::Type::Calculator: index = m_shownIndex; break;
-        case ModeEntry::Type::Info: index = m_modes.InfoIndex(); break;
-        case ModeEntry::Type::Project:
-            for (int entry = 0; entry < eModeSelect->count() && index < 0; ++entry)
-                if (eModeSelect->itemText(entry) == caption && m_modes.At(entry) == m_shownEntry)
-                    index = entry;
-            break;
-        }
-        m_shownIndex = index;
+    if (projects != m_projects) FillModeList(std::move(projects));
+    // The calculators and graph mode keep their places, Info is always last, and a project is
+    // found again by its caption, also after the file had no such entry for a while.
+    const int index = IndexOfShownEntry();
+    m_shownIndex = index;
+    {
         const QSignalBlocker quiet(eModeSelect);
         eModeSelect->setCurrentIndex(index);
     }
-    // A project shown loads its section again and runs it. Unlike a choice, this keeps the
-    // values entered for its display lines: the author sees the edited script with them.
-    if (m_shownEntry.type == ModeEntry::Type::Project) {
-        const WaitCursor busy;
-        if (const std::optional<bool> drawing =
-                m_session->LoadScript(m_projectFilePath, m_shownEntry.section)) {
-            m_session->RunScript();
-            ShowMode(*drawing ? ModeKind::GraphicScript : ModeKind::Script);
-        }
-    }
+    if (m_shownEntry.type == ModeEntry::Type::Project) ReloadShownProject(index);
     emit ProjectFileReloaded();
+}
+
+void MainWindow::ReloadShownProject(int index) {
+    const WaitCursor busy;
+    const ModeEntry entry = m_modes.At(index);
+    std::optional<bool> drawing;
+    if (entry.type == ModeEntry::Type::Project) {
+        m_shownEntry = entry;
+        drawing = m_session->ReloadScript(m_projectFilePath, entry.section);
+    }
+    if (drawing) {
+        eModeSelect->setPlaceholderText({});
+        ShowMode(*drawing ? ModeKind::GraphicScript : ModeKind::Script);
+        return;
+    }
+    // The file has no such script now. The window says why and shows nothing of the old one;
+    // the box names the entry, and shows it again once the file has it again.
+    const std::string problem = FileReadProblem(m_projectFilePath);
+    if (!problem.empty())
+        m_session->ShowNotInFile(m_shownEntry.section, MessageId::ProjectFileUnreadable, problem);
+    else if (m_projects.empty())
+        m_session->ShowNotInFile(m_shownEntry.section, MessageId::NoProjectsSection);
+    else if (index < 0 || entry.type != ModeEntry::Type::Project)
+        m_session->ShowNotInFile(m_shownEntry.section, MessageId::EntryMissing, m_shownCaption);
+    else
+        m_session->ShowNotInFile(m_shownEntry.section, MessageId::SectionMissing, entry.section);
+    if (index < 0) eModeSelect->setPlaceholderText(ToQString(m_shownCaption));
+    m_script->Refresh();
 }
 
 MainWindow::~MainWindow() = default;
@@ -243,6 +270,8 @@ bool MainWindow::Choose(int index, bool fromOpenList) {
     }
     m_shownIndex = index;
     m_shownEntry = entry;
+    m_shownCaption = ToStdString(eModeSelect->itemText(index));
+    eModeSelect->setPlaceholderText({});
     ShowMode(*kind);
     // A calculator chosen in the opened list is there to be typed into; a step through the closed
     // list keeps the focus in the list, so that the next step goes on from there.
@@ -336,7 +365,14 @@ void MainWindow::EditListLine(bool clear, int line) {
                                         ToQString(MessageText(MessageId::EnterValuePrompt)),
                                         ToQString(m_session->EditDefault(line)));
         const WaitCursor busy;
-        ran = m_session->EditValue(line, ToStdString(answer));
+        // The project file may have changed while the dialog was open: the value goes to the
+        // line if the script now shown still takes one there, and is reported otherwise.
+        if (!answer.isEmpty() && !m_session->IsBound(line)) {
+            m_session->ReportUnusedValue(line);
+            ran = true;
+        } else {
+            ran = m_session->EditValue(line, ToStdString(answer));
+        }
     }
     if (ran) m_script->Refresh();
 }

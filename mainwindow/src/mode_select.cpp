@@ -96,8 +96,11 @@ void ModeSelect::Activated(int index) {
         return;
     }
     // A choice in the opened list of another entry changed the index first and was reported
-    // then; a choice of the entry shown changes nothing and is reported here.
-    const bool reported = m_choosingInList && m_changedTo == index;
+    // then; a choice of the entry shown changes nothing and is reported here. The activation of
+    // a reported choice may name another entry than the one chosen: where the choice did nothing
+    // (a separator), the window has put the entry in effect back before this activation comes,
+    // and reporting that one would choose the project shown afresh, forgetting its values.
+    const bool reported = m_choosingInList && m_changedTo >= 0;
     m_choosingInList = false;
     m_changedTo = -1;
     if (!reported) emit Chosen(index);
@@ -168,6 +171,14 @@ void ModeSelect::StepFrom(int from, int direction) {
         }
         if (m_stepHandler(index)) return;
     }
+}
+
+void ModeSelect::hidePopup() {
+    // The opened list closes first and then reports the entry chosen in it, if any: Enter is
+    // taken by the drop-down itself, before any filter here sees it.
+    m_choosingInList = true;
+    QTimer::singleShot(0, this, [this] { m_choosingInList = false; });
+    QComboBox::hidePopup();
 }
 
 void ModeSelect::showPopup() {

@@ -35,6 +35,7 @@ public:
     void MarkSeparators();
 
     void showPopup() override;
+    void hidePopup() override;
 
 signals:
     // An entry was chosen in the opened list, or set by the program.

@@ -1,7 +1,12 @@
 #include "abacor/script/project_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "abacor/common/text.h"
@@ -41,6 +46,17 @@ std::string ApplicationFilePath(std::string_view programFolder, std::string_view
         path.append(programName.substr(0, lastDot + 1));
     }
     return path + suffix;
+}
+
+std::string FileReadProblem(const std::string& fileName) {
+    // Opening is not enough: a folder opens, and only reading it tells.
+    const int file = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) return std::generic_category().message(errno);
+    char byte = 0;
+    const bool read = ::read(file, &byte, 1) >= 0;
+    const int error = errno;
+    ::close(file);
+    return read ? std::string() : std::generic_category().message(error);
 }
 
 std::optional<LineReader> FindSection(const std::string& fileName, std::string_view sectionName) {

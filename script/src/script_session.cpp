@@ -43,6 +43,7 @@ std::optional<ModeKind> ScriptSession::SwitchMode(const ModeEntry& entry,
         kind = ModeKind::Script;
         break;
     }
+    m_missingReason.clear();
     ResetForScript();
     RunScript();
     return kind;
@@ -54,6 +55,51 @@ void ScriptSession::ResetForScript() {
     m_list.Clear();
     m_values.variables.clear();
     for (std::string& value : m_values.setValues) value.clear();
+}
+
+std::optional<bool> ScriptSession::ReloadScript(const std::string& projectFilePath,
+                                                std::string_view sectionName) {
+    const std::optional<bool> drawing = LoadScript(projectFilePath, sectionName);
+    if (!drawing) return drawing;
+    m_missingReason.clear();
+    // The bindings of the script replaced belong to its lines, not to the new script's: a first
+    // run binds the lines as the new script does. Where it binds a line with an entered value,
+    // a second run hands the value to the variable bound now.
+    m_values.bindings.fill(-1);
+    RunScript();
+    bool entered = false;
+    for (int line = 0; line < kNamedDisplayLines; ++line)
+        entered = entered ||
+                  (IsBound(line) && !m_values.setValues[static_cast<std::size_t>(line)].empty());
+    if (entered) RunScript();
+    return drawing;
+}
+
+void ScriptSession::ShowNotInFile(std::string_view sectionName, MessageId reason,
+                                  std::string_view value) {
+    m_lines.clear();
+    m_aliases.Clear();
+    m_usesGraphics = false;
+    m_log.Clear();
+    LogSink log(m_log);
+    log.Append(FillMarker(MessageText(MessageId::LoadingScript), "$", sectionName),
+               LogCategory::Main);
+    m_missingReason = FillMarker(MessageText(reason), "$", value);
+    log.Append("  " + m_missingReason, LogCategory::Errors);
+    m_loadLogCount = m_log.Count();
+    m_notice.clear();
+    // Nothing of the old script stays on screen, and no line takes a value until it is back.
+    m_values.variables.clear();
+    m_values.bindings.fill(-1);
+    m_list.Clear();
+    m_canvas.Clear();
+    RefreshScriptLog();
+}
+
+void ScriptSession::ReportUnusedValue(int line) {
+    m_notice = FillMarker(MessageText(MessageId::ValueNotUsed), "$", std::to_string(line));
+    LogSink(m_log).Append("  " + m_notice, LogCategory::Main);
+    RefreshScriptLog();
 }
 
 void ScriptSession::PrepareInfo(const GuiVersion& gui) {
@@ -94,6 +140,7 @@ void ScriptSession::PrepareInfo(const GuiVersion& gui) {
 
 void ScriptSession::RunScript() {
     const int selected = m_list.Selected();
+    m_notice.clear();
     m_log.CutBackTo(m_loadLogCount);
     LogSink log(m_log);
     log.Append(MessageText(MessageId::ExecutingScript), LogCategory::Main);
@@ -130,9 +177,12 @@ void ScriptSession::RefreshScriptLog() {
     m_errorCount = m_log.ErrorCount();
     // The info screen loads nothing and keeps the caption it set itself.
     if (m_loadLogCount != 0) {
-        m_statusCaption =
-            EngineVersion() + "\r" +
-            FillMarker(MessageText(MessageId::ErrorCount), "$", std::to_string(m_errorCount));
+        const std::string& reason = !m_missingReason.empty() ? m_missingReason : m_notice;
+        m_statusCaption = EngineVersion() + "\r" +
+                          (!reason.empty() ? reason
+                                           : FillMarker(MessageText(MessageId::ErrorCount),
+                                                        "$",
+                                                        std::to_string(m_errorCount)));
     }
     m_errorIconShown = m_errorCount > 0;
 }

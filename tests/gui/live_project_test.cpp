@@ -4,9 +4,12 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
+#include <cstdio>
 
 #include "abacor/widgets/saved_values_list.h"
 #include "window_fixture.h"
@@ -30,7 +33,66 @@ void Settle() {
     QTest::qWait(800);
 }
 
+// The three ways editors save a file.
+enum class Save { InPlace, ByRename, DeleteAndRecreate };
+
+void SaveAs(const WindowFixture& fixture, const QByteArray& content, Save how) {
+    const QString path = fixture.folder.filePath("abacor3.abk");
+    switch (how) {
+    case Save::InPlace: {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(content);
+        break;
+    }
+    case Save::ByRename: {
+        const QString fresh = fixture.folder.filePath("abacor3.abk.new");
+        QFile file(fresh);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+        QVERIFY(std::rename(fresh.toLocal8Bit().constData(), path.toLocal8Bit().constData()) == 0);
+        break;
+    }
+    case Save::DeleteAndRecreate: {
+        QVERIFY(!QFileInfo::exists(path) || QFile::remove(path));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        break;
+    }
+    }
+}
+
+void AddSaveRows() {
+    QTest::addColumn<Save>("how");
+    QTest::newRow("written in place") << Save::InPlace;
+    QTest::newRow("renamed over") << Save::ByRename;
+    QTest::newRow("deleted and recreated") << Save::DeleteAndRecreate;
+}
+
+// A form of two entered values, each with a default when nothing is entered for it.
+QByteArray SpeedForm(bool distanceFirst) {
+    const QByteArray distance = "DISPLAY ,'distIn',Distance,!$ m\r\n";
+    const QByteArray time = "DISPLAY ,'timeIn',Time,!$ s\r\n";
+    return "[Projects]\r\nSpeed=SPEED\r\n[SPEED]\r\n"
+           "ALIAS distIn, timeIn, dist, time, speed\r\n"
+           "SET 'dist'!=100\r\nSET 'dist'!='distIn'\r\nSET 'distIn'!='dist'\r\n"
+           "SET 'time'!=9.58\r\nSET 'time'!='timeIn'\r\nSET 'timeIn'!='time'\r\n"
+           "SET 'speed'!='dist'/'time'\r\n" +
+           (distanceFirst ? distance + time : time + distance) +
+           "DISPLAY ,'speed',Speed,!$ m/s\r\n";
+}
+
+QString StatusText(const abacor::MainWindow& window) {
+    return Control<QLabel>(window, "eLabel(3)")->text();
+}
+
 }  // namespace
+
+Q_DECLARE_METATYPE(Save)
+
+namespace {}  // namespace
 
 class LiveProjectTest : public QObject {
     Q_OBJECT
@@ -123,18 +185,159 @@ private slots:
         QCOMPARE(window.SavedValues()->Values()[4], std::string("42"));
         QCOMPARE(window.GraphFunctions()[3], std::string("x*x"));
 
-        // A project whose entry is gone stays shown; the list names no entry for it.
-        QVERIFY(fixture.choose("Second"));
-        fixture.Write(Project("changed"));
-        QTRY_COMPARE(fixture.line(2), QString("changed"));
-        QCOMPARE(fixture.modes()->count(), 7);
-        QCOMPARE(fixture.modes()->currentIndex(), -1);
-        QCOMPARE(window.ModeKind(), ModeKind::Script);
         // Info keeps its place at the end.
         QVERIFY(fixture.choose("Info"));
         fixture.Write(Project("changed", "Third=FORM\r\n"));
         QTRY_COMPARE(fixture.modes()->count(), 8);
         QCOMPARE(fixture.modes()->currentText(), QString("Info"));
+    }
+
+    // A save that moves a bound line shows the file as it now is at once: the value entered for
+    // line 0 goes to the variable that the new script binds to line 0.
+    void aReloadBindsTheEnteredValuesAsTheNewScriptDoes_data() { AddSaveRows(); }
+    void aReloadBindsTheEnteredValuesAsTheNewScriptDoes() {
+        QFETCH(Save, how);
+        WindowFixture fixture(SpeedForm(true));
+        QVERIFY(fixture.choose("Speed"));
+        fixture.enter(0, "1000");
+        QCOMPARE(fixture.lines(),
+                 QStringList({" Distance       : 1000 m",
+                              "(Time           : 9.58 s)",
+                              "(Speed          : 104.384133611691 m/s)"}));
+        const QStringList swapped = {
+            " Time           : 1000 s", "(Distance       : 100 m)", "(Speed          : .1 m/s)"};
+        SaveAs(fixture, SpeedForm(false), how);
+        QTRY_COMPARE(fixture.line(0), swapped[0]);
+        QCOMPARE(fixture.lines(), swapped);
+        // The same text saved again shows the same.
+        QSignalSpy reloads(fixture.window.get(), &abacor::MainWindow::ProjectFileReloaded);
+        SaveAs(fixture, SpeedForm(false), how);
+        QTRY_VERIFY(reloads.count() >= 1);
+        QCOMPARE(fixture.lines(), swapped);
+        QCOMPARE(fixture.window->Scripts().ScriptVariables()[1], std::string("1000"));
+    }
+
+    // The file loses the entry shown in many ways; the window says why, shows nothing of the
+    // old script, the box keeps naming the entry, and once the file has it again it is shown
+    // again with the values entered.
+    void theEntryShownComesBackAfterTheFileLostIt_data() {
+        QTest::addColumn<QByteArray>("broken");
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("header misspelt") << Project("first").replace("[Projects]", "[Projets]")
+                                         << false << "Project file has no [Projects] section";
+        QTest::newRow("caption renamed") << Project("first").replace("Form=", "Farm=") << false
+                                         << "Entry \"Form\" is not in the project file";
+        QTest::newRow("file empty")
+            << QByteArray() << false << "Project file has no [Projects] section";
+        QTest::newRow("section renamed") << Project("first").replace("[FORM]", "[FORMS]") << false
+                                         << "Section [FORM] is missing from the project file";
+        QTest::newRow("a folder") << QByteArray() << true
+                                  << "Project file cannot be read: Is a directory";
+    }
+    void theEntryShownComesBackAfterTheFileLostIt() {
+        QFETCH(QByteArray, broken);
+        QFETCH(bool, folder);
+        QFETCH(QString, reason);
+        WindowFixture fixture(Project("first"));
+        abacor::MainWindow& window = *fixture.window;
+        QVERIFY(fixture.choose("Form"));
+        fixture.enter(0, "2");
+        QCOMPARE(fixture.line(1), QString("(Area           : 12)"));
+
+        const QString path = fixture.folder.filePath("abacor3.abk");
+        if (folder) {
+            QVERIFY(QFile::remove(path));
+            QVERIFY(QDir(fixture.folder.path()).mkdir("abacor3.abk"));
+        } else {
+            fixture.Write(broken);
+        }
+        QTRY_VERIFY(StatusText(window).endsWith(reason));
+        QCOMPARE(fixture.list()->count(), 0);
+        QVERIFY(window.Scripts().ScriptLines().empty());
+        QCOMPARE(window.Scripts().ErrorCount(), 1);
+        QCOMPARE(window.Scripts().Log().Entries().back().text, "  " + reason.toStdString());
+        QCOMPARE(fixture.modes()->currentText().isEmpty() ? fixture.modes()->placeholderText()
+                                                          : fixture.modes()->currentText(),
+                 QString("Form"));
+        QCOMPARE(window.ModeKind(), ModeKind::Script);
+
+        if (folder) QVERIFY(QDir(fixture.folder.path()).rmdir("abacor3.abk"));
+        fixture.Write(Project("back"));
+        QTRY_COMPARE(fixture.modes()->currentText(), QString("Form"));
+        QTRY_COMPARE(fixture.lines(),
+                     QStringList({" Radius         : 2", "(Area           : 12)", "back"}));
+        QCOMPARE(window.Scripts().ErrorCount(), 0);
+        QVERIFY(StatusText(window).endsWith("0 Error(s)"));
+    }
+
+    // A save while the value dialog is open: the value goes to its line if the line still takes
+    // one; if not, the window says why it was not used.
+    void aValueTypedDuringAReloadIsUsedOrReported() {
+        WindowFixture fixture(Project("first"));
+        abacor::MainWindow& window = *fixture.window;
+        QVERIFY(fixture.choose("Form"));
+        fixture.whilePrompting = [&fixture] {
+            fixture.Write(Project("second"));
+            QVERIFY(QTest::qWaitFor([&fixture] { return fixture.line(2) == "second"; }, 5000));
+        };
+        fixture.enter(0, "2");
+        QCOMPARE(fixture.line(2), QString("second"));
+        QCOMPARE(fixture.line(0), QString(" Radius         : 2"));
+        QCOMPARE(fixture.line(1), QString("(Area           : 12)"));
+
+        // Now line 0 stops taking a value while the dialog is open.
+        QByteArray unbound = Project("third");
+        unbound.replace("DISPLAY 0,'r',Radius,!$", "DISPLAY 0,,Radius");
+        fixture.whilePrompting = [&fixture, unbound] {
+            fixture.Write(unbound);
+            QVERIFY(QTest::qWaitFor([&fixture] { return fixture.line(2) == "third"; }, 5000));
+        };
+        fixture.enter(0, "3");
+        // The line keeps the value entered before; the 3 is not used.
+        QCOMPARE(window.Scripts().DisplaySetValues()[0], std::string("2"));
+        QVERIFY(!window.Scripts().IsBound(0));
+        const QString notUsed = "Value for line 0 not used: the line takes no value now";
+        QVERIFY(StatusText(window).endsWith(notUsed));
+        QCOMPARE(window.Scripts().Log().Entries().back().text, "  " + notUsed.toStdString());
+    }
+
+    // Entries that do nothing, chosen by mouse or keys in the opened list, leave the values
+    // entered for the script shown as they are.
+    void entriesThatDoNothingKeepTheEnteredValues() {
+        WindowFixture fixture(Project("first", "Nothing\r\nDash=-\r\nGone=GONE\r\n----\r\n"));
+        abacor::MainWindow& window = *fixture.window;
+        QVERIFY(fixture.choose("Form"));
+        fixture.enter(0, "2");
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const int form = fixture.modes()->findText("Form");
+        const int gone = fixture.modes()->findText("Gone");
+        // The entries without a section, "-", a missing section, and the separators.
+        for (const int index : {form + 1, form + 2, gone, gone + 1, 3, form + 1}) {
+            QVERIFY(index != form && index >= 0);
+            for (const bool byMouse : {true, false}) {
+                const QByteArray way =
+                    QByteArray::number(index) + (byMouse ? " by mouse" : " by keys");
+                if (byMouse) {
+                    fixture.modes()->showPopup();
+                    QAbstractItemView* view = fixture.modes()->view();
+                    QTRY_VERIFY(view->isVisible());
+                    const QRect entry = view->visualRect(view->model()->index(index, 0));
+                    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, entry.center());
+                } else {
+                    fixture.chooseInOpenList(index);
+                }
+                QTRY_COMPARE(fixture.modes()->currentIndex(), form);
+                QVERIFY2(window.Scripts().DisplaySetValues()[0] == "2", way.constData());
+                QCOMPARE(fixture.line(0), QString(" Radius         : 2"));
+                QCOMPARE(fixture.line(1), QString("(Area           : 12)"));
+            }
+        }
+        // Keys on the closed box step over them to the next entry that switches.
+        fixture.modes()->setFocus();
+        QTest::keyClick(fixture.modes(), Qt::Key_Up);
+        QCOMPARE(window.ModeKind(), ModeKind::GraphMode);
     }
 
     // With the canvas focused, the copy key puts its picture on the clipboard.

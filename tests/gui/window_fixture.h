@@ -11,8 +11,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "abacor/mainwindow/main_window.h"
 
@@ -57,6 +59,8 @@ struct WindowFixture {
             "abacor3",
             [this](const QString& title, const QString& prompt, const QString& defaultText) {
                 asked.append({title, prompt, defaultText});
+                // What happens while the dialog is open, such as a save of the project file.
+                if (whilePrompting) std::exchange(whilePrompting, {})();
                 return answers.isEmpty() ? QString() : answers.takeFirst();
             },
             {}});
@@ -129,6 +133,7 @@ struct WindowFixture {
     std::unique_ptr<MainWindow> window;
     QStringList answers;
     QList<QStringList> asked;
+    std::function<void()> whilePrompting;  // runs once, in the next prompt
 };
 
 }  // namespace abacor::test

@@ -106,19 +106,19 @@ private slots:
         QCOMPARE(fixture.modes()->currentIndex(), kForm);
     }
 
-    // A value entered with a decimal comma is a number, as in the calculator; other texts with
-    // a comma stay as typed.
+    // A value entered with a decimal comma is read as in the calculator: every comma is a point.
     void enteredValueWithADecimalComma() {
         Fixture fixture;
         fixture.modes()->setCurrentIndex(kForm);
         fixture.answers << "2,5"
-                        << "1.000,5";
+                        << "3,5*2";
         fixture.select(0);
         QTest::keyClick(fixture.list(), Qt::Key_Return);
         QCOMPARE(fixture.line(0), QString(" Radius         : 2.5"));
         QCOMPARE(fixture.line(1), QString("(Area           : 18.75)"));
         QTest::keyClick(fixture.list(), Qt::Key_Return);
-        QCOMPARE(fixture.line(0), QString(" Radius         : 1.000,5"));
+        QCOMPARE(fixture.line(0), QString(" Radius         : 3.5*2"));
+        QCOMPARE(fixture.line(1), QString("(Area           : 147)"));
     }
 
     // A calculator or graph mode chosen again shows its mode again: graph mode lists its

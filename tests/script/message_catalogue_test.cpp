@@ -91,7 +91,7 @@ TEST(MessageTextTest, KeepsTheSpellingsThatLookWrong) {
 
 TEST(MessageTextTest, UnlistedIdsAnswerTheEmptyText) {
     // Gaps inside the blocks and the neighbours of each block.
-    for (const int id : {-1,  0,   99,  114, 119, 126, 209, 214, 299, 310, 322,
+    for (const int id : {-1,  0,   99,  114, 119, 126, 209, 214, 299, 315, 322,
                          333, 338, 345, 349, 351, 399, 402, 412, 431, 491, 65535})
         EXPECT_EQ(MessageText(static_cast<MessageId>(id)), "") << id;
 }

@@ -220,9 +220,9 @@ TEST_F(ScriptExecutorTest, AnEnteredValueIsWhereItsVariableStarts) {
     EXPECT_EQ(LogOf(LogCategory::AliasSet).back(), "  Set 0 to 9 (preValue: 9.0)");
 }
 
-// The calculator reads "3,5" as 3.5; an entered value written so computes the same, and shows
-// with the point it is kept with. Other texts with commas stay as they were typed.
-TEST_F(ScriptExecutorTest, AnEnteredNumberWithADecimalCommaIsKeptWithAPoint) {
+// The calculator reads every comma of a typed term as a point; an entered value is read the same
+// way, and shows with the points it is kept with.
+TEST_F(ScriptExecutorTest, EveryCommaOfAnEnteredValueIsKeptAsAPoint) {
     ASSERT_TRUE(Choose(kForm));
     struct Case {
         const char* typed;
@@ -234,13 +234,14 @@ TEST_F(ScriptExecutorTest, AnEnteredNumberWithADecimalCommaIsKeptWithAPoint) {
         {"1,5E3", "1.5E3"},
         {"+2,5e-1", "+2.5e-1"},
         {",5", ".5"},
-        {"1.000,5", "1.000,5"},
-        {"1,000,5", "1,000,5"},
-        {"a,b", "a,b"},
+        {"1.000,5", "1.000.5"},
+        {"1,000,5", "1.000.5"},
+        {"a,b", "a.b"},
         {"2*3", "2*3"},
-        {"3,5E", "3,5E"},
-        {",", ","},
-        {"3,5 cm", "3,5 cm"},
+        {"3,5*20", "3.5*20"},
+        {"3,5E", "3.5E"},
+        {",", "."},
+        {"3,5 cm", "3.5 cm"},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.typed);
@@ -252,6 +253,10 @@ TEST_F(ScriptExecutorTest, AnEnteredNumberWithADecimalCommaIsKeptWithAPoint) {
     ASSERT_TRUE(session.EditValue(0, "2,5"));
     EXPECT_EQ(list.items[0], Head(' ', "Radius") + ": 2.5");
     EXPECT_EQ(list.items[1], Head('(', "Area") + ": 18.75)");
+    // A term with a comma is used, not only shown: 3,5*20 is 70.
+    ASSERT_TRUE(session.EditValue(0, "3,5*20"));
+    EXPECT_EQ(list.items[0], Head(' ', "Radius") + ": 3.5*20");
+    EXPECT_EQ(list.items[1], Head('(', "Area") + ": 14700)");
 }
 
 TEST_F(ScriptExecutorTest, AnEmptyEnteredValueNeverWipesAnotherLinesEntry) {

@@ -94,6 +94,11 @@ private:
     void FillModeList(std::vector<ProjectEntry> projects);
     // The project file changed: the mode list is filled again and a project shown runs again.
     void ProjectFileChanged();
+    // The index of the entry shown in the mode list as it now is, -1 when it has none.
+    int IndexOfShownEntry() const;
+    // Reads and runs the project shown again, the entry at `index` (-1: the file has none), or
+    // says why the file no longer has it.
+    void ReloadShownProject(int index);
     void SetTabOrder();
     // Switches to the entry at `index` of the mode list; answers whether the mode switched.
     // Entries that do nothing leave the list showing the mode in effect. `fromOpenList`: chosen
@@ -119,6 +124,7 @@ private:
     int m_outerHeight;
     int m_shownIndex = 0;  // the mode list's entry of the mode in effect, -1 when gone
     ModeEntry m_shownEntry{ModeEntry::Type::Calculator, ModeKind::SimpleCalculator, {}};
+    std::string m_shownCaption;            // as the mode list showed it when it was chosen
     std::vector<ProjectEntry> m_projects;  // as the mode list was last filled
     CalculatorPanel* m_calculator = nullptr;
     GraphPanel* m_graph = nullptr;

@@ -47,6 +47,13 @@ enum class MessageId : int {
     ScriptCanBeDebugged = 307,
     AliasList = 308,
     ScriptLoaded = 309,
+    // The project file changed under a script shown: why it cannot be shown, or why a value
+    // entered meanwhile was not used.
+    ProjectFileUnreadable = 310,  // "$": the system's reason
+    NoProjectsSection = 311,
+    EntryMissing = 312,    // "$": the entry's caption
+    SectionMissing = 313,  // "$": the section name
+    ValueNotUsed = 314,    // "$": the display line
     // Running a script.
     ExecutingScript = 320,
     ResettingVariables = 321,
@@ -118,6 +125,11 @@ inline constexpr std::array kMessageIds = {
     MessageId::ScriptCanBeDebugged,
     MessageId::AliasList,
     MessageId::ScriptLoaded,
+    MessageId::ProjectFileUnreadable,
+    MessageId::NoProjectsSection,
+    MessageId::EntryMissing,
+    MessageId::SectionMissing,
+    MessageId::ValueNotUsed,
     MessageId::ExecutingScript,
     MessageId::ResettingVariables,
     MessageId::InternalError,

@@ -27,6 +27,10 @@ std::string SeparatorText();
 std::string ApplicationFilePath(std::string_view programFolder, std::string_view programName,
                                 std::string_view extension);
 
+// Why the file cannot be read, in the system's words ("No such file or directory", "Is a
+// directory"), or "" when it can be.
+std::string FileReadProblem(const std::string& fileName);
+
 // Opens `fileName` and reads up to the header of the section `sectionName`: the first line that,
 // trimmed and upper-cased, reads "[" + upper-case(trim(sectionName)) + "]". Blanks inside the
 // brackets are part of the name. Returns the reader positioned on the line after the header,

@@ -61,6 +61,23 @@ public:
     std::optional<bool> LoadScript(const std::string& projectFilePath,
                                    std::string_view sectionName);
 
+    // Reads the section of the script shown again after the project file changed, and runs it
+    // with the values entered for its display lines, as a first choice of the file as it now is
+    // would show them: an entered value stays with its line and goes to the variable the new
+    // script binds to that line. Answers as LoadScript; a missing section leaves all as it was.
+    std::optional<bool> ReloadScript(const std::string& projectFilePath,
+                                     std::string_view sectionName);
+
+    // The project file no longer has the script shown: the list and the canvas are emptied, the
+    // log holds the heading and `reason` (message `reason` with its "$" filled by `value`), and
+    // the status caption tells the reason until a script is shown again. The values entered for
+    // the display lines are kept for the script's return.
+    void ShowNotInFile(std::string_view sectionName, MessageId reason, std::string_view value = {});
+
+    // A value entered for `line` that could not be used, since the line takes no value any more
+    // (the project file changed while the value was typed): the log and the status caption say so.
+    void ReportUnusedValue(int line);
+
     // Puts the fifteen display lines of the info screen in place of a script and empties the log.
     void PrepareInfo(const GuiVersion& gui);
 
@@ -81,7 +98,7 @@ public:
     // What the value dialog offers: the value entered for the line, else the bound variable's.
     std::string EditDefault(int line) const;
     // The dialog's answer: "" is a cancel and changes nothing; anything else, trimmed, becomes
-    // the line's entered value (a number with a decimal comma gets a point, see EnteredValue)
+    // the line's entered value (every comma becomes a point, see EnteredValue)
     // and the script runs again. Answers whether it ran.
     bool EditValue(int line, std::string_view answer);
     // Forgets the value entered for a bound line and runs the script again.
@@ -103,7 +120,9 @@ public:
     }
 
     const std::string& LogView() const { return m_logView; }
-    // The engine version and the error count, or the info screen's two lines, joined by a CR.
+    // The engine version and the error count, or the info screen's two lines, joined by a CR. In
+    // place of the error count: why the script shown is not in the project file, or why a value
+    // entered was not used.
     const std::string& StatusCaption() const { return m_statusCaption; }
     int ErrorCount() const { return m_errorCount; }
     bool ErrorIconShown() const { return m_errorIconShown; }
@@ -143,6 +162,10 @@ private:
     int m_errorCount = 0;
     std::string m_logView;
     std::string m_statusCaption;
+    // Why the script shown is not in the project file; "" while it is.
+    std::string m_missingReason;
+    // Why the last value entered was not used; "" from the next run on.
+    std::string m_notice;
 };
 
 }  // namespace abacor

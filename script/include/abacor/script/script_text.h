@@ -10,9 +10,10 @@ namespace abacor {
 // The text before the first "/*". A comment has no closing mark: a "*/" is dropped with the rest.
 std::string_view DropComment(std::string_view line);
 
-// A value the user entered for a display line, as it is kept: a number written with one decimal
-// comma ("3,5", "-0,25", "1,5E3") gets a point in its place, as the calculator reads it; any other
-// text stays as typed ("1.000,5", "a,b", "2*3").
+// A value the user entered for a display line, as it is kept: every comma becomes a point, as the
+// calculator's preparation does with a typed term, so "3,5*20" computes 70 wherever the variable
+// is read and shows as "3.5*20". A variable's text goes into terms as it is, after that
+// preparation, so a comma left in it would never be read as a decimal point.
 std::string EnteredValue(std::string_view text);
 
 }  // namespace abacor

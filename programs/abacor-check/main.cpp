@@ -13,10 +13,12 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -194,19 +196,6 @@ void WritePng(const std::string& path, const abacor::RasterCanvas& canvas) {
     if (!written) throw Failure("cannot write " + path + ": " + message);
 }
 
-// The log view's CR LF lines as a list.
-std::vector<std::string> Lines(std::string_view text) {
-    std::vector<std::string> lines;
-    if (text.empty()) return lines;
-    while (true) {
-        const std::size_t end = text.find("\r\n");
-        lines.emplace_back(text.substr(0, end));
-        if (end == std::string_view::npos) break;
-        text.remove_prefix(end + 2);
-    }
-    return lines;
-}
-
 std::string Trimmed(std::string_view text) {
     const std::size_t first = text.find_first_not_of(" \t");
     if (first == std::string_view::npos) return {};
@@ -227,9 +216,53 @@ struct Report {
     std::string section;
     bool found = true;
     std::vector<std::string> log;
+    // Per log line, the project file line it is about; 0 for none.
+    std::vector<int> logLines;
     std::vector<std::string> display;
     int errors = 0;
     std::string status;
+};
+
+// The log as the log panel shows it, a line for each entry of a shown category, and the project
+// file line of each.
+std::pair<std::vector<std::string>, std::vector<int>> ShownLog(
+    const abacor::ScriptLog& log, const abacor::LogCategoryFlags& shown) {
+    std::pair<std::vector<std::string>, std::vector<int>> lines;
+    for (const abacor::LogEntry& entry : log.Entries()) {
+        if (!shown[static_cast<std::size_t>(entry.category)]) continue;
+        lines.first.push_back(entry.text);
+        lines.second.push_back(entry.fileLine);
+    }
+    return lines;
+}
+
+// Messages about a line of the project file, written as compilers write theirs,
+// "FILE:LINE: error: TEXT", so that an editor can jump to the line. One that two entries share
+// (two entries of one section) is written once.
+class Diagnostics {
+public:
+    explicit Diagnostics(std::string fileName) : m_fileName(std::move(fileName)) {}
+
+    void Write(std::string_view severity, int line, std::string_view text) {
+        if (!m_written.emplace(line, severity, text).second) return;
+        std::cout.flush();
+        std::cerr << m_fileName << ':' << line << ": " << severity << ": " << text << '\n';
+    }
+
+    // Every entry of the Errors category that names a line, shown in the log or not; its text
+    // without the two blanks in front of it.
+    void WriteErrors(const abacor::ScriptLog& log) {
+        for (const abacor::LogEntry& entry : log.Entries()) {
+            if (entry.category != abacor::LogCategory::Errors || entry.fileLine <= 0) continue;
+            std::string_view text = entry.text;
+            if (text.starts_with("  ")) text.remove_prefix(2);
+            Write("error", entry.fileLine, text);
+        }
+    }
+
+private:
+    std::string m_fileName;
+    std::set<std::tuple<int, std::string, std::string>> m_written;
 };
 
 // One window's worth of script state: the canvas, the list and the session drawing into them.
@@ -244,15 +277,24 @@ struct Window {
     }
 
     Report Show(std::string caption, std::string section) const {
+        auto [log, logLines] = ShownLog(session.Log(), session.LogCategoryShown());
         return {std::move(caption),
                 std::move(section),
                 true,
-                Lines(session.LogView()),
+                std::move(log),
+                std::move(logLines),
                 list.Items(),
                 session.ErrorCount(),
                 session.StatusCaption()};
     }
 };
+
+// The file line of each log line for JSON: a number, or null for a line about no file line.
+json LineNumbers(const std::vector<int>& lines) {
+    json numbers = json::array();
+    for (const int line : lines) numbers.push_back(line > 0 ? json(line) : json(nullptr));
+    return numbers;
+}
 
 void Print(const Report& report, bool asJson) {
     if (asJson) {
@@ -260,6 +302,7 @@ void Print(const Report& report, bool asJson) {
                              {"section", report.section},
                              {"found", report.found},
                              {"log", report.log},
+                             {"logLines", LineNumbers(report.logLines)},
                              {"display", report.display},
                              {"errors", report.errors},
                              {"status", report.status}};
@@ -328,6 +371,7 @@ int CheckFile(const Options& options) {
     if (modes.ProjectCount() == 0)
         throw Failure(options.file + " has no [Projects] section with entries");
     const std::vector<std::string> captions = modes.Captions();
+    Diagnostics diagnostics(options.file);
     bool chosen = false;
     bool failed = false;
     for (int i = 0; i < modes.ProjectCount(); ++i) {
@@ -342,11 +386,12 @@ int CheckFile(const Options& options) {
         Window window(options.shown);
         const auto kind = window.session.SwitchMode(entry, options.file, abacor::GuiVersion{});
         if (!kind) {
-            Report missing{caption, entry.section, false, {}, {}, 1, {}};
+            Report missing{caption, entry.section, false, {}, {}, {}, 1, {}};
             Print(missing, options.json);
             failed = true;
         } else {
             EnterValues(window.session, window.list, options);
+            diagnostics.WriteErrors(window.session.Log());
             const Report report = window.Show(caption, entry.section);
             Print(report, options.json);
             failed = failed || report.errors > 0;

@@ -66,7 +66,7 @@ TEST_F(AbacorCheck, ReportsEveryEntryThatDoesSomething) {
     const ProgramRun run = Check({file});
     EXPECT_EQ(run.out, std::string(kCircles) + kSum);
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.err, file + ":13: error: Unknown command: Oops\n");
     const ProgramRun good = Check({clean});
     EXPECT_NE(good.out.find("\n(x              : 3)\nSum: 0 error(s)\n"), std::string::npos)
         << good.out;
@@ -153,6 +153,59 @@ TEST_F(AbacorCheck, JsonGivesOneObjectPerEntry) {
     EXPECT_EQ(objects[1]["entry"], "Sum");
     EXPECT_EQ(objects[1]["errors"], 0);
     EXPECT_EQ(objects[1]["status"].get<std::string>().substr(0, 6), "Abacor");
+}
+
+TEST_F(AbacorCheck, ErrorsNameTheirProjectFileLine) {
+    // Two entries of one section, a load error, run errors of three kinds, and an error that
+    // names no line (none is written for it).
+    const std::string errors = folder.Write("errors.abk",
+                                            "[Projects]\nOne=E\nTwo=E\n[E]\n"
+                                            "DISPLAY 40,,x\n"    // 5
+                                            "  SET var(0)!=1\n"  // 6
+                                            "/* comment\n"       // 7
+                                            "SET var(-1)!=1\n"   // 8
+                                            "DISPLAY 0,,y\r\n"   // 9
+                                            "LABEL 0,0,t\n"      // 10
+                                            "ALIAS late\n");     // 11
+    const ProgramRun run = Check({errors});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              errors + ":6: error: Unknown command: \n" + errors +
+                  ":11: error: Warning: Aliases should be at beginning\n" + errors +
+                  ":5: error: Display: Invalid line (40), using 0 instead\n" + errors +
+                  ":8: error: Set: Invalid index (-1), not set\n" + errors +
+                  ":9: error: Display: Line (0) overwritten\n" + errors +
+                  ":10: error: Unknown draw methode: LABEL 0,0,t\n");
+
+    // --json gives each log line its file line, null where it names none; the log is unchanged.
+    const ProgramRun one = Check({"--json", "--log", "all", "--entry", "One", errors});
+    const auto object = json::parse(one.out);
+    const std::vector<std::pair<std::string, json>> expected = {
+        {"Loading script \"E\"", nullptr},
+        {"  Unknown command: ", 6},
+        {"  Aliases: late", 11},
+        {"  Warning: Aliases should be at beginning", 11},
+        {"  1 Aliases", nullptr},
+        {"  5 script lines", nullptr},
+        {"  Script uses graphics", nullptr},
+        {"  Script loaded", nullptr},
+        {"", nullptr},
+        {"Executing script", nullptr},
+        {"  Resetting variables", nullptr},
+        {"  Display: Invalid line (40), using 0 instead", 5},
+        {"  Displaying: x", 5},
+        {"  Set: Invalid index (-1), not set", 8},
+        {"  Display: Line (0) overwritten", 9},
+        {"  Displaying: y", 9},
+        {"  Unknown draw methode: LABEL 0,0,t", 10},
+        {"  Script executed", nullptr},
+    };
+    ASSERT_EQ(object["log"].size(), expected.size());
+    ASSERT_EQ(object["logLines"].size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(object["log"][i], expected[i].first) << i;
+        EXPECT_EQ(object["logLines"][i], expected[i].second) << i;
+    }
 }
 
 TEST_F(AbacorCheck, InfoRunsTheInfoScreen) {

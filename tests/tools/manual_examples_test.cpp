@@ -295,7 +295,8 @@ std::string Joined(const std::vector<std::string>& lines) {
 
 // Whether `part` stands in `whole` as a run of lines, one after the other.
 bool HoldsRun(const std::vector<std::string>& whole, const std::vector<std::string>& part) {
-    return !std::ranges::search(whole, part).empty() || part.empty();
+    return std::search(whole.begin(), whole.end(), part.begin(), part.end()) != whole.end() ||
+           part.empty();
 }
 
 // What the program does differently from what the marker says; empty when they agree.
@@ -351,7 +352,7 @@ std::vector<std::string> Mismatches(const Marker& marker, const Marker& example,
 }
 
 std::string ReadPage() {
-    const std::string page = ReadWholeFile(ABACOR_MANUAL_PAGE);
+    std::string page = ReadWholeFile(ABACOR_MANUAL_PAGE);
     if (page.empty()) throw PageFault(std::string("cannot read ") + ABACOR_MANUAL_PAGE);
     return page;
 }

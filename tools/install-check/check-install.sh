@@ -42,6 +42,7 @@ modes() {
 # The captions of the example project file: in its [Projects] section, each line with a "="
 # gives the text before its last "=".
 project=$prefix/lib/abacor/abacor3.abk
+[[ -f $prefix/share/man/man5/abacor3.abk.5 ]] || fail "manual page abacor3.abk.5 missing"
 mapfile -t captions < <(awk '/^\[/ { inside = (toupper($0) == "[PROJECTS]"); next }
   inside && /=/ { sub(/\/\*.*/, ""); if (match($0, /.*=/)) print substr($0, 1, RLENGTH - 1) }' \
   "$project")

@@ -5,7 +5,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTimer>
+#include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <utility>
 
 #include "abacor/common/text.h"
@@ -52,13 +56,44 @@ GraphPanel::GraphPanel(QWidget* window, QListWidget* list, PromptFunction prompt
     // turned over it in passing changes nothing.
     eZoom->setFocusPolicy(Qt::StrongFocus);
     eZoom->installEventFilter(this);
+    ePic2->installEventFilter(this);
     connect(eZoom, &QComboBox::activated, this, &GraphPanel::ApplyZoom);
     connect(eZoom->lineEdit(), &QLineEdit::returnPressed, this, &GraphPanel::ApplyZoom);
 }
 
 bool GraphPanel::eventFilter(QObject* watched, QEvent* event) {
     if (watched == eZoom && event->type() == QEvent::Wheel && !eZoom->hasFocus()) return true;
+    // The wheel over the plot steps the zoom as over the box: towards the user to the next
+    // smaller zoom, away to the next larger one. A script's drawing has no zoom.
+    if (watched == ePic2 && event->type() == QEvent::Wheel && eZoom->isVisible()) {
+        const QPoint delta = static_cast<QWheelEvent*>(event)->angleDelta();
+        const int turn = delta.y() != 0 ? delta.y() : delta.x();
+        if (turn != 0) StepZoom(turn > 0 ? -1 : 1);
+        return true;
+    }
     return QObject::eventFilter(watched, event);
+}
+
+void GraphPanel::StepZoom(int step) {
+    // From the item of the zoom in effect; a zoom typed in steps from the item nearest to it.
+    int from = eZoom->findText(m_zoomText);
+    if (from < 0) {
+        float nearest = std::numeric_limits<float>::infinity();
+        for (int item = 0; item < eZoom->count(); ++item) {
+            const std::optional<float> factor =
+                ZoomFactorOfText(ToStdString(eZoom->itemText(item)));
+            const float distance =
+                factor ? std::abs(std::log(std::abs(*factor / m_zoomFactor))) : nearest;
+            if (distance < nearest) {
+                nearest = distance;
+                from = item;
+            }
+        }
+    }
+    const int to = std::clamp(from + step, 0, eZoom->count() - 1);
+    if (to == from && eZoom->currentIndex() == from) return;
+    eZoom->setCurrentIndex(to);
+    ApplyZoom();
 }
 
 void GraphPanel::ShowZoom(bool shown) {
@@ -105,9 +140,21 @@ void GraphPanel::Clear(int slot) {
 }
 
 void GraphPanel::ApplyZoom() {
-    const std::optional<float> factor = ZoomFactorOfText(ToStdString(eZoom->currentText()));
+    const QString text = eZoom->currentText();
+    const std::optional<float> factor = ZoomFactorOfText(ToStdString(text));
+    // A text that is no zoom leaves the zoom as it is, and the box shows it again.
+    if (!factor) {
+        // After the box's own handling of the key, which would take the text shown for the
+        // item it names.
+        QTimer::singleShot(0, eZoom, [this] {
+            eZoom->lineEdit()->setText(m_zoomText);
+            eZoom->lineEdit()->selectAll();
+        });
+        return;
+    }
+    m_zoomText = text;
     // Enter in the box can also count as a choice: the same zoom twice draws the same picture.
-    if (!factor || *factor == m_zoomFactor) return;
+    if (*factor == m_zoomFactor) return;
     m_zoomFactor = *factor;
     ShowZoomCaption();
     PlotGraphFunctions();

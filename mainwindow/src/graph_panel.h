@@ -4,6 +4,7 @@
 // shared list. Script drawings share the canvas. The plot itself is the core's.
 
 #include <QObject>
+#include <QString>
 
 #include "abacor/script/function_plot.h"
 #include "abacor/widgets/prompt.h"
@@ -39,8 +40,11 @@ public:
     void Edit(int slot);
     void Clear(int slot);
 
-    // A choice in the zoom box, or Enter in its text: a new zoom redraws at once.
+    // A choice in the zoom box, or Enter in its text: a new zoom redraws at once; a text that is
+    // no zoom is replaced by the zoom in effect.
     void ApplyZoom();
+    // The next zoom item, larger (-1) or smaller (1), as the wheel over the canvas asks.
+    void StepZoom(int step);
 
     const GraphFunctionSlots& GraphFunctions() const { return m_functions; }
     float ZoomFactor() const { return m_zoomFactor; }
@@ -61,6 +65,7 @@ private:
     PromptFunction m_prompt;
     GraphFunctionSlots m_functions;
     float m_zoomFactor = kStartZoomFactor;
+    QString m_zoomText = QStringLiteral("1");  // the text of the zoom in effect
 };
 
 }  // namespace abacor

@@ -1,10 +1,16 @@
 #include "image_canvas.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageWriter>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
+#include <QSaveFile>
+#include <QToolTip>
 
 #include "abacor/widgets/controls.h"
 
@@ -16,11 +22,62 @@ ImageCanvas::ImageCanvas(QWidget* parent) : QWidget(parent) {
     resize(kCanvasSize, kCanvasSize);
     // Reached by a click and by the Tab key, so that its picture can be copied.
     setFocusPolicy(Qt::StrongFocus);
+
+    m_menu = new QMenu(this);
+    m_menu->setObjectName("canvasMenu");
+    m_menu->setAccessibleName("Picture commands");
+    QAction* copy = m_menu->addAction(tr("&Copy picture"), this, &ImageCanvas::CopyPicture);
+    copy->setObjectName("copyPicture");
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutVisibleInContextMenu(true);
+    QAction* save = m_menu->addAction(tr("&Save picture as…"), this, &ImageCanvas::AskAndSave);
+    save->setObjectName("savePicture");
+}
+
+void ImageCanvas::contextMenuEvent(QContextMenuEvent* event) {
+    m_menu->popup(event->globalPos());
+    event->accept();
+}
+
+void ImageCanvas::CopyPicture() const {
+    QGuiApplication::clipboard()->setImage(Image().copy());
+}
+
+void ImageCanvas::AskAndSave() {
+    const QString path = m_saveDialog(this, true);
+    if (path.isEmpty()) return;
+    const QString problem = SavePicture(path);
+    // Said where the user looks, without a message box: beside the canvas, until the pointer
+    // moves on.
+    if (!problem.isEmpty())
+        QToolTip::showText(mapToGlobal(QPoint(0, 0)),
+                           tr("Cannot save %1: %2").arg(QFileInfo(path).fileName(), problem),
+                           this);
+}
+
+QByteArray ImageCanvas::SvgText() const {
+    return {};
+}
+
+QString ImageCanvas::SavePicture(const QString& path) const {
+    // Written beside the file and put in its place at the end: a failed save leaves the file
+    // there was as it was.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+    if (QFileInfo(path).suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0) {
+        const QByteArray svg = SvgText();
+        if (file.write(svg) != svg.size()) return file.errorString();
+    } else {
+        QImageWriter writer(&file, "png");
+        if (!writer.write(Image())) return writer.errorString();
+    }
+    if (!file.commit()) return file.errorString();
+    return {};
 }
 
 void ImageCanvas::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::Copy)) {
-        QGuiApplication::clipboard()->setImage(Image().copy());
+        CopyPicture();
         event->accept();
         return;
     }

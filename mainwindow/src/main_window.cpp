@@ -62,6 +62,7 @@ MainWindow::MainWindow(Options options)
     abList->raise();
     CreateBottomBar();
     m_graph = new GraphPanel(this, abList, m_prompt);
+    if (options.saveDialog) m_graph->ePic2->SetSaveDialog(std::move(options.saveDialog));
     ePic[2] = m_graph->ePic2;
     eLabel[2] = m_graph->eLabel2;
     eZoom = m_graph->eZoom;

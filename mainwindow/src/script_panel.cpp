@@ -1,8 +1,11 @@
 #include "script_panel.h"
 
 #include <QCheckBox>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QToolTip>
 #include <algorithm>
 
 #include "abacor/script/message_catalogue.h"
@@ -85,7 +88,36 @@ ScriptPanel::ScriptPanel(QWidget* window, QWidget* bottomBar, ScriptSession& ses
     eText0->setLineWrapMode(QPlainTextEdit::NoWrap);
     eText0->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     eText0->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Describe(eText0, "Script log", "The entries of the ticked categories");
+    Describe(eText0,
+             "Script log",
+             "The entries of the ticked categories; a line's tool tip names its project file line");
+    eText0->viewport()->installEventFilter(this);
+}
+
+bool ScriptPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != eText0->viewport() || event->type() != QEvent::ToolTip)
+        return QObject::eventFilter(watched, event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QTextCursor cursor = eText0->cursorForPosition(help->pos());
+    // The line under the pointer, not the nearest one below the last.
+    QRect place = eText0->cursorRect(cursor);
+    place.setLeft(0);
+    place.setRight(eText0->viewport()->width());
+    const int fileLine =
+        place.contains(help->pos()) ? FileLineOfViewLine(cursor.block().blockNumber()) : 0;
+    if (fileLine > 0)
+        QToolTip::showText(help->globalPos(),
+                           QStringLiteral("Line %1 of the project file").arg(fileLine),
+                           eText0->viewport(),
+                           place);
+    else
+        QToolTip::hideText();
+    return true;
+}
+
+int ScriptPanel::FileLineOfViewLine(int viewLine) const {
+    if (viewLine < 0 || viewLine >= static_cast<int>(m_viewFileLines.size())) return 0;
+    return m_viewFileLines[static_cast<std::size_t>(viewLine)];
 }
 
 void ScriptPanel::ShowStatusIcon(bool errors) {
@@ -102,6 +134,15 @@ void ScriptPanel::Refresh() {
     }
     eCheck4->setVisible(m_session.DebugBoxVisible());
     eText0->setPlainText(DisplayText(m_session.LogView()));
+    // The view shows the entries of the shown categories, one a line; an entry whose text holds
+    // a line break of its own takes more than one line.
+    m_viewFileLines.clear();
+    for (const LogEntry& entry : m_session.Log().Entries()) {
+        if (!m_session.LogCategoryShown()[static_cast<std::size_t>(entry.category)]) continue;
+        const QString shown = DisplayText(entry.text);
+        const auto lines = static_cast<std::size_t>(shown.count(u'\n')) + 1;
+        m_viewFileLines.insert(m_viewFileLines.end(), lines, entry.fileLine);
+    }
 }
 
 void ScriptPanel::ShowStatus(bool shown) {

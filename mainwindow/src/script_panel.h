@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <array>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -36,6 +37,10 @@ public:
     // Stretches the status panel across a wide window and moves the debug box with it.
     void SetWide(bool wide);
 
+    // The project file line that line `viewLine` (from 0) of the log view comes from, or 0 when
+    // it comes from none; the view shows it as the line's tool tip.
+    int FileLineOfViewLine(int viewLine) const;
+
     QWidget* ePic3 = nullptr;     // the status panel
     PictureBox* eIcon = nullptr;  // its status icon
     QLabel* eLabel3 = nullptr;
@@ -44,6 +49,9 @@ public:
     QLabel* eLabel0 = nullptr;
     std::array<QCheckBox*, 4> eCheck{};  // the log category switches
     QPlainTextEdit* eText0 = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 signals:
     // The user ticked or cleared the debug box; the session knows already.
@@ -54,6 +62,8 @@ private:
 
     ScriptSession& m_session;
     bool m_iconShowsErrors = false;
+    // Per line of the log view, the project file line of its entry (0: none).
+    std::vector<int> m_viewFileLines;
 };
 
 }  // namespace abacor

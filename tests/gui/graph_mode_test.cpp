@@ -115,12 +115,43 @@ private slots:
             fixture.zoom(text);
             QCOMPARE(window.ZoomFactor(), -10.0F);
             QCOMPARE(Control<QLabel>(window, "eLabel(2)")->text(), QString("-1 x"));
+            // The box shows the zoom in effect again.
+            QTRY_COMPARE(Control<QComboBox>(window, "eZoom")->currentText(), QString("-1"));
         }
         Control<QComboBox>(window, "eZoom")->setCurrentIndex(6);  // "1/4", chosen from the list
         emit Control<QComboBox>(window, "eZoom")->activated(6);
         QCOMPARE(window.ZoomFactor(), 2.5F);
         QCOMPARE(Control<QLabel>(window, "eLabel(2)")->text(), QString(".25 x"));
         QCOMPARE(fixture.pixel(162, 112), kBlack);  // x = 4: y = 16 units, at 2.5 pixels a unit
+    }
+
+    // The wheel over the plot steps through the zoom items as over the box, from the zoom in
+    // effect: away from the user to the next larger one, towards the user to the next smaller.
+    void theWheelOverTheCanvasStepsTheZoom() {
+        Fixture fixture;
+        MainWindow& window = *fixture.window;
+        fixture.enter(0, "x*x");
+        QWidget* canvas = Control(window, "ePic(2)");
+        auto* box = Control<QComboBox>(window, "eZoom");
+        const QImage before = window.CanvasImage();
+        abacor::test::TurnWheel(canvas, 120);
+        QCOMPARE(box->currentText(), QString("2"));
+        QCOMPARE(window.ZoomFactor(), 20.0F);
+        QCOMPARE(Control<QLabel>(window, "eLabel(2)")->text(), QString("2 x"));
+        QVERIFY(window.CanvasImage() != before);
+        abacor::test::TurnWheel(canvas, -120);
+        abacor::test::TurnWheel(canvas, -120);
+        QCOMPARE(box->currentText(), QString("1/2"));
+        QCOMPARE(window.ZoomFactor(), 5.0F);
+        // At the ends of the items the wheel goes no further.
+        for (int turn = 0; turn < 12; ++turn) abacor::test::TurnWheel(canvas, 120);
+        QCOMPARE(box->currentText(), QString("20"));
+        QCOMPARE(window.ZoomFactor(), 200.0F);
+        // A zoom typed in steps from the item nearest to it.
+        fixture.zoom("3");
+        abacor::test::TurnWheel(canvas, -120);
+        QCOMPARE(box->currentText(), QString("2"));
+        QCOMPARE(window.ZoomFactor(), 20.0F);
     }
 
     void zoomBoxTakesTheWheelOnlyWithFocus() {

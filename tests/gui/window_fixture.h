@@ -63,7 +63,11 @@ struct WindowFixture {
                 if (whilePrompting) std::exchange(whilePrompting, {})();
                 return answers.isEmpty() ? QString() : answers.takeFirst();
             },
-            {}});
+            {},
+            [this](QWidget*, bool vectorToo) {
+                savesOffered.append(vectorToo);
+                return savePath;
+            }});
         window->show();
     }
 
@@ -134,6 +138,8 @@ struct WindowFixture {
     QStringList answers;
     QList<QStringList> asked;
     std::function<void()> whilePrompting;  // runs once, in the next prompt
+    QString savePath;                      // the answer of the picture's save dialog
+    QList<bool> savesOffered;              // per save dialog: whether SVG was offered
 };
 
 }  // namespace abacor::test

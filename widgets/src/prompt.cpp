@@ -1,5 +1,7 @@
 #include "abacor/widgets/prompt.h"
 
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QInputDialog>
@@ -75,6 +77,18 @@ PromptFunction DialogPrompt(QWidget* parent) {
         delete dialog;
         return answer;
     };
+}
+
+QString PictureSaveDialog(QWidget* parent, bool vectorToo) {
+    QString filters = QStringLiteral("PNG image (*.png)");
+    if (vectorToo) filters += QStringLiteral(";;SVG drawing (*.svg)");
+    QString chosen;
+    QString path = QFileDialog::getSaveFileName(
+        parent, QStringLiteral("Save picture"), QStringLiteral("picture.png"), filters, &chosen);
+    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
+        path += chosen.contains(QStringLiteral("*.svg")) ? QStringLiteral(".svg")
+                                                         : QStringLiteral(".png");
+    return path;
 }
 
 }  // namespace abacor

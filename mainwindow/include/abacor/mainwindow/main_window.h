@@ -44,6 +44,8 @@ public:
         QString programName;    // the executable's name, which names the project file
         PromptFunction prompt;  // the modal input dialog; empty for the real one
         GuiVersion gui;         // shown on the info screen
+        SaveFileFunction
+            saveDialog;  // asks where to save the canvas's picture; empty for the real one
     };
 
     explicit MainWindow(Options options);

@@ -17,6 +17,14 @@ using PromptFunction =
 // A modal input dialog over `parent`.
 PromptFunction DialogPrompt(QWidget* parent);
 
+// Asks where to save a picture: a file name, or "" on Cancel. `vectorToo`: SVG is offered beside
+// PNG. Tests replace it with a function that answers at once.
+using SaveFileFunction = std::function<QString(QWidget* parent, bool vectorToo)>;
+
+// The file dialog: PNG, and SVG when offered; a name without an extension gets the one of the
+// type chosen.
+QString PictureSaveDialog(QWidget* parent, bool vectorToo);
+
 // The least width of a prompt dialog that shows its whole title in a window manager's title bar
 // and its prompt on one line.
 int MinimumPromptWidth(const QFont& font, const QString& title, const QString& prompt);

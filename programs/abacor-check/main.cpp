@@ -26,6 +26,7 @@
 #include "abacor/script/function_plot.h"
 #include "abacor/script/mode_list.h"
 #include "abacor/script/project_file.h"
+#include "abacor/script/project_warnings.h"
 #include "abacor/script/raster_canvas.h"
 #include "abacor/script/script_log.h"
 #include "abacor/script/script_session.h"
@@ -50,6 +51,8 @@ constexpr std::string_view kUsage =
     "                     generic, alias, display, errors, all or none (default generic,errors)\n"
     "  --info             run the info screen instead of a project file\n"
     "  --json             print one JSON object a line for each entry\n"
+    "  --warnings         also report the lines that silently do nothing, as FILE:LINE: warning\n"
+    "  --strict           report them and make any warning an error (exit status 1)\n"
     "  --png OUT.png      write the canvas of the checked drawing script (needs --entry)\n"
     "  --plot F           a function of x for graph mode's plot (up to 32, in slot order)\n"
     "  --zoom TEXT        the zoom box's text for the plot (default 1)\n"
@@ -74,6 +77,8 @@ struct Options {
     abacor::LogCategoryFlags shown = {true, true, false, false, true};
     bool info = false;
     bool json = false;
+    bool warnings = false;
+    bool strict = false;
     std::optional<std::string> png;
     std::vector<std::string> plots;
     std::string zoom = "1";
@@ -146,6 +151,11 @@ Options ReadOptions(std::span<char*> arguments) {
             options.info = true;
         } else if (argument == "--json") {
             options.json = true;
+        } else if (argument == "--warnings") {
+            options.warnings = true;
+        } else if (argument == "--strict") {
+            options.warnings = true;
+            options.strict = true;
         } else if (argument == "--png") {
             options.png = next(i, argument);
         } else if (argument == "--plot") {
@@ -221,6 +231,8 @@ struct Report {
     std::vector<std::string> display;
     int errors = 0;
     std::string status;
+    // With --warnings: those about the entry's line and its section's lines.
+    std::optional<std::vector<abacor::ProjectWarning>> warnings;
 };
 
 // The log as the log panel shows it, a line for each entry of a shown category, and the project
@@ -285,7 +297,8 @@ struct Window {
                 std::move(logLines),
                 list.Items(),
                 session.ErrorCount(),
-                session.StatusCaption()};
+                session.StatusCaption(),
+                {}};
     }
 };
 
@@ -298,14 +311,20 @@ json LineNumbers(const std::vector<int>& lines) {
 
 void Print(const Report& report, bool asJson) {
     if (asJson) {
-        const json object = {{"entry", report.caption},
-                             {"section", report.section},
-                             {"found", report.found},
-                             {"log", report.log},
-                             {"logLines", LineNumbers(report.logLines)},
-                             {"display", report.display},
-                             {"errors", report.errors},
-                             {"status", report.status}};
+        json object = {{"entry", report.caption},
+                       {"section", report.section},
+                       {"found", report.found},
+                       {"log", report.log},
+                       {"logLines", LineNumbers(report.logLines)},
+                       {"display", report.display},
+                       {"errors", report.errors},
+                       {"status", report.status}};
+        if (report.warnings) {
+            json warnings = json::array();
+            for (const abacor::ProjectWarning& warning : *report.warnings)
+                warnings.push_back({{"line", warning.fileLine}, {"text", warning.text}});
+            object["warnings"] = std::move(warnings);
+        }
         std::cout << object.dump(-1, ' ', false, json::error_handler_t::replace) << '\n';
         return;
     }
@@ -321,6 +340,21 @@ void Print(const Report& report, bool asJson) {
     if (!report.display.empty()) std::cout << "-- display lines\n";
     for (const std::string& line : report.display) std::cout << line << '\n';
     std::cout << report.caption << ": " << report.errors << " error(s)\n";
+}
+
+// The warnings about an entry: those about its line of the "Projects" section and those about
+// the lines of the section it chooses.
+std::vector<abacor::ProjectWarning> EntryWarnings(const abacor::ProjectAnalysis& analysis,
+                                                  const std::string& file,
+                                                  const std::string& section, int entryLine) {
+    const std::optional<abacor::LineReader> header = abacor::FindSection(file, section);
+    const int sectionLine = header ? header->LineNumber() : 0;
+    std::vector<abacor::ProjectWarning> warnings;
+    for (const abacor::ProjectWarning& warning : analysis.warnings)
+        if (warning.fileLine == entryLine ||
+            (sectionLine > 0 && warning.sectionLine == sectionLine))
+            warnings.push_back(warning);
+    return warnings;
 }
 
 void EnterValues(abacor::ScriptSession& session, abacor::ItemDisplayList& list,
@@ -372,6 +406,9 @@ int CheckFile(const Options& options) {
         throw Failure(options.file + " has no [Projects] section with entries");
     const std::vector<std::string> captions = modes.Captions();
     Diagnostics diagnostics(options.file);
+    const abacor::ProjectAnalysis analysis = abacor::AnalyseProject(options.file);
+    // The warnings of the entries checked, each once, in the order of their lines.
+    std::set<std::pair<int, std::string>> warned;
     bool chosen = false;
     bool failed = false;
     for (int i = 0; i < modes.ProjectCount(); ++i) {
@@ -383,16 +420,28 @@ int CheckFile(const Options& options) {
             Upper(Trimmed(*options.entry)) != Upper(Trimmed(entry.section)))
             continue;
         chosen = true;
+        std::optional<std::vector<abacor::ProjectWarning>> warnings;
+        if (options.warnings) {
+            const auto line = static_cast<std::size_t>(i);
+            warnings =
+                EntryWarnings(analysis,
+                              options.file,
+                              entry.section,
+                              line < analysis.entryLines.size() ? analysis.entryLines[line] : 0);
+            for (const abacor::ProjectWarning& warning : *warnings)
+                warned.emplace(warning.fileLine, warning.text);
+        }
         Window window(options.shown);
         const auto kind = window.session.SwitchMode(entry, options.file, abacor::GuiVersion{});
         if (!kind) {
-            Report missing{caption, entry.section, false, {}, {}, {}, 1, {}};
+            Report missing{caption, entry.section, false, {}, {}, {}, 1, {}, std::move(warnings)};
             Print(missing, options.json);
             failed = true;
         } else {
             EnterValues(window.session, window.list, options);
             diagnostics.WriteErrors(window.session.Log());
-            const Report report = window.Show(caption, entry.section);
+            Report report = window.Show(caption, entry.section);
+            report.warnings = std::move(warnings);
             Print(report, options.json);
             failed = failed || report.errors > 0;
             if (options.png) WritePng(*options.png, window.canvas);
@@ -402,6 +451,14 @@ int CheckFile(const Options& options) {
     }
     if (options.entry && !chosen)
         throw Failure("no project entry '" + *options.entry + "' in " + options.file);
+    if (options.warnings) {
+        // Without --entry, the warnings about no entry's lines too: sections no entry uses.
+        if (!options.entry)
+            for (const abacor::ProjectWarning& warning : analysis.warnings)
+                warned.emplace(warning.fileLine, warning.text);
+        for (const auto& [line, text] : warned) diagnostics.Write("warning", line, text);
+        if (options.strict && !warned.empty()) failed = true;
+    }
     return failed ? 1 : 0;
 }
 

@@ -161,27 +161,31 @@ struct DrawCode {
     std::array<std::size_t, 6> required;  // fields that must have a value; 0 ends the list
     std::size_t colourField;
     DrawFunction draw;  // nullptr: the code draws nothing and is reported like an unknown one
+    // The fields the code reads, itself first; what follows them is read but never used.
+    std::array<std::string_view, 9> names;
 };
 
-// The fields of each code, after the code itself:
-//   label 0, centred label 1                      x, y, colour, text
-//   pixel 10, point 11                            x, y, colour
-//   line 20, rectangle 21, filled rectangle 22    x1, y1, x2, y2, colour
-//   circle 30                                     x, y, r, colour
-//   ellipse 39                                    x, y, r, colour, start, end, aspect
-//   function 90                                   x1, y1, x2, y2, colour, from, to, f(x)
+constexpr std::array<std::string_view, 9> kLabelFields = {"code", "x", "y", "colour", "text"};
+constexpr std::array<std::string_view, 9> kPointFields = {"code", "x", "y", "colour"};
+constexpr std::array<std::string_view, 9> kBoxFields = {"code", "x1", "y1", "x2", "y2", "colour"};
+constexpr std::array<std::string_view, 9> kCircleFields = {"code", "x", "y", "r", "colour"};
+constexpr std::array<std::string_view, 9> kEllipseFields = {
+    "code", "x", "y", "r", "colour", "start", "end", "aspect"};
+constexpr std::array<std::string_view, 9> kFunctionFields = {
+    "code", "x1", "y1", "x2", "y2", "colour", "from", "to", "f(x)"};
+
 constexpr auto kDrawCodes = std::to_array<DrawCode>({
     // Labels have their keywords and messages, but nothing draws them.
-    {0, MessageId::DrawDescription, {}, 3, nullptr},
-    {1, MessageId::DrawInformation, {}, 3, nullptr},
-    {10, MessageId::DrawPixel, {1, 2}, 3, DrawPixel},
-    {11, MessageId::DrawPoint, {1, 2}, 3, DrawPoint},
-    {20, MessageId::DrawLine, {1, 2, 3, 4}, 5, DrawLine},
-    {21, MessageId::DrawRectangle, {1, 2, 3, 4}, 5, DrawRectangle},
-    {22, MessageId::DrawFilledRectangle, {1, 2, 3, 4}, 5, DrawFilledRectangle},
-    {30, MessageId::DrawCircle, {1, 2, 3}, 4, DrawCircle},
-    {39, MessageId::DrawEllipse, {1, 2, 3, 5, 6, 7}, 4, DrawEllipse},
-    {90, MessageId::DrawFunction, {1, 2, 3, 4}, 5, OrderFunctionRange},
+    {0, MessageId::DrawDescription, {}, 3, nullptr, kLabelFields},
+    {1, MessageId::DrawInformation, {}, 3, nullptr, kLabelFields},
+    {10, MessageId::DrawPixel, {1, 2}, 3, DrawPixel, kPointFields},
+    {11, MessageId::DrawPoint, {1, 2}, 3, DrawPoint, kPointFields},
+    {20, MessageId::DrawLine, {1, 2, 3, 4}, 5, DrawLine, kBoxFields},
+    {21, MessageId::DrawRectangle, {1, 2, 3, 4}, 5, DrawRectangle, kBoxFields},
+    {22, MessageId::DrawFilledRectangle, {1, 2, 3, 4}, 5, DrawFilledRectangle, kBoxFields},
+    {30, MessageId::DrawCircle, {1, 2, 3}, 4, DrawCircle, kCircleFields},
+    {39, MessageId::DrawEllipse, {1, 2, 3, 5, 6, 7}, 4, DrawEllipse, kEllipseFields},
+    {90, MessageId::DrawFunction, {1, 2, 3, 4}, 5, OrderFunctionRange, kFunctionFields},
 });
 
 // The fields a row can name: the code and seven arguments. Fields left out count as having no
@@ -216,6 +220,15 @@ Rgb TakeColour(DrawField& field) {
 }
 
 }  // namespace
+
+std::optional<DrawFields> DrawFieldsOfCode(double code) {
+    const DrawCode* row = FindDrawCode(code);
+    if (!row || !row->draw) return std::nullopt;
+    DrawFields fields{row->code, 0, row->names, row->required, row->colourField};
+    while (fields.count < fields.names.size() && !fields.names[fields.count].empty())
+        ++fields.count;
+    return fields;
+}
 
 std::optional<int> DrawCodeOfKeyword(std::string_view upperWord) {
     for (const Keyword& keyword : kKeywords)

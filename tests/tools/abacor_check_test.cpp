@@ -208,6 +208,54 @@ TEST_F(AbacorCheck, ErrorsNameTheirProjectFileLine) {
     }
 }
 
+TEST_F(AbacorCheck, WarningsNameTheLinesThatSilentlyDoNothing) {
+    const std::string quiet = folder.Write("quiet.abk",
+                                           "[Projects]\n"
+                                           "A=A\n"        // 2
+                                           "B=B\n"        // 3
+                                           "Gone=GONE\n"  // 4
+                                           "[A]\n"
+                                           "PIXEL 1,1,16\n"  // 6
+                                           "[B]\n"
+                                           "LINE 0,0,1\n"  // 8
+                                           "[C]\n");       // 9
+    const std::string a = quiet +
+                          ":6: warning: the colour 16 is outside the palette, 0 to 15: "
+                          "PIXEL draws in black\n";
+    const std::string b = quiet + ":8: warning: LINE has no y2: it draws nothing\n";
+    const std::string gone =
+        quiet +
+        ":4: warning: entry 'Gone': the file has no section [GONE], so choosing it does "
+        "nothing\n";
+    const std::string c = quiet + ":9: warning: no entry of [Projects] uses section [C]\n";
+    const std::vector<std::pair<std::vector<std::string>, std::pair<std::string, int>>> cases = {
+        // Warnings are not reported unless asked for, and change nothing.
+        {{"--entry", "A"}, {"", 0}},
+        {{"--warnings", "--entry", "A"}, {a, 0}},
+        {{"--warnings", "--entry", "b"}, {b, 0}},
+        {{"--strict", "--entry", "A"}, {a, 1}},
+        {{"--strict", "--entry", "Gone"}, {gone, 1}},
+        // The whole file: each entry's warnings and those about no entry, in line order.
+        {{"--warnings"}, {gone + a + b + c, 1}},
+    };
+    for (const auto& [arguments, expected] : cases) {
+        std::vector<std::string> words = arguments;
+        words.push_back(quiet);
+        const ProgramRun run = Check(words);
+        EXPECT_EQ(run.err, expected.first) << words.front();
+        EXPECT_EQ(run.status, expected.second) << words.front();
+    }
+    // Without a warning, --strict passes.
+    EXPECT_EQ(Check({"--strict", clean}).status, 0);
+    EXPECT_EQ(Check({"--strict", clean}).err, "");
+
+    const ProgramRun run = Check({"--json", "--warnings", "--entry", "A", quiet});
+    EXPECT_EQ(json::parse(run.out)["warnings"],
+              json::parse(R"([{"line": 6, "text": "the colour 16 is outside the palette, 0 to 15: )"
+                          R"(PIXEL draws in black"}])"));
+    EXPECT_FALSE(json::parse(Check({"--json", "--entry", "A", quiet}).out).contains("warnings"));
+}
+
 TEST_F(AbacorCheck, InfoRunsTheInfoScreen) {
     const ProgramRun run = Check({"--info"});
     EXPECT_EQ(run.status, 0);

@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   cmake g++ make ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libfparser-dev
+  libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libfparser-dev libtinyxml2-dev
   libicu-dev libedit-dev libpng-dev
   clang libclang-rt-14-dev
   clang-format clang-tidy git

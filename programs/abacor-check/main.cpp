@@ -5,8 +5,11 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -30,6 +33,7 @@
 #include "abacor/script/raster_canvas.h"
 #include "abacor/script/script_log.h"
 #include "abacor/script/script_session.h"
+#include "abacor/script/svg_canvas.h"
 
 namespace {
 
@@ -40,7 +44,7 @@ constexpr std::string_view kProgram = "abacor-check";
 constexpr std::string_view kUsage =
     "Usage: abacor-check [OPTION...] FILE\n"
     "       abacor-check [OPTION...] --info\n"
-    "       abacor-check --plot F [--plot F...] [--zoom TEXT] --png OUT.png\n"
+    "       abacor-check --plot F [--plot F...] [--zoom TEXT] --png OUT.png|--svg OUT.svg\n"
     "Loads and runs every project entry of the project file FILE as the window does, and\n"
     "prints its log, its display lines and a summary line with its error count.\n"
     "\n"
@@ -54,6 +58,8 @@ constexpr std::string_view kUsage =
     "  --warnings         also report the lines that silently do nothing, as FILE:LINE: warning\n"
     "  --strict           report them and make any warning an error (exit status 1)\n"
     "  --png OUT.png      write the canvas of the checked drawing script (needs --entry)\n"
+    "  --svg OUT.svg      write the same drawing as SVG vector shapes\n"
+    "  --scale N          write the PNG N times larger, 1 to 8 (default 1)\n"
     "  --plot F           a function of x for graph mode's plot (up to 32, in slot order)\n"
     "  --zoom TEXT        the zoom box's text for the plot (default 1)\n"
     "  --help             show this help and exit\n"
@@ -80,6 +86,8 @@ struct Options {
     bool warnings = false;
     bool strict = false;
     std::optional<std::string> png;
+    std::optional<std::string> svg;
+    int scale = 1;
     std::vector<std::string> plots;
     std::string zoom = "1";
     bool help = false;
@@ -125,6 +133,16 @@ std::pair<int, std::string> ReadValue(std::string_view text) {
     return {line, value};
 }
 
+// A whole number from 1 to 8.
+int ReadScale(std::string_view text) {
+    int scale = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), scale);
+    if (error != std::errc() || end != text.data() + text.size() || scale < 1 || scale > 8)
+        throw UsageFailure("--scale takes a whole number from 1 to 8, not '" + std::string(text) +
+                           "'");
+    return scale;
+}
+
 Options ReadOptions(std::span<char*> arguments) {
     Options options;
     bool optionsEnd = false;
@@ -158,6 +176,10 @@ Options ReadOptions(std::span<char*> arguments) {
             options.strict = true;
         } else if (argument == "--png") {
             options.png = next(i, argument);
+        } else if (argument == "--svg") {
+            options.svg = next(i, argument);
+        } else if (argument == "--scale") {
+            options.scale = ReadScale(next(i, argument));
         } else if (argument == "--plot") {
             options.plots.push_back(next(i, argument));
             if (options.plots.size() > abacor::kGraphFunctionCount)
@@ -172,32 +194,46 @@ Options ReadOptions(std::span<char*> arguments) {
     const bool plot = !options.plots.empty();
     if (plot && (!options.file.empty() || options.info))
         throw UsageFailure("--plot draws graph mode's plot and takes no project file or --info");
-    if (plot && !options.png) throw UsageFailure("--plot needs --png OUT.png");
+    if (plot && !options.png && !options.svg)
+        throw UsageFailure("--plot needs --png OUT.png or --svg OUT.svg");
+    if (options.scale != 1 && !options.png) throw UsageFailure("--scale needs --png OUT.png");
     if (!plot && options.info && !options.file.empty())
         throw UsageFailure("--info takes no project file");
     if (!plot && !options.info && options.file.empty()) throw UsageFailure("no project file given");
     if (!options.values.empty() && !options.entry)
         throw UsageFailure("--value needs --entry: display lines belong to one entry");
-    if (options.png && !plot && !options.entry)
-        throw UsageFailure("--png with a project file needs --entry: one canvas is written");
+    if ((options.png || options.svg) && !plot && !options.entry)
+        throw UsageFailure(std::string(options.png ? "--png" : "--svg") +
+                           " with a project file needs --entry: one canvas is written");
     return options;
 }
 
-// The canvas as an 8-bit RGB PNG file.
-void WritePng(const std::string& path, const abacor::RasterCanvas& canvas) {
+// The canvas as an 8-bit RGB PNG file, each canvas pixel a square of `scale` x `scale` pixels.
+void WritePng(const std::string& path, const abacor::RasterCanvas& canvas, int scale) {
+    const auto size = static_cast<std::size_t>(abacor::kCanvasSize);
+    const auto times = static_cast<std::size_t>(scale);
     std::vector<png_byte> rgb;
-    rgb.reserve(static_cast<std::size_t>(abacor::kCanvasSize) * abacor::kCanvasSize * 3);
-    const std::span pixels(canvas.Pixels(),
-                           static_cast<std::size_t>(abacor::kCanvasSize) * abacor::kCanvasSize);
-    for (const std::uint32_t pixel : pixels) {
-        rgb.push_back(static_cast<png_byte>((pixel >> 16) & 0xff));
-        rgb.push_back(static_cast<png_byte>((pixel >> 8) & 0xff));
-        rgb.push_back(static_cast<png_byte>(pixel & 0xff));
+    rgb.reserve(size * size * times * times * 3);
+    const std::span pixels(canvas.Pixels(), size * size);
+    for (std::size_t row = 0; row < size; ++row) {
+        const std::size_t rowStart = rgb.size();
+        for (const std::uint32_t pixel : pixels.subspan(row * size, size)) {
+            for (std::size_t copy = 0; copy < times; ++copy) {
+                rgb.push_back(static_cast<png_byte>((pixel >> 16) & 0xff));
+                rgb.push_back(static_cast<png_byte>((pixel >> 8) & 0xff));
+                rgb.push_back(static_cast<png_byte>(pixel & 0xff));
+            }
+        }
+        const std::size_t rowEnd = rgb.size();
+        for (std::size_t copy = 1; copy < times; ++copy)
+            rgb.insert(rgb.end(),
+                       rgb.begin() + static_cast<std::ptrdiff_t>(rowStart),
+                       rgb.begin() + static_cast<std::ptrdiff_t>(rowEnd));
     }
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    image.width = abacor::kCanvasSize;
-    image.height = abacor::kCanvasSize;
+    image.width = static_cast<png_uint_32>(size * times);
+    image.height = static_cast<png_uint_32>(size * times);
     image.format = PNG_FORMAT_RGB;
     const bool written =
         png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr) != 0;
@@ -277,11 +313,76 @@ private:
     std::set<std::tuple<int, std::string, std::string>> m_written;
 };
 
+// The drawing as SVG. The file is written whole or not at all: a failure names the system's
+// reason.
+void WriteSvg(const std::string& path, const abacor::SvgCanvas& canvas) {
+    const std::string svg = canvas.Svg();
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) throw Failure("cannot write " + path + ": " + std::strerror(errno));
+    const bool written = std::fwrite(svg.data(), 1, svg.size(), file) == svg.size();
+    const int error = errno;
+    if (std::fclose(file) != 0 || !written)
+        throw Failure("cannot write " + path + ": " + std::strerror(written ? errno : error));
+}
+
+// Hands every drawing call to two canvases: the pixels for the PNG file and the shapes for the
+// SVG file.
+class TeeCanvas final : public abacor::Canvas {
+public:
+    TeeCanvas(abacor::Canvas& first, abacor::Canvas& second) : m_first(first), m_second(second) {}
+
+    bool Clear() override {
+        const bool first = m_first.Clear();
+        return m_second.Clear() && first;
+    }
+    void SetPixel(double x, double y, abacor::Rgb colour) override {
+        m_first.SetPixel(x, y, colour);
+        m_second.SetPixel(x, y, colour);
+    }
+    void Line(double x1, double y1, double x2, double y2, abacor::Rgb colour) override {
+        m_first.Line(x1, y1, x2, y2, colour);
+        m_second.Line(x1, y1, x2, y2, colour);
+    }
+    void Rectangle(double x1, double y1, double x2, double y2, abacor::Rgb colour) override {
+        m_first.Rectangle(x1, y1, x2, y2, colour);
+        m_second.Rectangle(x1, y1, x2, y2, colour);
+    }
+    void FilledRectangle(double x1, double y1, double x2, double y2, abacor::Rgb colour) override {
+        m_first.FilledRectangle(x1, y1, x2, y2, colour);
+        m_second.FilledRectangle(x1, y1, x2, y2, colour);
+    }
+    void Circle(double x, double y, double radius, abacor::Rgb colour) override {
+        m_first.Circle(x, y, radius, colour);
+        m_second.Circle(x, y, radius, colour);
+    }
+    void Ellipse(double x, double y, double radius, double start, double end, double aspect,
+                 abacor::Rgb colour) override {
+        m_first.Ellipse(x, y, radius, start, end, aspect, colour);
+        m_second.Ellipse(x, y, radius, start, end, aspect, colour);
+    }
+
+private:
+    abacor::Canvas& m_first;
+    abacor::Canvas& m_second;
+};
+
+// The pictures a check draws: the canvas's pixels and its shapes.
+struct Pictures {
+    abacor::RasterCanvas pixels;
+    abacor::SvgCanvas shapes;
+    TeeCanvas canvas{pixels, shapes};
+
+    void Write(const Options& options) const {
+        if (options.png) WritePng(*options.png, pixels, options.scale);
+        if (options.svg) WriteSvg(*options.svg, shapes);
+    }
+};
+
 // One window's worth of script state: the canvas, the list and the session drawing into them.
 struct Window {
-    abacor::RasterCanvas canvas;
+    Pictures pictures;
     abacor::ItemDisplayList list;
-    abacor::ScriptSession session{canvas, list};
+    abacor::ScriptSession session{pictures.canvas, list};
 
     explicit Window(const abacor::LogCategoryFlags& shown) {
         for (int category = 1; category < static_cast<int>(abacor::kLogCategoryCount); ++category)
@@ -375,16 +476,16 @@ int CheckInfo(const Options& options) {
         {abacor::ModeEntry::Type::Info, abacor::ModeKind::Script, {}}, {}, abacor::GuiVersion{});
     const Report report = window.Show("Info", {});
     Print(report, options.json);
-    if (options.png) WritePng(*options.png, window.canvas);
+    window.pictures.Write(options);
     return report.errors > 0 ? 1 : 0;
 }
 
 int CheckPlot(const Options& options) {
     const std::optional<float> zoom = abacor::ZoomFactorOfText(options.zoom);
     if (!zoom) throw Failure("--zoom '" + options.zoom + "' is no zoom factor");
-    abacor::RasterCanvas canvas;
-    abacor::PlotGraphFunctions(options.plots, *zoom, canvas);
-    WritePng(*options.png, canvas);
+    Pictures pictures;
+    abacor::PlotGraphFunctions(options.plots, *zoom, pictures.canvas);
+    pictures.Write(options);
     return 0;
 }
 
@@ -444,7 +545,7 @@ int CheckFile(const Options& options) {
             report.warnings = std::move(warnings);
             Print(report, options.json);
             failed = failed || report.errors > 0;
-            if (options.png) WritePng(*options.png, window.canvas);
+            window.pictures.Write(options);
         }
         // One entry of that name is all --entry checks, as one choice in the list.
         if (options.entry) break;

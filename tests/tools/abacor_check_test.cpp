@@ -1,7 +1,9 @@
 // Runs the abacor-check program on small project files: the report of each entry, the exit
 // statuses, the options that choose what runs and what is shown, and its answers to bad input.
 #include <gtest/gtest.h>
+#include <png.h>
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -332,6 +334,98 @@ TEST_F(AbacorCheck, WritesTheCanvasAndThePlotAsPng) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(PngSize(ReadWholeFile(plot)), std::make_pair(303, 303));
     // The pixels themselves are compared with the window's canvas in the window tests.
+}
+
+// A PNG file's pixels as 0xRRGGBB values, row by row, and its width; nothing when it cannot be
+// read.
+struct Image {
+    int width = 0;
+    std::vector<std::uint32_t> pixels;
+
+    std::uint32_t At(int x, int y) const {
+        return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                      static_cast<std::size_t>(x)];
+    }
+};
+
+Image ReadPng(const std::string& path) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) return {};
+    image.format = PNG_FORMAT_RGB;
+    std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
+    Image read;
+    if (png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) == 0) return {};
+    read.width = static_cast<int>(image.width);
+    for (std::size_t i = 0; i + 2 < rgb.size(); i += 3)
+        read.pixels.push_back(std::uint32_t{rgb[i]} << 16 | std::uint32_t{rgb[i + 1]} << 8 |
+                              rgb[i + 2]);
+    return read;
+}
+
+TEST_F(AbacorCheck, ScaleMakesEachCanvasPixelASquare) {
+    const std::string drawing = folder.Write(
+        "d.abk", "[Projects]\nD=D\n[D]\nCIRCLE 0,0,30,4\nLINE -100,-20,90,70,9\nPOINT 5,5,12\n");
+    const std::string one = folder.PathOf("one.png");
+    const std::string three = folder.PathOf("three.png");
+    ASSERT_EQ(Check({"--entry", "D", "--png", one, drawing}).status, 0);
+    ASSERT_EQ(Check({"--entry", "D", "--png", three, "--scale", "3", drawing}).status, 0);
+    const Image small = ReadPng(one);
+    const Image large = ReadPng(three);
+    ASSERT_EQ(small.width, 303);
+    ASSERT_EQ(large.width, 909);
+    ASSERT_EQ(large.pixels.size(), small.pixels.size() * 9);
+    int drawn = 0;
+    for (int y = 0; y < 909; ++y)
+        for (int x = 0; x < 909; ++x)
+            ASSERT_EQ(large.At(x, y), small.At(x / 3, y / 3)) << x << ',' << y;
+    for (const std::uint32_t pixel : small.pixels) drawn += pixel != 0xffffff;
+    EXPECT_GT(drawn, 300);  // the drawing is there, not a white canvas
+
+    for (const char* scale : {"0", "9", "2.5", "x"}) {
+        const ProgramRun run = Check({"--entry", "D", "--png", one, "--scale", scale, drawing});
+        EXPECT_EQ(run.status, 2) << scale;
+        EXPECT_NE(run.err.find("--scale takes a whole number from 1 to 8"), std::string::npos)
+            << run.err;
+    }
+    EXPECT_NE(Check({"--entry", "D", "--scale", "2", drawing}).err.find("--scale needs --png"),
+              std::string::npos);
+}
+
+TEST_F(AbacorCheck, WritesTheDrawingAsSvg) {
+    const std::string drawing =
+        folder.Write("d.abk", "[Projects]\nD=D\n[D]\nCIRCLE 0,0,10,4\nLINE -50,0,50,0,8\n");
+    const std::string svg = folder.PathOf("d.svg");
+    const std::string png = folder.PathOf("d.png");
+    const ProgramRun run = Check({"--entry", "D", "--svg", svg, "--png", png, drawing});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string text = ReadWholeFile(svg);
+    EXPECT_TRUE(text.starts_with("<?xml")) << text;
+    EXPECT_NE(text.find("viewBox=\"0 0 303 303\""), std::string::npos);
+    EXPECT_NE(text.find("<circle cx=\"152.5\" cy=\"152.5\" r=\"14\" stroke=\"#800000\"/>"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("<line x1=\"82.5\" y1=\"152.5\" x2=\"222.5\" y2=\"152.5\" "
+                        "stroke=\"#808080\"/>"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(ReadPng(png).width, 303);  // both pictures from one run
+
+    // Graph mode's plot: the grey axes and the curve.
+    const std::string plot = folder.PathOf("plot.svg");
+    ASSERT_EQ(Check({"--plot", "x", "--svg", plot}).status, 0);
+    const std::string plotText = ReadWholeFile(plot);
+    EXPECT_NE(plotText.find("<line x1=\"152.5\" y1=\"0.5\" x2=\"152.5\" y2=\"303.5\" "
+                            "stroke=\"#808080\"/>"),
+              std::string::npos)
+        << plotText;
+    EXPECT_NE(plotText.find("stroke=\"#000000\""), std::string::npos);
+
+    const ProgramRun unwritable =
+        Check({"--entry", "D", "--svg", folder.PathOf("no/such/folder/d.svg"), drawing});
+    EXPECT_EQ(unwritable.status, 2);
+    EXPECT_NE(unwritable.err.find("No such file or directory"), std::string::npos)
+        << unwritable.err;
 }
 
 }  // namespace

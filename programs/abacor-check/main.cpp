@@ -3,6 +3,8 @@
 // error count of each entry. Made for people who write project files, and for scripts that check
 // them. It can also write a drawing script's canvas, or graph mode's plot, as a PNG file.
 #include <png.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -45,8 +47,10 @@ constexpr std::string_view kUsage =
     "Usage: abacor-check [OPTION...] FILE\n"
     "       abacor-check [OPTION...] --info\n"
     "       abacor-check --plot F [--plot F...] [--zoom TEXT] --png OUT.png|--svg OUT.svg\n"
-    "Loads and runs every project entry of the project file FILE as the window does, and\n"
-    "prints its log, its display lines and a summary line with its error count.\n"
+    "Loads and runs every project entry of the project file FILE (- for standard input) as\n"
+    "the window does, and prints its log, its display lines and a summary line with its\n"
+    "error count. Errors and warnings about a line also go to standard error as\n"
+    "FILE:LINE: error: TEXT (<stdin> for standard input).\n"
     "\n"
     "  --entry NAME       check only the entry with this caption or section name\n"
     "  --value LINE=TEXT  enter TEXT as the value of display line LINE, as the value dialog\n"
@@ -55,6 +59,7 @@ constexpr std::string_view kUsage =
     "                     generic, alias, display, errors, all or none (default generic,errors)\n"
     "  --info             run the info screen instead of a project file\n"
     "  --json             print one JSON object a line for each entry\n"
+    "  --list             only list the entries: caption, a tab and section, one a line\n"
     "  --warnings         also report the lines that silently do nothing, as FILE:LINE: warning\n"
     "  --strict           report them and make any warning an error (exit status 1)\n"
     "  --png OUT.png      write the canvas of the checked drawing script (needs --entry)\n"
@@ -83,6 +88,7 @@ struct Options {
     abacor::LogCategoryFlags shown = {true, true, false, false, true};
     bool info = false;
     bool json = false;
+    bool list = false;
     bool warnings = false;
     bool strict = false;
     std::optional<std::string> png;
@@ -169,6 +175,8 @@ Options ReadOptions(std::span<char*> arguments) {
             options.info = true;
         } else if (argument == "--json") {
             options.json = true;
+        } else if (argument == "--list") {
+            options.list = true;
         } else if (argument == "--warnings") {
             options.warnings = true;
         } else if (argument == "--strict") {
@@ -200,6 +208,11 @@ Options ReadOptions(std::span<char*> arguments) {
     if (!plot && options.info && !options.file.empty())
         throw UsageFailure("--info takes no project file");
     if (!plot && !options.info && options.file.empty()) throw UsageFailure("no project file given");
+    if (options.list && (plot || options.info || options.entry || !options.values.empty() ||
+                         options.png || options.svg || options.warnings))
+        throw UsageFailure(
+            "--list lists the entries of a project file and takes no other option "
+            "but --json");
     if (!options.values.empty() && !options.entry)
         throw UsageFailure("--value needs --entry: display lines belong to one entry");
     if ((options.png || options.svg) && !plot && !options.entry)
@@ -489,25 +502,100 @@ int CheckPlot(const Options& options) {
     return 0;
 }
 
-int CheckFile(const Options& options) {
-    // The core reads a file it cannot open as one without entries; here that is worth saying.
+// The project file checked: the file named on the command line, or, for "-", standard input kept
+// in a temporary file for as long as the check runs (the core reads the file again for every
+// entry). Messages name standard input "<stdin>", as compilers do.
+class ProjectSource {
+public:
+    explicit ProjectSource(const std::string& file) : m_path(file), m_name(file) {
+        if (file != "-") return;
+        m_name = "<stdin>";
+        const std::string bytes{std::istreambuf_iterator<char>(std::cin),
+                                std::istreambuf_iterator<char>()};
+        if (std::cin.bad()) throw Failure("cannot read standard input");
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "abacor-check-XXXXXX.abk").string();
+        const int descriptor = ::mkstemps(pattern.data(), 4);
+        if (descriptor < 0)
+            throw Failure("cannot keep standard input in a temporary file: " +
+                          std::string(std::strerror(errno)));
+        m_path = pattern;
+        m_temporary = true;
+        std::size_t written = 0;
+        while (written < bytes.size()) {
+            const ssize_t count =
+                ::write(descriptor, bytes.data() + written, bytes.size() - written);
+            if (count <= 0) break;
+            written += static_cast<std::size_t>(count);
+        }
+        ::close(descriptor);
+        if (written < bytes.size()) throw Failure("cannot keep standard input in a temporary file");
+    }
+    ~ProjectSource() {
+        if (m_temporary) ::unlink(m_path.c_str());
+    }
+    ProjectSource(const ProjectSource&) = delete;
+    ProjectSource& operator=(const ProjectSource&) = delete;
+
+    // The file the core reads.
+    const std::string& Path() const { return m_path; }
+    // The file as messages name it.
+    const std::string& Name() const { return m_name; }
+
+private:
+    std::string m_path;
+    std::string m_name;
+    bool m_temporary = false;
+};
+
+// The entries of the project file, after making sure it is one: the core reads a file it cannot
+// open as one without entries, and here that is worth saying.
+abacor::ModeList ReadEntries(const ProjectSource& source) {
+    const std::string& name = source.Name();
     std::error_code ignored;
-    if (std::filesystem::is_directory(options.file, ignored))
-        throw Failure("cannot read the project file " + options.file + ": it is a folder");
-    std::ifstream stream(options.file, std::ios::binary);
-    if (!stream) throw Failure("cannot read the project file " + options.file);
+    if (std::filesystem::is_directory(source.Path(), ignored))
+        throw Failure("cannot read the project file " + name + ": it is a folder");
+    std::ifstream stream(source.Path(), std::ios::binary);
+    if (!stream) throw Failure("cannot read the project file " + name);
     // A project file is text: a NUL byte means some other file was given.
     const std::string bytes{std::istreambuf_iterator<char>(stream),
                             std::istreambuf_iterator<char>()};
-    if (stream.bad()) throw Failure("cannot read the project file " + options.file);
+    if (stream.bad()) throw Failure("cannot read the project file " + name);
     if (bytes.find('\0') != std::string::npos)
-        throw Failure(options.file + " is no project file: it holds binary data");
-    const abacor::ModeList modes(abacor::ReadProjectList(options.file));
-    if (modes.ProjectCount() == 0)
-        throw Failure(options.file + " has no [Projects] section with entries");
+        throw Failure(name + " is no project file: it holds binary data");
+    abacor::ModeList modes(abacor::ReadProjectList(source.Path()));
+    if (modes.ProjectCount() == 0) throw Failure(name + " has no [Projects] section with entries");
+    return modes;
+}
+
+// The entries as the "Projects" section lists them, caption and section, separators left out.
+int ListEntries(const Options& options) {
+    const ProjectSource source(options.file);
+    ReadEntries(source);
+    const std::vector<abacor::ProjectEntry> entries = abacor::ReadProjectList(source.Path());
+    const abacor::ProjectAnalysis analysis = abacor::AnalyseProject(source.Path());
+    // The last entry is the closing separator, which is no line of the file.
+    for (std::size_t i = 0; i + 1 < entries.size(); ++i) {
+        const abacor::ProjectEntry& entry = entries[i];
+        if (entry.caption == abacor::SeparatorText() && entry.section.empty()) continue;
+        if (options.json) {
+            json object = {{"entry", entry.caption}, {"section", entry.section}};
+            if (i < analysis.entryLines.size()) object["line"] = analysis.entryLines[i];
+            std::cout << object.dump(-1, ' ', false, json::error_handler_t::replace) << '\n';
+        } else {
+            std::cout << entry.caption << '\t' << entry.section << '\n';
+        }
+    }
+    return 0;
+}
+
+int CheckFile(const Options& options) {
+    const ProjectSource source(options.file);
+    const abacor::ModeList modes = ReadEntries(source);
+    const std::string& file = source.Path();
     const std::vector<std::string> captions = modes.Captions();
-    Diagnostics diagnostics(options.file);
-    const abacor::ProjectAnalysis analysis = abacor::AnalyseProject(options.file);
+    Diagnostics diagnostics(source.Name());
+    const abacor::ProjectAnalysis analysis = abacor::AnalyseProject(file);
     // The warnings of the entries checked, each once, in the order of their lines.
     std::set<std::pair<int, std::string>> warned;
     bool chosen = false;
@@ -526,14 +614,14 @@ int CheckFile(const Options& options) {
             const auto line = static_cast<std::size_t>(i);
             warnings =
                 EntryWarnings(analysis,
-                              options.file,
+                              file,
                               entry.section,
                               line < analysis.entryLines.size() ? analysis.entryLines[line] : 0);
             for (const abacor::ProjectWarning& warning : *warnings)
                 warned.emplace(warning.fileLine, warning.text);
         }
         Window window(options.shown);
-        const auto kind = window.session.SwitchMode(entry, options.file, abacor::GuiVersion{});
+        const auto kind = window.session.SwitchMode(entry, file, abacor::GuiVersion{});
         if (!kind) {
             Report missing{caption, entry.section, false, {}, {}, {}, 1, {}, std::move(warnings)};
             Print(missing, options.json);
@@ -551,7 +639,7 @@ int CheckFile(const Options& options) {
         if (options.entry) break;
     }
     if (options.entry && !chosen)
-        throw Failure("no project entry '" + *options.entry + "' in " + options.file);
+        throw Failure("no project entry '" + *options.entry + "' in " + source.Name());
     if (options.warnings) {
         // Without --entry, the warnings about no entry's lines too: sections no entry uses.
         if (!options.entry)
@@ -571,6 +659,7 @@ int Run(std::span<char*> arguments) {
     }
     if (!options.plots.empty()) return CheckPlot(options);
     if (options.info) return CheckInfo(options);
+    if (options.list) return ListEntries(options);
     return CheckFile(options);
 }
 

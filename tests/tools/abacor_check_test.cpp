@@ -258,6 +258,43 @@ TEST_F(AbacorCheck, WarningsNameTheLinesThatSilentlyDoNothing) {
     EXPECT_FALSE(json::parse(Check({"--json", "--entry", "A", quiet}).out).contains("warnings"));
 }
 
+TEST_F(AbacorCheck, ReadsStandardInputForAMinus) {
+    const ProgramRun fromFile = Check({file});
+    const ProgramRun fromInput = RunProgram(ABACOR_CHECK, {"-"}, ReadWholeFile(file));
+    EXPECT_EQ(fromInput.out, fromFile.out);
+    EXPECT_EQ(fromInput.status, 1);
+    EXPECT_EQ(fromInput.err, "<stdin>:13: error: Unknown command: Oops\n");
+    const ProgramRun warned =
+        RunProgram(ABACOR_CHECK, {"--warnings", "--entry", "Nothing", "-"}, ReadWholeFile(file));
+    EXPECT_NE(warned.err.find("no project entry 'Nothing' in <stdin>"), std::string::npos)
+        << warned.err;
+    const ProgramRun empty = RunProgram(ABACOR_CHECK, {"-"}, "");
+    EXPECT_EQ(empty.status, 2);
+    EXPECT_EQ(empty.err, "abacor-check: <stdin> has no [Projects] section with entries\n");
+}
+
+TEST_F(AbacorCheck, ListPrintsTheEntries) {
+    // Separators are left out; an entry without a section shows an empty one.
+    const ProgramRun run = Check({"--list", file});
+    EXPECT_EQ(run.out, "Circles\tCIRCLES\nNothing\t\nSum\tSUM\n");
+    EXPECT_EQ(run.status, 0);
+    const ProgramRun listed =
+        RunProgram(ABACOR_CHECK, {"--list", "--json", "-"}, ReadWholeFile(file));
+    EXPECT_EQ(listed.out,
+              "{\"entry\":\"Circles\",\"line\":2,\"section\":\"CIRCLES\"}\n"
+              "{\"entry\":\"Nothing\",\"line\":3,\"section\":\"\"}\n"
+              "{\"entry\":\"Sum\",\"line\":5,\"section\":\"SUM\"}\n");
+    for (const std::vector<std::string>& arguments :
+         std::vector<std::vector<std::string>>{{"--list", "--entry", "Sum", file},
+                                               {"--list", "--info"},
+                                               {"--list", "--warnings", file}}) {
+        const ProgramRun wrong = Check(arguments);
+        EXPECT_EQ(wrong.status, 2);
+        EXPECT_NE(wrong.err.find("--list lists the entries of a project file"), std::string::npos)
+            << wrong.err;
+    }
+}
+
 TEST_F(AbacorCheck, InfoRunsTheInfoScreen) {
     const ProgramRun run = Check({"--info"});
     EXPECT_EQ(run.status, 0);

@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "abacor/engine.h"
@@ -142,6 +143,7 @@ int Run(std::span<char*> arguments) {
     const abacor::Edition* edition = &abacor::FullEdition();
     std::vector<std::string> terms;
     bool options = true;
+    bool editionGiven = false;
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
         // A term may begin with a minus ("-2^2"): only "--" words and -h are options.
@@ -153,6 +155,8 @@ int Run(std::span<char*> arguments) {
             std::cout << kUsage;
             return 0;
         } else if (argument == "--edition" || argument.starts_with("--edition=")) {
+            if (std::exchange(editionGiven, true))
+                return UsageError("--edition can be given only once");
             std::string_view name;
             if (argument == "--edition") {
                 if (i + 1 == arguments.size()) return UsageError("--edition needs an edition name");

@@ -152,6 +152,12 @@ int ReadScale(std::string_view text) {
 Options ReadOptions(std::span<char*> arguments) {
     Options options;
     bool optionsEnd = false;
+    // A single-valued option given twice is a mistake, not a choice of the last one.
+    std::set<std::string_view> given;
+    auto once = [&](std::string_view option) {
+        if (!given.insert(option).second)
+            throw UsageFailure(std::string(option) + " can be given only once");
+    };
     auto next = [&](std::size_t& i, std::string_view option) -> std::string {
         if (i + 1 == arguments.size()) throw UsageFailure(std::string(option) + " needs a value");
         return arguments[++i];
@@ -166,10 +172,12 @@ Options ReadOptions(std::span<char*> arguments) {
         } else if (argument == "--help" || argument == "-h") {
             options.help = true;
         } else if (argument == "--entry") {
+            once(argument);
             options.entry = next(i, argument);
         } else if (argument == "--value") {
             options.values.push_back(ReadValue(next(i, argument)));
         } else if (argument == "--log") {
+            once(argument);
             options.shown = ReadCategories(next(i, argument));
         } else if (argument == "--info") {
             options.info = true;
@@ -183,16 +191,20 @@ Options ReadOptions(std::span<char*> arguments) {
             options.warnings = true;
             options.strict = true;
         } else if (argument == "--png") {
+            once(argument);
             options.png = next(i, argument);
         } else if (argument == "--svg") {
+            once(argument);
             options.svg = next(i, argument);
         } else if (argument == "--scale") {
+            once(argument);
             options.scale = ReadScale(next(i, argument));
         } else if (argument == "--plot") {
             options.plots.push_back(next(i, argument));
             if (options.plots.size() > abacor::kGraphFunctionCount)
                 throw UsageFailure("at most 32 --plot functions");
         } else if (argument == "--zoom") {
+            once(argument);
             options.zoom = next(i, argument);
         } else {
             throw UsageFailure("unknown option '" + std::string(argument) + "'");
@@ -215,6 +227,9 @@ Options ReadOptions(std::span<char*> arguments) {
             "but --json");
     if (!options.values.empty() && !options.entry)
         throw UsageFailure("--value needs --entry: display lines belong to one entry");
+    if ((options.png || options.svg) && !plot && options.info)
+        throw UsageFailure(std::string(options.png ? "--png" : "--svg") +
+                           " has nothing to write for --info: the info screen draws nothing");
     if ((options.png || options.svg) && !plot && !options.entry)
         throw UsageFailure(std::string(options.png ? "--png" : "--svg") +
                            " with a project file needs --entry: one canvas is written");
@@ -391,6 +406,19 @@ struct Pictures {
     }
 };
 
+// A picture asked for of an entry that draws nothing is still written, a white canvas; this
+// says why it is white.
+void SayNothingDrawn(const std::string& caption, bool drawingScript, const Options& options) {
+    std::string written = options.png ? *options.png : *options.svg;
+    if (options.png && options.svg) written += " and " + *options.svg;
+    std::cout.flush();
+    std::cerr << kProgram << ": entry '" << caption << "' "
+              << (drawingScript ? "draws nothing: its drawing lines drew no shape"
+                                : "draws nothing: it has no drawing lines")
+              << ", so " << written << (options.png && options.svg ? " show" : " shows")
+              << " a white canvas\n";
+}
+
 // One window's worth of script state: the canvas, the list and the session drawing into them.
 struct Window {
     Pictures pictures;
@@ -555,6 +583,8 @@ abacor::ModeList ReadEntries(const ProjectSource& source) {
     std::error_code ignored;
     if (std::filesystem::is_directory(source.Path(), ignored))
         throw Failure("cannot read the project file " + name + ": it is a folder");
+    if (const std::string problem = abacor::FileReadProblem(source.Path()); !problem.empty())
+        throw Failure("cannot read the project file " + name + ": " + problem);
     std::ifstream stream(source.Path(), std::ios::binary);
     if (!stream) throw Failure("cannot read the project file " + name);
     // A project file is text: a NUL byte means some other file was given.
@@ -587,6 +617,19 @@ int ListEntries(const Options& options) {
         }
     }
     return 0;
+}
+
+// The entries that run a section, one a line, for a message: caption and section.
+std::string EntryList(const abacor::ModeList& modes) {
+    const std::vector<std::string> captions = modes.Captions();
+    std::string list;
+    for (int i = 0; i < modes.ProjectCount(); ++i) {
+        const int index = abacor::ModeList::kFirstProjectIndex + i;
+        const abacor::ModeEntry entry = modes.At(index);
+        if (entry.type != abacor::ModeEntry::Type::Project) continue;
+        list += "\n  " + captions[static_cast<std::size_t>(index)] + " [" + entry.section + "]";
+    }
+    return list;
 }
 
 int CheckFile(const Options& options) {
@@ -634,12 +677,15 @@ int CheckFile(const Options& options) {
             Print(report, options.json);
             failed = failed || report.errors > 0;
             window.pictures.Write(options);
+            if ((options.png || options.svg) && window.pictures.shapes.ShapeCount() == 0)
+                SayNothingDrawn(caption, window.session.UsesGraphics(), options);
         }
         // One entry of that name is all --entry checks, as one choice in the list.
         if (options.entry) break;
     }
     if (options.entry && !chosen)
-        throw Failure("no project entry '" + *options.entry + "' in " + source.Name());
+        throw Failure("no project entry '" + *options.entry + "' in " + source.Name() +
+                      "; the entries it runs are:" + EntryList(modes));
     if (options.warnings) {
         // Without --entry, the warnings about no entry's lines too: sections no entry uses.
         if (!options.entry)

@@ -105,6 +105,7 @@ TEST(AbacorCalc, UsageErrorsSayWhatWasWrong) {
         {{"1", "--edition"}, "--edition needs an edition name"},
         {{"--edition", "4.0", "1"}, "unknown edition '4.0'"},
         {{"--edition="}, "unknown edition ''"},
+        {{"--edition", "full", "--edition=2.01", "1"}, "--edition can be given only once"},
     };
     for (const auto& [arguments, message] : cases) {
         const ProgramRun run = Calc(arguments);

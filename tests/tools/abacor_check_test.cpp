@@ -4,6 +4,7 @@
 #include <png.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -258,6 +259,16 @@ TEST_F(AbacorCheck, WarningsNameTheLinesThatSilentlyDoNothing) {
     EXPECT_FALSE(json::parse(Check({"--json", "--entry", "A", quiet}).out).contains("warnings"));
 }
 
+TEST_F(AbacorCheck, AnUnknownEntryListsTheEntriesThereAre) {
+    for (const char* name : {"Nope", "Nothing"}) {
+        const ProgramRun run = Check({"--entry", name, file});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err,
+                  "abacor-check: no project entry '" + std::string(name) + "' in " + file +
+                      "; the entries it runs are:\n  Circles [CIRCLES]\n  Sum [SUM]\n");
+    }
+}
+
 TEST_F(AbacorCheck, ReadsStandardInputForAMinus) {
     const ProgramRun fromFile = Check({file});
     const ProgramRun fromInput = RunProgram(ABACOR_CHECK, {"-"}, ReadWholeFile(file));
@@ -320,7 +331,8 @@ TEST_F(AbacorCheck, BadInputGetsAMessageAndStatusTwo) {
                                                       16));
     const std::string empty = folder.Write("empty.abk", "no projects here\n");
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-        {{folder.PathOf("missing.abk")}, "cannot read the project file"},
+        // The system's reason why a file cannot be read.
+        {{folder.PathOf("missing.abk")}, "missing.abk: No such file or directory"},
         {{folder.PathOf("")}, "it is a folder"},
         {{junk}, "holds binary data"},
         {{empty}, "has no [Projects] section with entries"},
@@ -337,6 +349,19 @@ TEST_F(AbacorCheck, BadInputGetsAMessageAndStatusTwo) {
         {{"--plot", "x"}, "--plot needs --png"},
         {{"--log", "loud", file}, "unknown log category 'loud'"},
         {{"--bogus", file}, "unknown option '--bogus'"},
+        {{"--info", "--png", folder.PathOf("i.png")}, "the info screen draws nothing"},
+        {{"--info", "--svg", folder.PathOf("i.svg")}, "the info screen draws nothing"},
+        // A single-valued option given twice.
+        {{"--entry", "Sum", "--entry", "Sum", file}, "--entry can be given only once"},
+        {{"--log", "all", "--log", "none", file}, "--log can be given only once"},
+        {{"--entry", "Circles", "--png", "a.png", "--png", "b.png", file},
+         "--png can be given only once"},
+        {{"--entry", "Circles", "--svg", "a.svg", "--svg", "b.svg", file},
+         "--svg can be given only once"},
+        {{"--entry", "Circles", "--png", "a.png", "--scale", "2", "--scale", "2", file},
+         "--scale can be given only once"},
+        {{"--plot", "x", "--png", "a.png", "--zoom", "1", "--zoom", "2"},
+         "--zoom can be given only once"},
         {{"--entry"}, "--entry needs a value"},
         {{}, "no project file given"},
         {{file, file}, "only one project file"},
@@ -463,6 +488,31 @@ TEST_F(AbacorCheck, WritesTheDrawingAsSvg) {
     EXPECT_EQ(unwritable.status, 2);
     EXPECT_NE(unwritable.err.find("No such file or directory"), std::string::npos)
         << unwritable.err;
+}
+
+TEST_F(AbacorCheck, APictureOfNoDrawingSaysSo) {
+    const std::string blank = folder.Write(
+        "blank.abk", "[Projects]\nFailing=F\nSum=SUM\n[F]\nLINE 0,0,1\n[SUM]\nSET var(0)!=1\n");
+    const std::string png = folder.PathOf("blank.png");
+    const std::string svg = folder.PathOf("blank.svg");
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--entry", "Sum", "--png", png},
+         "entry 'Sum' draws nothing: it has no drawing lines, so " + png + " shows a white canvas"},
+        {{"--entry", "Failing", "--png", png, "--svg", svg},
+         "entry 'Failing' draws nothing: its drawing lines drew no shape, so " + png + " and " +
+             svg + " show a white canvas"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        std::remove(png.c_str());
+        std::vector<std::string> words = arguments;
+        words.push_back(blank);
+        const ProgramRun run = Check(words);
+        EXPECT_EQ(run.status, 0);  // the status stays that of the check
+        EXPECT_EQ(run.err, "abacor-check: " + message + "\n");
+        EXPECT_EQ(PngSize(ReadWholeFile(png)), std::make_pair(303, 303));  // written all the same
+    }
+    EXPECT_EQ(Check({"--entry", "Circles", "--png", png, file}).err.find("draws nothing"),
+              std::string::npos);
 }
 
 }  // namespace

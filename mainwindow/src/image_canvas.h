@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "abacor/script/canvas_recording.h"
 #include "abacor/script/raster_canvas.h"
 #include "abacor/widgets/prompt.h"
 
@@ -61,6 +62,8 @@ private:
     void Changed();
 
     RasterCanvas m_raster;
+    // The same calls, for the picture as vector shapes.
+    CanvasRecording m_recording;
     // The last picture scaled for a high-density screen, valid until the next drawing.
     mutable QImage m_scaled;
     mutable bool m_scaledValid = false;

@@ -1,6 +1,8 @@
 // Graph mode in frmMain: the function list and its editing, the plot on the canvas and the zoom.
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -152,6 +154,16 @@ private slots:
         abacor::test::TurnWheel(canvas, -120);
         QCOMPARE(box->currentText(), QString("2"));
         QCOMPARE(window.ZoomFactor(), 20.0F);
+
+        // The plot saved as SVG: the axes and the curve as lines, in their colours.
+        fixture.savePath = fixture.folder.filePath("plot.svg");
+        canvas->findChild<QAction*>("savePicture")->trigger();
+        QFile svg(fixture.savePath);
+        QVERIFY(svg.open(QIODevice::ReadOnly));
+        const QByteArray vector = svg.readAll();
+        QVERIFY(vector.count("<line") > 100);
+        QVERIFY(vector.contains("#808080"));
+        QVERIFY(vector.contains("#000000"));
     }
 
     void zoomBoxTakesTheWheelOnlyWithFocus() {

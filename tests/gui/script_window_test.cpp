@@ -2,8 +2,13 @@
 // mode, value editing and the info screen, with the example project file beside the program.
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -11,6 +16,9 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QToolTip>
+#include <algorithm>
 #include <memory>
 
 #include "abacor/mainwindow/main_window.h"
@@ -102,6 +110,89 @@ private slots:
         const QImage shown = Control(window, "ePic(2)")->grab().toImage();
         QCOMPARE(shown.pixelColor(166, 152), darkRed);
         QCOMPARE(shown.pixelColor(152, 152), QColor(Qt::white));
+    }
+
+    // The right button over the canvas offers the picture: copied as an image, saved as PNG and
+    // as SVG, each the picture shown; a save that fails says why and leaves no file.
+    void theCanvasMenuCopiesAndSavesThePicture() {
+        Fixture fixture("[Projects]\r\nDraw=D\r\n[D]\r\nCIRCLE 0,0,10,4\r\nLINE -50,0,50,0,9\r\n");
+        MainWindow& window = *fixture.window;
+        fixture.choose("Draw");
+        QWidget* canvas = Control(window, "ePic(2)");
+        auto* menu = canvas->findChild<QMenu*>("canvasMenu");
+        QVERIFY(menu);
+        QContextMenuEvent click(
+            QContextMenuEvent::Mouse, QPoint(20, 20), canvas->mapToGlobal(QPoint(20, 20)));
+        QApplication::sendEvent(canvas, &click);
+        QTRY_VERIFY(menu->isVisible());
+        menu->hide();
+
+        QGuiApplication::clipboard()->clear();
+        menu->findChild<QAction*>("copyPicture")->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
+                 window.CanvasImage().convertToFormat(QImage::Format_RGB32));
+
+        fixture.savePath = fixture.folder.filePath("drawing.png");
+        menu->findChild<QAction*>("savePicture")->trigger();
+        QCOMPARE(fixture.savesOffered, QList<bool>({true}));
+        QImage saved(fixture.savePath);
+        QCOMPARE(saved.convertToFormat(QImage::Format_RGB32),
+                 window.CanvasImage().convertToFormat(QImage::Format_RGB32));
+
+        fixture.savePath = fixture.folder.filePath("drawing.svg");
+        menu->findChild<QAction*>("savePicture")->trigger();
+        QFile svg(fixture.savePath);
+        QVERIFY(svg.open(QIODevice::ReadOnly));
+        const QByteArray vector = svg.readAll();
+        QVERIFY(vector.contains("<svg"));
+        QVERIFY(vector.contains("<circle"));
+        QVERIFY(vector.contains("<line"));
+
+        // Cancelled: nothing written.
+        fixture.savePath.clear();
+        menu->findChild<QAction*>("savePicture")->trigger();
+        // Into a folder that is not there: no file, and the reason beside the canvas.
+        fixture.savePath = fixture.folder.filePath("missing/drawing.png");
+        menu->findChild<QAction*>("savePicture")->trigger();
+        QVERIFY(!QFileInfo::exists(fixture.savePath));
+        QTRY_VERIFY(QToolTip::isVisible());
+        QVERIFY(QToolTip::text().startsWith("Cannot save drawing.png: "));
+    }
+
+    // Each log line that comes from a script line names that line of the project file in its
+    // tool tip; the log's texts stay as they are.
+    void logLinesNameTheirProjectFileLine() {
+        Fixture fixture(
+            "[Projects]\r\nForm=F\r\n[F]\r\nDEBUG\r\n\r\nALIAS r\r\n"
+            "SET 'r'!=2\r\nbogus line\r\nDISPLAY 0,'r',Radius,!$\r\n");
+        MainWindow& window = *fixture.window;
+        fixture.choose("Form");
+        window.eCheck[4]->setChecked(true);
+        for (int box = 0; box < 4; ++box) window.eCheck[box]->setChecked(true);
+        auto* view = Control<QPlainTextEdit>(window, "eText(0)");
+        QTRY_VERIFY(view->isVisible());
+        const QStringList lines = view->toPlainText().split('\n');
+        const auto tipOf = [&](const QString& start) -> QString {
+            const int line = static_cast<int>(
+                std::find_if(lines.begin(),
+                             lines.end(),
+                             [&](const QString& text) { return text.startsWith(start); }) -
+                lines.begin());
+            if (line >= lines.size()) return "no line " + start;
+            QTextCursor cursor(view->document()->findBlockByNumber(line));
+            const QPoint at = view->cursorRect(cursor).center() + QPoint(4, 0);
+            QToolTip::hideText();
+            if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); })) return "not hidden";
+            QHelpEvent help(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
+            QApplication::sendEvent(view->viewport(), &help);
+            return QToolTip::isVisible() ? QToolTip::text() : QString();
+        };
+        QCOMPARE(tipOf("  Aliases: r"), QString("Line 6 of the project file"));
+        QCOMPARE(tipOf("  Unknown command: bogus"), QString("Line 8 of the project file"));
+        QCOMPARE(tipOf("  Set"), QString("Line 7 of the project file"));
+        QCOMPARE(tipOf("  Displaying"), QString("Line 9 of the project file"));
+        QCOMPARE(tipOf("Loading script"), QString());
+        QCOMPARE(tipOf("  Script loaded"), QString());
     }
 
     void debugModeSwapsCanvasAndLog() {

@@ -9,7 +9,7 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName("org.example.abacor.Abacor3");
     // The project file lives beside the program and is named after it.
     const QFileInfo program(QCoreApplication::applicationFilePath());
-    abacor::MainWindow window({program.absolutePath(), program.fileName(), {}, {}});
+    abacor::MainWindow window({program.absolutePath(), program.fileName(), {}, {}, {}});
     window.show();
     return application.exec();
 }

@@ -156,7 +156,7 @@ std::unique_ptr<Shown> Show(const QString& name) {
         if (file.open(QIODevice::WriteOnly)) file.write(ExampleProjectFile());
         file.close();
         auto window = std::make_unique<MainWindow>(
-            MainWindow::Options{shown->folder.path(), "abacor3", prompt, {}});
+            MainWindow::Options{shown->folder.path(), "abacor3", prompt, {}, {}});
         if (name.endsWith("advanced")) {
             window->eModeSelect->setCurrentIndex(1);
             window->abList->setCurrentRow(0);

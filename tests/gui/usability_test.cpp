@@ -80,7 +80,7 @@ std::unique_ptr<Program> Open(const QString& name, const QByteArray& projectFile
             if (file.open(QIODevice::WriteOnly)) file.write(projectFile);
         }
         auto window = std::make_unique<MainWindow>(
-            MainWindow::Options{program->folder.path(), "abacor3", prompt, {}});
+            MainWindow::Options{program->folder.path(), "abacor3", prompt, {}, {}});
         if (name.endsWith("advanced")) window->eModeSelect->setCurrentIndex(1);
         if (name.endsWith("graph")) window->eModeSelect->setCurrentIndex(2);
         program->input = window->abInput;

@@ -4,6 +4,7 @@
 // read an earlier result, as the window's saved values list lets it.
 #include <unistd.h>
 
+#include <array>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -11,9 +12,9 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
+#include "abacor/common/options.h"
 #include "abacor/engine.h"
 
 // libedit's readline interface: the line editor of the interactive mode.
@@ -24,19 +25,28 @@ namespace {
 constexpr std::string_view kProgram = "abacor-calc";
 constexpr int kSavedValues = 32;
 
-constexpr std::string_view kUsage =
-    "Usage: abacor-calc [--edition full|3.01|2.01|1.01] [TERM...]\n"
-    "Calculates each TERM as the advanced calculator does and prints one result a line.\n"
-    "Without a TERM it reads terms from standard input, one a line; on a terminal it\n"
-    "prompts for them, with line editing and history.\n"
-    "\n"
-    "  --edition NAME  the engine of a program: full (abacor3, the default), 3.01 (abacor3a),\n"
-    "                  2.01 (abacor2b, abacor2a) or 1.01 (abacor)\n"
-    "  --help          show this help and exit\n"
-    "  --              every later argument is a term\n"
-    "\n"
-    "Every result fills the next saved value: the first 32 results become var(0) to var(31).\n"
-    "Exit status: 0, or 1 when the last result is an error text, 2 on a usage error.\n";
+using abacor::OptionSpec;
+
+constexpr auto kOptions = std::to_array<OptionSpec>({
+    OptionSpec("edition", "NAME",
+               "the engine of a program: full (abacor3, the default), 3.01 (abacor3a),\n"
+               "2.01 (abacor2b, abacor2a) or 1.01 (abacor)")
+        .Missing("an edition name"),
+    OptionSpec("help", {}, "show this help and exit").Letter('h'),
+});
+
+std::string Usage() {
+    return "Usage: abacor-calc [--edition full|3.01|2.01|1.01] [TERM...]\n"
+           "Calculates each TERM as the advanced calculator does and prints one result a line.\n"
+           "Without a TERM it reads terms from standard input, one a line; on a terminal it\n"
+           "prompts for them, with line editing and history.\n"
+           "\n" +
+           abacor::OptionsHelp(kOptions, "every later argument is a term") +
+           "\n"
+           "Every result fills the next saved value: the first 32 results become var(0) to\n"
+           "var(31).\n"
+           "Exit status: 0, or 1 when the last result is an error text, 2 on a usage error.\n";
+}
 
 // The calculator of one program's edition, with its saved values.
 class Calculator {
@@ -140,38 +150,25 @@ int RunInteractive(Calculator& calculator) {
 }
 
 int Run(std::span<char*> arguments) {
-    const abacor::Edition* edition = &abacor::FullEdition();
-    std::vector<std::string> terms;
-    bool options = true;
-    bool editionGiven = false;
-    for (std::size_t i = 1; i < arguments.size(); ++i) {
-        const std::string_view argument = arguments[i];
+    const std::vector<std::string_view> words(arguments.begin() + 1, arguments.end());
+    abacor::CommandLine line;
+    try {
         // A term may begin with a minus ("-2^2"): only "--" words and -h are options.
-        if (!options || !(argument.starts_with("--") || argument == "-h")) {
-            terms.emplace_back(argument);
-        } else if (argument == "--") {
-            options = false;
-        } else if (argument == "--help" || argument == "-h") {
-            std::cout << kUsage;
-            return 0;
-        } else if (argument == "--edition" || argument.starts_with("--edition=")) {
-            if (std::exchange(editionGiven, true))
-                return UsageError("--edition can be given only once");
-            std::string_view name;
-            if (argument == "--edition") {
-                if (i + 1 == arguments.size()) return UsageError("--edition needs an edition name");
-                name = arguments[++i];
-            } else {
-                name = argument.substr(std::string_view("--edition=").size());
-            }
-            edition = abacor::EditionByName(name);
-            if (!edition)
-                return UsageError("unknown edition '" + std::string(name) +
-                                  "' (full, 3.01, 2.01 or 1.01)");
-        } else {
-            return UsageError("unknown option '" + std::string(argument) + "'");
-        }
+        line = abacor::ReadCommandLine(kOptions, words, abacor::DashWords::Operands);
+    } catch (const abacor::OptionsError& error) {
+        return UsageError(error.what());
     }
+    if (line.Has("help")) {
+        std::cout << Usage();
+        return 0;
+    }
+    const abacor::Edition* edition = &abacor::FullEdition();
+    if (const std::optional<std::string> name = line.Value("edition")) {
+        edition = abacor::EditionByName(*name);
+        if (!edition)
+            return UsageError("unknown edition '" + *name + "' (full, 3.01, 2.01 or 1.01)");
+    }
+    const std::vector<std::string>& terms = line.operands;
 
     Calculator calculator(*edition);
     if (!terms.empty()) return RunTerms(calculator, terms);

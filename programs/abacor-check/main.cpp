@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
@@ -27,6 +28,8 @@
 #include <utility>
 #include <vector>
 
+#include "abacor/common/options.h"
+#include "abacor/common/text.h"
 #include "abacor/script/display_list.h"
 #include "abacor/script/function_plot.h"
 #include "abacor/script/mode_list.h"
@@ -43,34 +46,48 @@ using nlohmann::json;
 
 constexpr std::string_view kProgram = "abacor-check";
 
-constexpr std::string_view kUsage =
-    "Usage: abacor-check [OPTION...] FILE\n"
-    "       abacor-check [OPTION...] --info\n"
-    "       abacor-check --plot F [--plot F...] [--zoom TEXT] --png OUT.png|--svg OUT.svg\n"
-    "Loads and runs every project entry of the project file FILE (- for standard input) as\n"
-    "the window does, and prints its log, its display lines and a summary line with its\n"
-    "error count. Errors and warnings about a line also go to standard error as\n"
-    "FILE:LINE: error: TEXT (<stdin> for standard input).\n"
-    "\n"
-    "  --entry NAME       check only the entry with this caption or section name\n"
-    "  --value LINE=TEXT  enter TEXT as the value of display line LINE, as the value dialog\n"
-    "                     does, before the last run (repeatable; needs --entry)\n"
-    "  --log LIST         the log categories shown besides Main, separated by commas:\n"
-    "                     generic, alias, display, errors, all or none (default generic,errors)\n"
-    "  --info             run the info screen instead of a project file\n"
-    "  --json             print one JSON object a line for each entry\n"
-    "  --list             only list the entries: caption, a tab and section, one a line\n"
-    "  --warnings         also report the lines that silently do nothing, as FILE:LINE: warning\n"
-    "  --strict           report them and make any warning an error (exit status 1)\n"
-    "  --png OUT.png      write the canvas of the checked drawing script (needs --entry)\n"
-    "  --svg OUT.svg      write the same drawing as SVG vector shapes\n"
-    "  --scale N          write the PNG N times larger, 1 to 8 (default 1)\n"
-    "  --plot F           a function of x for graph mode's plot (up to 32, in slot order)\n"
-    "  --zoom TEXT        the zoom box's text for the plot (default 1)\n"
-    "  --help             show this help and exit\n"
-    "\n"
-    "Exit status: 0 when no entry logged an error, 1 when one did, 2 when the file cannot be\n"
-    "read, an output cannot be written or the command line is wrong.\n";
+using abacor::OptionSpec;
+
+// Every option, in the order the usage text lists them.
+constexpr auto kOptions = std::to_array<OptionSpec>({
+    {"entry", "NAME", "check only the entry with this caption or section name"},
+    OptionSpec("value", "LINE=TEXT",
+               "enter TEXT as the value of display line LINE, as the value dialog\n"
+               "does, before the last run (repeatable; needs --entry)")
+        .Repeatable(),
+    {"log",
+     "LIST",
+     "the log categories shown besides Main, separated by commas:\n"
+     "generic, alias, display, errors, all or none (default generic,errors)"},
+    {"info", {}, "run the info screen instead of a project file"},
+    {"json", {}, "print one JSON object a line for each entry"},
+    {"list", {}, "only list the entries: caption, a tab and section, one a line"},
+    {"warnings", {}, "also report the lines that silently do nothing, as FILE:LINE: warning"},
+    {"strict", {}, "report them and make any warning an error (exit status 1)"},
+    {"png", "OUT.png", "write the canvas of the checked drawing script (needs --entry)"},
+    {"svg", "OUT.svg", "write the same drawing as SVG vector shapes"},
+    {"scale", "N", "write the PNG N times larger, 1 to 8 (default 1)"},
+    OptionSpec("plot", "F", "a function of x for graph mode's plot (up to 32, in slot order)")
+        .Repeatable(),
+    {"zoom", "TEXT", "the zoom box's text for the plot (default 1)"},
+    OptionSpec("help", {}, "show this help and exit").Letter('h'),
+});
+
+std::string Usage() {
+    return "Usage: abacor-check [OPTION...] FILE\n"
+           "       abacor-check [OPTION...] --info\n"
+           "       abacor-check --plot F [--plot F...] [--zoom TEXT] --png OUT.png|--svg OUT.svg\n"
+           "Loads and runs every project entry of the project file FILE (- for standard input) as\n"
+           "the window does, and prints its log, its display lines and a summary line with its\n"
+           "error count. Errors and warnings about a line also go to standard error as\n"
+           "FILE:LINE: error: TEXT (<stdin> for standard input).\n"
+           "\n" +
+           abacor::OptionsHelp(kOptions) +
+           "\n"
+           "Exit status: 0 when no entry logged an error, 1 when one did (or, with --strict,\n"
+           "a line was warned about), 2 when the file cannot be read, an output cannot be\n"
+           "written or the command line is wrong.\n";
+}
 
 // A failure that ends the program with exit status 2 and its message.
 struct Failure : std::runtime_error {
@@ -150,64 +167,49 @@ int ReadScale(std::string_view text) {
 }
 
 Options ReadOptions(std::span<char*> arguments) {
+    const std::vector<std::string_view> words(arguments.begin() + 1, arguments.end());
+    abacor::CommandLine line;
+    try {
+        line = abacor::ReadCommandLine(kOptions, words, abacor::DashWords::Options);
+    } catch (const abacor::OptionsError& error) {
+        throw UsageFailure(error.what());
+    }
     Options options;
-    bool optionsEnd = false;
-    // A single-valued option given twice is a mistake, not a choice of the last one.
-    std::set<std::string_view> given;
-    auto once = [&](std::string_view option) {
-        if (!given.insert(option).second)
-            throw UsageFailure(std::string(option) + " can be given only once");
-    };
-    auto next = [&](std::size_t& i, std::string_view option) -> std::string {
-        if (i + 1 == arguments.size()) throw UsageFailure(std::string(option) + " needs a value");
-        return arguments[++i];
-    };
-    for (std::size_t i = 1; i < arguments.size(); ++i) {
-        const std::string_view argument = arguments[i];
-        if (optionsEnd || !argument.starts_with("-") || argument == "-") {
-            if (!options.file.empty()) throw UsageFailure("only one project file can be checked");
-            options.file = argument;
-        } else if (argument == "--") {
-            optionsEnd = true;
-        } else if (argument == "--help" || argument == "-h") {
+    if (line.operands.size() > 1) throw UsageFailure("only one project file can be checked");
+    if (!line.operands.empty()) options.file = line.operands.front();
+    for (const auto& [option, value] : line.options) {
+        const std::string_view name = option->name;
+        if (name == "help") {
             options.help = true;
-        } else if (argument == "--entry") {
-            once(argument);
-            options.entry = next(i, argument);
-        } else if (argument == "--value") {
-            options.values.push_back(ReadValue(next(i, argument)));
-        } else if (argument == "--log") {
-            once(argument);
-            options.shown = ReadCategories(next(i, argument));
-        } else if (argument == "--info") {
+        } else if (name == "entry") {
+            options.entry = value;
+        } else if (name == "value") {
+            options.values.push_back(ReadValue(value));
+        } else if (name == "log") {
+            options.shown = ReadCategories(value);
+        } else if (name == "info") {
             options.info = true;
-        } else if (argument == "--json") {
+        } else if (name == "json") {
             options.json = true;
-        } else if (argument == "--list") {
+        } else if (name == "list") {
             options.list = true;
-        } else if (argument == "--warnings") {
+        } else if (name == "warnings") {
             options.warnings = true;
-        } else if (argument == "--strict") {
+        } else if (name == "strict") {
             options.warnings = true;
             options.strict = true;
-        } else if (argument == "--png") {
-            once(argument);
-            options.png = next(i, argument);
-        } else if (argument == "--svg") {
-            once(argument);
-            options.svg = next(i, argument);
-        } else if (argument == "--scale") {
-            once(argument);
-            options.scale = ReadScale(next(i, argument));
-        } else if (argument == "--plot") {
-            options.plots.push_back(next(i, argument));
+        } else if (name == "png") {
+            options.png = value;
+        } else if (name == "svg") {
+            options.svg = value;
+        } else if (name == "scale") {
+            options.scale = ReadScale(value);
+        } else if (name == "plot") {
+            options.plots.push_back(value);
             if (options.plots.size() > abacor::kGraphFunctionCount)
                 throw UsageFailure("at most 32 --plot functions");
-        } else if (argument == "--zoom") {
-            once(argument);
-            options.zoom = next(i, argument);
-        } else {
-            throw UsageFailure("unknown option '" + std::string(argument) + "'");
+        } else if (name == "zoom") {
+            options.zoom = value;
         }
     }
     if (options.help) return options;
@@ -268,20 +270,6 @@ void WritePng(const std::string& path, const abacor::RasterCanvas& canvas, int s
     const std::string message = image.message;
     png_image_free(&image);
     if (!written) throw Failure("cannot write " + path + ": " + message);
-}
-
-std::string Trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    return std::string(text.substr(first, text.find_last_not_of(" \t") - first + 1));
-}
-
-std::string Upper(std::string_view text) {
-    std::string upper(text);
-    std::ranges::transform(upper, upper.begin(), [](char c) {
-        return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-    });
-    return upper;
 }
 
 // What one checked entry showed.
@@ -649,7 +637,8 @@ int CheckFile(const Options& options) {
         if (entry.type != abacor::ModeEntry::Type::Project) continue;
         const std::string& caption = captions[static_cast<std::size_t>(index)];
         if (options.entry && *options.entry != caption &&
-            Upper(Trimmed(*options.entry)) != Upper(Trimmed(entry.section)))
+            abacor::AsciiUpper(abacor::TrimBlanks(*options.entry)) !=
+                abacor::AsciiUpper(abacor::TrimBlanks(entry.section)))
             continue;
         chosen = true;
         std::optional<std::vector<abacor::ProjectWarning>> warnings;
@@ -700,7 +689,7 @@ int CheckFile(const Options& options) {
 int Run(std::span<char*> arguments) {
     const Options options = ReadOptions(arguments);
     if (options.help) {
-        std::cout << kUsage;
+        std::cout << Usage();
         return 0;
     }
     if (!options.plots.empty()) return CheckPlot(options);

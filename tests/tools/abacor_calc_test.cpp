@@ -116,6 +116,10 @@ TEST(AbacorCalc, UsageErrorsSayWhatWasWrong) {
     const ProgramRun help = Calc({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.out.starts_with("Usage: abacor-calc")) << help.out;
+    for (const char* option : {"--edition NAME", "--help, -h", "--"})
+        EXPECT_NE(help.out.find("\n  " + std::string(option) + " "), std::string::npos) << option;
+    EXPECT_EQ(Calc({"-h"}).out, help.out);
+    EXPECT_NE(Calc({"--help=1"}).err.find("--help takes no value"), std::string::npos);
 }
 
 // "1+1+...+1" of about `bytes` characters, and its value.

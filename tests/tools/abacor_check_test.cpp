@@ -306,6 +306,38 @@ TEST_F(AbacorCheck, ListPrintsTheEntries) {
     }
 }
 
+TEST_F(AbacorCheck, OptionsTakeTheirValueAfterABlankOrAnEqualsSign) {
+    const ProgramRun apart =
+        Check({"--entry", "Sum", "--value", "0=3", "--log", "alias,display", file});
+    const ProgramRun joined = Check({"--entry=Sum", "--value=0=3", "--log=alias,display", file});
+    EXPECT_EQ(joined.out, apart.out);
+    EXPECT_NE(joined.out.find(" a              : 3\n"), std::string::npos) << joined.out;
+    EXPECT_NE(joined.out.find("  Aliases: a, b\n"), std::string::npos) << joined.out;
+    EXPECT_EQ(joined.status, 0);
+    const ProgramRun flag = Check({"--json=yes", file});
+    EXPECT_EQ(flag.status, 2);
+    EXPECT_NE(flag.err.find("--json takes no value"), std::string::npos) << flag.err;
+
+    // The usage text lists every option, from the same table the command line is read with.
+    const ProgramRun help = Check({"-h"});
+    EXPECT_EQ(help.status, 0);
+    for (const char* option : {"--entry NAME",
+                               "--value LINE=TEXT",
+                               "--log LIST",
+                               "--info",
+                               "--json",
+                               "--list",
+                               "--warnings",
+                               "--strict",
+                               "--png OUT.png",
+                               "--svg OUT.svg",
+                               "--scale N",
+                               "--plot F",
+                               "--zoom TEXT",
+                               "--help, -h"})
+        EXPECT_NE(help.out.find("\n  " + std::string(option) + " "), std::string::npos) << option;
+}
+
 TEST_F(AbacorCheck, InfoRunsTheInfoScreen) {
     const ProgramRun run = Check({"--info"});
     EXPECT_EQ(run.status, 0);

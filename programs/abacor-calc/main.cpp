@@ -2,9 +2,11 @@
 // arguments, from standard input one a line, or, on a terminal, from a prompt with line editing
 // and history. Every result fills the next saved value, var(0) to var(31), so a later term can
 // read an earlier result, as the window's saved values list lets it.
+#include <signal.h>
 #include <unistd.h>
 
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -131,12 +133,39 @@ struct LineFree {
     void operator()(char* line) const { std::free(line); }  // NOLINT(*-no-malloc,*-owning-memory)
 };
 
+// Set by Ctrl-C while the prompt waits for a line.
+volatile std::sig_atomic_t g_interrupted = 0;
+
+extern "C" void OnInterrupt(int /*signal*/) {
+    g_interrupted = 1;
+}
+
+// Ctrl-C at the prompt drops the line being typed and prompts again, as shells do, where it
+// would otherwise end the program with the values and the history of the session. The handler
+// is installed without SA_RESTART, so the signal breaks the line editor's wait for a key and it
+// hands back what it has, which is then dropped.
+void CatchInterrupts() {
+    struct sigaction action {};
+    action.sa_handler = OnInterrupt;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;
+    ::sigaction(SIGINT, &action, nullptr);
+}
+
 // The prompt of a terminal. Blank lines are skipped; every other line goes into the history.
+// Ctrl-D on an empty line ends it.
 int RunInteractive(Calculator& calculator) {
     std::optional<std::string> last;
+    CatchInterrupts();
     using_history();
     while (true) {
+        g_interrupted = 0;
         const std::unique_ptr<char, LineFree> line(readline("abacor> "));
+        if (g_interrupted != 0) {
+            std::fputs("^C\n", stdout);
+            std::fflush(stdout);
+            continue;
+        }
         if (!line) break;
         const std::string term(line.get());
         if (term.find_first_not_of(" \t") == std::string::npos) continue;

@@ -243,4 +243,31 @@ TEST(AbacorCalc, PromptsOnATerminalAndKeepsTheResultsAsSavedValues) {
     EXPECT_EQ(terminal.Wait(), 0);
 }
 
+TEST(AbacorCalc, CtrlCDropsTheLineBeingTypedAndKeepsValuesAndHistory) {
+    Terminal terminal;
+    ASSERT_TRUE(terminal.Started());
+    const std::string prompt = "abacor> ";
+    EXPECT_EQ(terminal.ReadUntil(prompt), prompt);
+    const std::vector<std::pair<std::string, std::string>> steps = {
+        {"7\n", "\n7\n"},
+        {"var(0)*2\n", "\n14\n"},
+        // Ctrl-C drops the line being typed: it is neither calculated nor kept in the history.
+        {"1+2", "1+2"},
+        {"\x03", "^C\n"},
+        // Ctrl-P brings back the last line that was entered, var(0)*2, into var(2).
+        {"\x10\n", "\n14\n"},
+        {"var(1)+var(2)\n", "\n28\n"},
+        // On an empty line it prompts again too.
+        {"\x03", "^C\n"},
+        {"var(3)\n", "\n28\n"},
+    };
+    for (const auto& [keys, shown] : steps) {
+        terminal.Type(keys);
+        const std::string expected = shown + (keys == "1+2" ? "" : prompt);
+        EXPECT_TRUE(terminal.ReadUntil(expected).ends_with(expected)) << keys;
+    }
+    terminal.Type("\x04");  // Ctrl-D at an empty prompt still ends the session
+    EXPECT_EQ(terminal.Wait(), 0);
+}
+
 }  // namespace

@@ -254,11 +254,13 @@ void WritePng(const std::string& path, const abacor::RasterCanvas& canvas, int s
                 rgb.push_back(static_cast<png_byte>(pixel & 0xff));
             }
         }
-        const std::size_t rowEnd = rgb.size();
+        // The row's copies below it, copied within the vector once it has room for them.
+        const std::size_t rowBytes = rgb.size() - rowStart;
+        rgb.resize(rgb.size() + rowBytes * (times - 1));
         for (std::size_t copy = 1; copy < times; ++copy)
-            rgb.insert(rgb.end(),
-                       rgb.begin() + static_cast<std::ptrdiff_t>(rowStart),
-                       rgb.begin() + static_cast<std::ptrdiff_t>(rowEnd));
+            std::copy_n(rgb.begin() + static_cast<std::ptrdiff_t>(rowStart),
+                        rowBytes,
+                        rgb.begin() + static_cast<std::ptrdiff_t>(rowStart + copy * rowBytes));
     }
     png_image image{};
     image.version = PNG_IMAGE_VERSION;

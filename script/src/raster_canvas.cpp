@@ -4,16 +4,18 @@
 #include <cmath>
 #include <numbers>
 
+#include "canvas_clip.h"
+
 namespace abacor {
 
 namespace {
 
+using canvas_clip::ClipSegment;
+using canvas_clip::Finite;
+using canvas_clip::kHigh;
+using canvas_clip::kLow;
+
 constexpr double kTurn = 2 * std::numbers::pi;
-// Shapes are clipped to the canvas widened by this margin, so that a line that only touches an
-// edge keeps its last pixel.
-constexpr double kMargin = 2;
-constexpr double kLow = -kMargin;
-constexpr double kHigh = kCanvasSize - 1 + kMargin;
 // An arc is traced as chords that stray at most this far from it, in pixels.
 constexpr double kChordError = 0.25;
 // And are at most this long, in pixels.
@@ -24,65 +26,6 @@ constexpr int kMaxChords = 1 << 16;
 std::uint32_t Value(Rgb colour) {
     return 0xff000000u | (std::uint32_t{colour.red} << 16) | (std::uint32_t{colour.green} << 8) |
            colour.blue;
-}
-
-bool Finite(std::initializer_list<double> numbers) {
-    return std::ranges::all_of(numbers, [](double number) { return std::isfinite(number); });
-}
-
-// Cuts the segment to the part inside [kLow, kHigh] in both directions (Cohen-Sutherland). A cut
-// end is put exactly on the edge it crosses, so even ends 1E300 pixels away keep the visible
-// part where it belongs. False when no part is inside.
-bool ClipSegment(double& x1, double& y1, double& x2, double& y2) {
-    enum : unsigned { kLeft = 1, kRight = 2, kAbove = 4, kBelow = 8 };
-    const auto outside = [](double x, double y) {
-        unsigned code = 0;
-        if (x < kLow) code |= kLeft;
-        if (x > kHigh) code |= kRight;
-        if (y < kLow) code |= kAbove;
-        if (y > kHigh) code |= kBelow;
-        return code;
-    };
-    // The point at which the segment reaches `edge` in the coordinate `from1` -> `from2`, as the
-    // matching value of the other coordinate. Halved first, so that no difference overflows.
-    const auto across = [](double edge, double from1, double from2, double other1, double other2) {
-        const double t = (edge * 0.5 - from1 * 0.5) / (from2 * 0.5 - from1 * 0.5);
-        return other1 * (1 - t) + other2 * t;
-    };
-    unsigned code1 = outside(x1, y1);
-    unsigned code2 = outside(x2, y2);
-    // Each pass moves one end onto an edge; four edges need at most four passes per end.
-    for (int pass = 0; pass < 8; ++pass) {
-        if ((code1 | code2) == 0) return true;
-        if ((code1 & code2) != 0) return false;
-        const bool first = code1 != 0;
-        const unsigned code = first ? code1 : code2;
-        double x = 0;
-        double y = 0;
-        if (code & kBelow) {
-            x = across(kHigh, y1, y2, x1, x2);
-            y = kHigh;
-        } else if (code & kAbove) {
-            x = across(kLow, y1, y2, x1, x2);
-            y = kLow;
-        } else if (code & kRight) {
-            y = across(kHigh, x1, x2, y1, y2);
-            x = kHigh;
-        } else {
-            y = across(kLow, x1, x2, y1, y2);
-            x = kLow;
-        }
-        if (first) {
-            x1 = x;
-            y1 = y;
-            code1 = outside(x1, y1);
-        } else {
-            x2 = x;
-            y2 = y;
-            code2 = outside(x2, y2);
-        }
-    }
-    return (code1 | code2) == 0;
 }
 
 // Where pixel (x, y), inside the canvas, is kept.

@@ -8,16 +8,18 @@
 #include <numbers>
 #include <utility>
 
+#include "canvas_clip.h"
+
 namespace abacor {
 
 namespace {
 
+using canvas_clip::ClipSegment;
+using canvas_clip::Finite;
+using canvas_clip::kHigh;
+using canvas_clip::kLow;
+
 constexpr double kTurn = 2 * std::numbers::pi;
-// Shapes are cut to the canvas widened by this margin, in pixels, so that the end of a line that
-// only touches an edge keeps its cap.
-constexpr double kMargin = 2;
-constexpr double kLow = -kMargin;
-constexpr double kHigh = kCanvasSize - 1 + kMargin;
 // A shape whose numbers all lie within this distance of the canvas is written as it is; a larger
 // one is cut to the canvas first, so that no viewer meets a number it cannot take.
 constexpr double kLargest = 1e5;
@@ -25,10 +27,6 @@ constexpr double kLargest = 1e5;
 constexpr double kChordError = 0.05;
 // and are this many at most, whatever its size.
 constexpr int kMaxChords = 1 << 16;
-
-bool Finite(std::initializer_list<double> numbers) {
-    return std::ranges::all_of(numbers, [](double number) { return std::isfinite(number); });
-}
 
 bool Small(std::initializer_list<double> numbers) {
     return std::ranges::all_of(numbers, [](double number) { return std::abs(number) <= kLargest; });
@@ -63,59 +61,6 @@ std::string Colour(Rgb colour) {
 
 std::string Stroke(Rgb colour) {
     return " stroke=\"" + Colour(colour) + "\"/>";
-}
-
-// Cuts the segment to the part inside [kLow, kHigh] in both directions (Cohen-Sutherland); a cut
-// end lies exactly on the edge it crosses. False when no part is inside.
-bool ClipSegment(double& x1, double& y1, double& x2, double& y2) {
-    enum : unsigned { kLeft = 1, kRight = 2, kAbove = 4, kBelow = 8 };
-    const auto outside = [](double x, double y) {
-        unsigned code = 0;
-        if (x < kLow) code |= kLeft;
-        if (x > kHigh) code |= kRight;
-        if (y < kLow) code |= kAbove;
-        if (y > kHigh) code |= kBelow;
-        return code;
-    };
-    // Where the segment reaches `edge` in one coordinate, as the other coordinate. Halved first,
-    // so that no difference of two huge numbers overflows.
-    const auto across = [](double edge, double from1, double from2, double other1, double other2) {
-        const double t = (edge * 0.5 - from1 * 0.5) / (from2 * 0.5 - from1 * 0.5);
-        return other1 * (1 - t) + other2 * t;
-    };
-    unsigned code1 = outside(x1, y1);
-    unsigned code2 = outside(x2, y2);
-    for (int pass = 0; pass < 8; ++pass) {
-        if ((code1 | code2) == 0) return true;
-        if ((code1 & code2) != 0) return false;
-        const bool first = code1 != 0;
-        const unsigned code = first ? code1 : code2;
-        double x = 0;
-        double y = 0;
-        if (code & kBelow) {
-            x = across(kHigh, y1, y2, x1, x2);
-            y = kHigh;
-        } else if (code & kAbove) {
-            x = across(kLow, y1, y2, x1, x2);
-            y = kLow;
-        } else if (code & kRight) {
-            y = across(kHigh, x1, x2, y1, y2);
-            x = kHigh;
-        } else {
-            y = across(kLow, x1, x2, y1, y2);
-            x = kLow;
-        }
-        if (first) {
-            x1 = x;
-            y1 = y;
-            code1 = outside(x1, y1);
-        } else {
-            x2 = x;
-            y2 = y;
-            code2 = outside(x2, y2);
-        }
-    }
-    return (code1 | code2) == 0;
 }
 
 // Whether the box from (left, top) to (right, bottom) misses the canvas.

@@ -4,16 +4,16 @@
 #include <cmath>
 #include <numbers>
 
-#include "canvas_clip.h"
+#include "canvas_geometry.h"
 
 namespace abacor {
 
 namespace {
 
-using canvas_clip::ClipSegment;
-using canvas_clip::Finite;
-using canvas_clip::kHigh;
-using canvas_clip::kLow;
+using canvas_geometry::ClipSegment;
+using canvas_geometry::Finite;
+using canvas_geometry::kHigh;
+using canvas_geometry::kLow;
 
 constexpr double kTurn = 2 * std::numbers::pi;
 // An arc is traced as chords that stray at most this far from it, in pixels.
@@ -131,25 +131,15 @@ void RasterCanvas::Circle(double x, double y, double radius, Rgb colour) {
 void RasterCanvas::Ellipse(double x, double y, double radius, double start, double end,
                            double aspect, Rgb colour) {
     if (!Finite({x, y, radius, start, end, aspect})) return;
-    const double r = std::abs(radius);
-    const double a = std::abs(aspect);
-    // Below 1 the ellipse is flattened, from 1 on it is narrowed; the radius is the longer axis.
-    const double horizontal = a < 1 ? r : r / a;
-    const double vertical = a < 1 ? r * a : r;
+    const canvas_geometry::EllipseArc arc =
+        canvas_geometry::ArcOfEllipse(radius, start, end, aspect);
     const std::uint32_t value = Value(colour);
-    // A negative angle marks its end of the arc with a radius line, then counts as positive.
-    const auto endOfArc = [&](double angle) {
-        const double t = std::fmod(std::abs(angle), kTurn);
-        if (angle < 0)
-            Segment(x, y, x + horizontal * std::cos(t), y - vertical * std::sin(t), value);
-        return t;
+    const auto radiusTo = [&](double t) {
+        Segment(x, y, x + arc.horizontal * std::cos(t), y - arc.vertical * std::sin(t), value);
     };
-    const double from = endOfArc(start);
-    double to = endOfArc(end);
-    // The arc runs counter-clockwise from `from` to `to`, through 0 when it must; equal ends make
-    // the whole ellipse.
-    if (to <= from) to += kTurn;
-    TraceArc(x, y, horizontal, vertical, from, to, value);
+    if (arc.radiusAtStart) radiusTo(arc.from);
+    if (arc.radiusAtEnd) radiusTo(arc.endAngle);
+    TraceArc(x, y, arc.horizontal, arc.vertical, arc.from, arc.to, value);
 }
 
 // Traces the arc (x + horizontal cos t, y - vertical sin t) for t from `from` to `to` as chords.

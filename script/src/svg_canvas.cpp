@@ -8,16 +8,16 @@
 #include <numbers>
 #include <utility>
 
-#include "canvas_clip.h"
+#include "canvas_geometry.h"
 
 namespace abacor {
 
 namespace {
 
-using canvas_clip::ClipSegment;
-using canvas_clip::Finite;
-using canvas_clip::kHigh;
-using canvas_clip::kLow;
+using canvas_geometry::ClipSegment;
+using canvas_geometry::Finite;
+using canvas_geometry::kHigh;
+using canvas_geometry::kLow;
 
 constexpr double kTurn = 2 * std::numbers::pi;
 // A shape whose numbers all lie within this distance of the canvas is written as it is; a larger
@@ -186,23 +186,14 @@ void SvgCanvas::Circle(double x, double y, double radius, Rgb colour) {
 void SvgCanvas::Ellipse(double x, double y, double radius, double start, double end, double aspect,
                         Rgb colour) {
     if (!Finite({x, y, radius, start, end, aspect})) return;
-    const double r = std::abs(radius);
-    const double a = std::abs(aspect);
-    // Below 1 the ellipse is flattened, from 1 on it is narrowed; the radius is the longer axis.
-    const double horizontal = a < 1 ? r : r / a;
-    const double vertical = a < 1 ? r * a : r;
-    // A negative angle marks its end of the arc with a radius line, then counts as positive.
-    const auto endOfArc = [&](double angle) {
-        const double t = std::fmod(std::abs(angle), kTurn);
-        if (angle < 0)
-            AddSegment(x, y, x + horizontal * std::cos(t), y - vertical * std::sin(t), colour);
-        return t;
+    const canvas_geometry::EllipseArc arc =
+        canvas_geometry::ArcOfEllipse(radius, start, end, aspect);
+    const auto radiusTo = [&](double t) {
+        AddSegment(x, y, x + arc.horizontal * std::cos(t), y - arc.vertical * std::sin(t), colour);
     };
-    const double from = endOfArc(start);
-    double to = endOfArc(end);
-    // Counter-clockwise from `from` to `to`, through 0 when it must; equal ends: the whole one.
-    if (to <= from) to += kTurn;
-    AddArc(x, y, horizontal, vertical, from, to, colour);
+    if (arc.radiusAtStart) radiusTo(arc.from);
+    if (arc.radiusAtEnd) radiusTo(arc.endAngle);
+    AddArc(x, y, arc.horizontal, arc.vertical, arc.from, arc.to, colour);
 }
 
 // The arc (x + horizontal cos t, y - vertical sin t) for t from `from` to `to`, a whole turn being

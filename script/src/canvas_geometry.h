@@ -1,15 +1,16 @@
 #pragma once
 // What the pixel canvas and the vector canvas share in taking a drawing call: which numbers can be
-// drawn at all, and the part of a line that shows. Both work in canvas pixels as the call gives
-// them, which may lie far outside the canvas or be infinite.
+// drawn at all, the part of a line that shows, and what an ellipse call draws. Both work in canvas
+// pixels as the call gives them, which may lie far outside the canvas or be infinite.
 
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <numbers>
 
 #include "abacor/script/canvas.h"
 
-namespace abacor::canvas_clip {
+namespace abacor::canvas_geometry {
 
 // Shapes are cut to the canvas widened by this margin, in pixels, so that a line that only
 // touches an edge keeps its last pixel, and its cap in a vector picture.
@@ -77,4 +78,37 @@ inline bool ClipSegment(double& x1, double& y1, double& x2, double& y2) {
     return (code1 | code2) == 0;
 }
 
-}  // namespace abacor::canvas_clip
+// What an ellipse call draws around its centre: an arc of the half-axes `horizontal` and
+// `vertical` at the angles t from `from` to `to` (the point (cos t, -sin t) scaled by them), and a
+// radius line to each end whose angle was given negative.
+struct EllipseArc {
+    double horizontal = 0;
+    double vertical = 0;
+    double from = 0;
+    double to = 0;
+    double endAngle = 0;  // `to` within the first turn, where the end's radius line points
+    bool radiusAtStart = false;
+    bool radiusAtEnd = false;
+};
+
+inline EllipseArc ArcOfEllipse(double radius, double start, double end, double aspect) {
+    constexpr double kTurn = 2 * std::numbers::pi;
+    const double r = std::abs(radius);
+    const double a = std::abs(aspect);
+    EllipseArc arc;
+    // Below 1 the ellipse is flattened, from 1 on it is narrowed; the radius is the longer axis.
+    arc.horizontal = a < 1 ? r : r / a;
+    arc.vertical = a < 1 ? r * a : r;
+    // A negative angle marks its end of the arc with a radius line, then counts as positive.
+    arc.from = std::fmod(std::abs(start), kTurn);
+    arc.endAngle = std::fmod(std::abs(end), kTurn);
+    arc.to = arc.endAngle;
+    arc.radiusAtStart = start < 0;
+    arc.radiusAtEnd = end < 0;
+    // Counter-clockwise from `from` to `to`, through 0 when it must; equal ends make the whole
+    // ellipse.
+    if (arc.to <= arc.from) arc.to += kTurn;
+    return arc;
+}
+
+}  // namespace abacor::canvas_geometry

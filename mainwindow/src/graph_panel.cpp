@@ -9,7 +9,6 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <utility>
 
 #include "abacor/common/text.h"
@@ -45,8 +44,10 @@ GraphPanel::GraphPanel(QWidget* window, QListWidget* list, PromptFunction prompt
     eZoom = new QComboBox(window);
     eZoom->setObjectName("eZoom");
     eZoom->setEditable(true);
-    // A zoom typed in is applied, not added to the items.
+    // A zoom typed in is applied, not added to the items, and as typed: "1" is not completed
+    // to "10".
     eZoom->setInsertPolicy(QComboBox::NoInsert);
+    eZoom->setCompleter(nullptr);
     eZoom->addItems({"20", "10", "4", "2", "1", "1/2", "1/4", "1/10"});
     eZoom->setCurrentText("1");
     PlaceTwips(eZoom, layout::kZoom);
@@ -63,9 +64,11 @@ GraphPanel::GraphPanel(QWidget* window, QListWidget* list, PromptFunction prompt
 
 bool GraphPanel::eventFilter(QObject* watched, QEvent* event) {
     if (watched == eZoom && event->type() == QEvent::Wheel && !eZoom->hasFocus()) return true;
-    // The wheel over the plot steps the zoom as over the box: towards the user to the next
-    // smaller zoom, away to the next larger one. A script's drawing has no zoom.
-    if (watched == ePic2 && event->type() == QEvent::Wheel && eZoom->isVisible()) {
+    // The wheel over the box with the focus, and over the plot, steps from the zoom in effect,
+    // typed or chosen: towards the user to the next smaller zoom, away to the next larger one. A
+    // script's drawing has no zoom.
+    if ((watched == ePic2 || watched == eZoom) && event->type() == QEvent::Wheel &&
+        eZoom->isVisible()) {
         const QPoint delta = static_cast<QWheelEvent*>(event)->angleDelta();
         const int turn = delta.y() != 0 ? delta.y() : delta.x();
         if (turn != 0) StepZoom(turn > 0 ? -1 : 1);
@@ -75,23 +78,26 @@ bool GraphPanel::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void GraphPanel::StepZoom(int step) {
-    // From the item of the zoom in effect; a zoom typed in steps from the item nearest to it.
-    int from = eZoom->findText(m_zoomText);
-    if (from < 0) {
-        float nearest = std::numeric_limits<float>::infinity();
-        for (int item = 0; item < eZoom->count(); ++item) {
-            const std::optional<float> factor =
-                ZoomFactorOfText(ToStdString(eZoom->itemText(item)));
-            const float distance =
-                factor ? std::abs(std::log(std::abs(*factor / m_zoomFactor))) : nearest;
-            if (distance < nearest) {
-                nearest = distance;
-                from = item;
-            }
+    // The items run from the largest zoom to the smallest. From a zoom typed in, the next larger
+    // or smaller item is the first beyond it in that direction; a mirrored zoom counts by its
+    // size.
+    int to = eZoom->findText(m_zoomText);
+    if (to >= 0) {
+        to += step;
+    } else {
+        const float size = std::abs(m_zoomFactor);
+        const auto sizeOf = [this](int item) {
+            return std::abs(ZoomFactorOfText(ToStdString(eZoom->itemText(item))).value_or(0));
+        };
+        if (step < 0) {
+            to = eZoom->count() - 1;
+            while (to >= 0 && sizeOf(to) <= size) --to;
+        } else {
+            to = 0;
+            while (to < eZoom->count() && sizeOf(to) >= size) ++to;
         }
     }
-    const int to = std::clamp(from + step, 0, eZoom->count() - 1);
-    if (to == from && eZoom->currentIndex() == from) return;
+    if (to < 0 || to >= eZoom->count()) return;
     eZoom->setCurrentIndex(to);
     ApplyZoom();
 }

@@ -8,9 +8,9 @@
 #include <QImageWriter>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPainter>
 #include <QSaveFile>
-#include <QToolTip>
 
 #include "abacor/script/svg_canvas.h"
 #include "abacor/widgets/controls.h"
@@ -48,12 +48,16 @@ void ImageCanvas::AskAndSave() {
     const QString path = m_saveDialog(this, true);
     if (path.isEmpty()) return;
     const QString problem = SavePicture(path);
-    // Said where the user looks, without a message box: beside the canvas, until the pointer
-    // moves on.
-    if (!problem.isEmpty())
-        QToolTip::showText(mapToGlobal(QPoint(0, 0)),
-                           tr("Cannot save %1: %2").arg(QFileInfo(path).fileName(), problem),
-                           this);
+    if (problem.isEmpty()) return;
+    // A save that failed is said, not passed over: the picture is not where the user thinks.
+    auto* box = new QMessageBox(QMessageBox::Warning,
+                                tr("Save picture"),
+                                tr("Cannot save %1: %2").arg(QFileInfo(path).fileName(), problem),
+                                QMessageBox::Ok,
+                                this);
+    box->setObjectName("saveFailed");
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 QByteArray ImageCanvas::SvgText() const {

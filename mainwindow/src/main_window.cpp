@@ -103,8 +103,8 @@ MainWindow::MainWindow(Options options)
     SwitchMode();
 
     // The project file is read again whenever it changes, so an edited script shows at once.
-    auto* watcher = new ProjectFileWatcher(ToQString(m_projectFilePath), this);
-    connect(watcher, &ProjectFileWatcher::Changed, this, &MainWindow::ProjectFileChanged);
+    m_watcher = new ProjectFileWatcher(ToQString(m_projectFilePath), this);
+    connect(m_watcher, &ProjectFileWatcher::Changed, this, &MainWindow::ProjectFileChanged);
 
     // First shown centred on the screen.
     CentreOnScreen(this);
@@ -366,8 +366,10 @@ void MainWindow::EditListLine(bool clear, int line) {
                                         ToQString(MessageText(MessageId::EnterValuePrompt)),
                                         ToQString(m_session->EditDefault(line)));
         const WaitCursor busy;
-        // The project file may have changed while the dialog was open: the value goes to the
-        // line if the script now shown still takes one there, and is reported otherwise.
+        // The project file may have changed while the dialog was open, also just before it was
+        // answered: the value goes to the line if the file as it is now still takes one there,
+        // and is reported otherwise.
+        m_watcher->SettleNow();
         if (!answer.isEmpty() && !m_session->IsBound(line)) {
             m_session->ReportUnusedValue(line);
             ran = true;

@@ -14,6 +14,19 @@ ProjectFileWatcher::ProjectFileWatcher(const QString& path, QObject* parent)
     const QString folder = QFileInfo(m_path).absolutePath();
     if (QFileInfo(folder).isDir()) m_watcher.addPath(folder);
     WatchFile();
+    m_reported = StampNow();
+}
+
+ProjectFileWatcher::Stamp ProjectFileWatcher::StampNow() const {
+    const QFileInfo file(m_path);
+    if (!file.exists()) return {};
+    return {true, file.size(), file.lastModified()};
+}
+
+void ProjectFileWatcher::SettleNow() {
+    if (!m_quiet.isActive() && StampNow() == m_reported) return;
+    m_quiet.stop();
+    Settled();
 }
 
 void ProjectFileWatcher::WatchFile() {
@@ -28,7 +41,8 @@ void ProjectFileWatcher::Touched() {
 void ProjectFileWatcher::Settled() {
     WatchFile();
     // A file that has gone leaves the window as it is; its return is a change of its own.
-    if (QFileInfo::exists(m_path)) emit Changed();
+    m_reported = StampNow();
+    if (m_reported.exists) emit Changed();
 }
 
 }  // namespace abacor

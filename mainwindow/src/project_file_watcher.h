@@ -6,6 +6,7 @@
 // gives one report, once the file has been quiet for a moment. While the file is missing
 // nothing is reported; its return is.
 
+#include <QDateTime>
 #include <QFileSystemWatcher>
 #include <QObject>
 #include <QString>
@@ -22,6 +23,11 @@ public:
 
     ProjectFileWatcher(const QString& path, QObject* parent);
 
+    // Reports at once a change that is still waiting for its quiet time, or that the watch has
+    // not heard of yet: for a window that must know the file as it is before it goes on, such as
+    // one that applies a value typed while the file was being saved.
+    void SettleNow();
+
 signals:
     // The file exists and has changed since it was last reported or since the watch began.
     void Changed();
@@ -32,9 +38,20 @@ private:
     // Watches the file again where a rename has replaced it.
     void WatchFile();
 
+    // What the file looked like when its last change was reported, to tell an unheard change.
+    struct Stamp {
+        bool exists = false;
+        qint64 size = 0;
+        QDateTime modified;
+
+        friend bool operator==(const Stamp&, const Stamp&) = default;
+    };
+    Stamp StampNow() const;
+
     QString m_path;
     QFileSystemWatcher m_watcher;
     QTimer m_quiet;
+    Stamp m_reported;
 };
 
 }  // namespace abacor

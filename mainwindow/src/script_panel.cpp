@@ -1,6 +1,7 @@
 #include "script_panel.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -127,12 +128,12 @@ void ScriptPanel::ShowStatusIcon(bool errors) {
 }
 
 void ScriptPanel::Refresh() {
-    eLabel3->setText(DisplayText(m_session.StatusCaption()));
+    eCheck4->setVisible(m_session.DebugBoxVisible());
+    ShowStatusCaption();
     if (m_session.ErrorIconShown() != m_iconShowsErrors) {
         m_iconShowsErrors = m_session.ErrorIconShown();
         ShowStatusIcon(m_iconShowsErrors);
     }
-    eCheck4->setVisible(m_session.DebugBoxVisible());
     eText0->setPlainText(DisplayText(m_session.LogView()));
     // The view shows the entries of the shown categories, one a line; an entry whose text holds
     // a line break of its own takes more than one line.
@@ -143,6 +144,22 @@ void ScriptPanel::Refresh() {
         const auto lines = static_cast<std::size_t>(shown.count(u'\n')) + 1;
         m_viewFileLines.insert(m_viewFileLines.end(), lines, entry.fileLine);
     }
+}
+
+void ScriptPanel::ShowStatusCaption() {
+    // Each line as far as it fits: the second shares its row with the debug box. A line cut
+    // short ends in an ellipsis, and the tool tip shows the whole caption.
+    const QStringList lines = DisplayText(m_session.StatusCaption()).split(u'\n');
+    const QFontMetrics metrics = eLabel3->fontMetrics();
+    QStringList shown;
+    for (qsizetype line = 0; line < lines.size(); ++line) {
+        int room = eLabel3->contentsRect().width();
+        if (line > 0 && eCheck4->isVisibleTo(ePic3))
+            room = std::min(room, eCheck4->x() - eLabel3->x() - 4);
+        shown << metrics.elidedText(lines[line], Qt::ElideRight, room);
+    }
+    eLabel3->setText(shown.join(u'\n'));
+    eLabel3->setToolTip(shown == lines ? QString() : lines.join(u'\n'));
 }
 
 void ScriptPanel::ShowStatus(bool shown) {
@@ -161,6 +178,9 @@ void ScriptPanel::SetWide(bool wide) {
     const int width = std::max(Twips(layout::kDebugBox.width), eCheck4->sizeHint().width());
     const int left = std::min(Twips(layout::kDebugBoxLeft.For(wide)), panelWidth - width);
     eCheck4->setGeometry(left, eCheck4->y(), width, eCheck4->height());
+    // The caption has the panel's width beside the icon.
+    eLabel3->resize(panelWidth - eLabel3->x(), eLabel3->height());
+    ShowStatusCaption();
 }
 
 }  // namespace abacor

@@ -59,6 +59,8 @@ signals:
 
 private:
     void ShowStatusIcon(bool errors);
+    // The status caption, each line cut to the room it has.
+    void ShowStatusCaption();
 
     ScriptSession& m_session;
     bool m_iconShowsErrors = false;

@@ -32,6 +32,7 @@
 #include "abacor/common/text.h"
 #include "abacor/script/display_list.h"
 #include "abacor/script/function_plot.h"
+#include "abacor/script/message_catalogue.h"
 #include "abacor/script/mode_list.h"
 #include "abacor/script/project_file.h"
 #include "abacor/script/project_warnings.h"
@@ -657,6 +658,15 @@ int CheckFile(const Options& options) {
         Window window(options.shown);
         const auto kind = window.session.SwitchMode(entry, file, abacor::GuiVersion{});
         if (!kind) {
+            // The window's own words for it, at the entry's line in the "Projects" section.
+            const auto line = static_cast<std::size_t>(i);
+            if (line < analysis.entryLines.size())
+                diagnostics.Write(
+                    "error",
+                    analysis.entryLines[line],
+                    abacor::FillMarker(abacor::MessageText(abacor::MessageId::SectionMissing),
+                                       "$",
+                                       entry.section));
             Report missing{caption, entry.section, false, {}, {}, {}, 1, {}, std::move(warnings)};
             Print(missing, options.json);
             failed = true;

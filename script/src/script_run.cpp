@@ -100,23 +100,23 @@ DisplayText Filled(char mark, const DisplayArguments& display, std::string_view 
             message};
 }
 
-// What the display line `slot` shows: the value the user entered for it; else the value of its
-// bound variable, "???" when that has none, in parentheses; else the label alone. A line without
-// a slot shows its label.
+// What the display line `slot` shows: if it is bound, the value the user entered for it, else
+// the value of its variable, "???" when that has none, in parentheses; else the label alone. A
+// line without a slot shows its label. A value entered for a line this run binds to nothing is
+// used by nothing, so it is not shown either (it stays with the line, for a run that binds it
+// again: the project file may have been saved with the line unbound for a moment).
 DisplayText Shown(const ScriptValues& values, std::optional<std::size_t> slot,
                   const DisplayArguments& display) {
-    if (slot && !values.setValues[*slot].empty())
+    if (!slot || values.bindings[*slot] == -1)
+        return {std::string(display.label), std::string(display.label), MessageId::Displaying};
+    if (!values.setValues[*slot].empty())
         return Filled(' ', display, values.setValues[*slot], MessageId::DisplayingSet);
-    if (slot && values.bindings[*slot] != -1) {
-        const std::string& value =
-            values.Variable(static_cast<std::size_t>(values.bindings[*slot]));
-        DisplayText shown = value.empty()
-                                ? Filled('(', display, kNoValue, MessageId::Displaying)
-                                : Filled('(', display, value, MessageId::DisplayingCalculated);
-        shown.text += ')';
-        return shown;
-    }
-    return {std::string(display.label), std::string(display.label), MessageId::Displaying};
+    const std::string& value = values.Variable(static_cast<std::size_t>(values.bindings[*slot]));
+    DisplayText shown = value.empty()
+                            ? Filled('(', display, kNoValue, MessageId::Displaying)
+                            : Filled('(', display, value, MessageId::DisplayingCalculated);
+    shown.text += ')';
+    return shown;
 }
 
 // SET targets!=term: the term after the first "!=", the targets before it.

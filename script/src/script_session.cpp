@@ -72,6 +72,11 @@ std::optional<bool> ScriptSession::ReloadScript(const std::string& projectFilePa
         entered = entered ||
                   (IsBound(line) && !m_values.setValues[static_cast<std::size_t>(line)].empty());
     if (entered) RunScript();
+    // A value entered for a line the new script binds to nothing stays with the line, for a
+    // save that binds it again, but nothing uses it now: the window says so.
+    for (int line = 0; line < kNamedDisplayLines; ++line)
+        if (!IsBound(line) && !m_values.setValues[static_cast<std::size_t>(line)].empty())
+            ReportUnusedValue(line);
     return drawing;
 }
 

@@ -125,6 +125,14 @@ private slots:
         QCOMPARE(window.ZoomFactor(), 2.5F);
         QCOMPARE(Control<QLabel>(window, "eLabel(2)")->text(), QString(".25 x"));
         QCOMPARE(fixture.pixel(162, 112), kBlack);  // x = 4: y = 16 units, at 2.5 pixels a unit
+        // Typed as a user types, key by key: "1" is 1, not completed to an item beginning so.
+        for (const char* typed : {"1", "2"}) {
+            QLineEdit* line = Control<QComboBox>(window, "eZoom")->lineEdit();
+            line->clear();
+            QTest::keyClicks(line, typed);
+            QTest::keyClick(line, Qt::Key_Return);
+            QCOMPARE(window.ZoomFactor(), 10.0F * QString(typed).toFloat());
+        }
     }
 
     // The wheel over the plot steps through the zoom items as over the box, from the zoom in
@@ -149,11 +157,27 @@ private slots:
         for (int turn = 0; turn < 12; ++turn) abacor::test::TurnWheel(canvas, 120);
         QCOMPARE(box->currentText(), QString("20"));
         QCOMPARE(window.ZoomFactor(), 200.0F);
-        // A zoom typed in steps from the item nearest to it.
-        fixture.zoom("3");
-        abacor::test::TurnWheel(canvas, -120);
-        QCOMPARE(box->currentText(), QString("2"));
-        QCOMPARE(window.ZoomFactor(), 20.0F);
+        // A zoom typed in steps to the next item beyond it, over the canvas and over the box,
+        // which takes the wheel with the focus in the active window.
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        for (const bool overBox : {false, true}) {
+            if (overBox) box->setFocus();
+            QWidget* under = overBox ? static_cast<QWidget*>(box) : canvas;
+            fixture.zoom("3");
+            abacor::test::TurnWheel(under, -120);
+            QCOMPARE(box->currentText(), QString("2"));
+            QCOMPARE(window.ZoomFactor(), 20.0F);
+            fixture.zoom("3");
+            abacor::test::TurnWheel(under, 120);
+            QCOMPARE(box->currentText(), QString("4"));
+            fixture.zoom("0,3");
+            abacor::test::TurnWheel(under, -120);
+            QCOMPARE(box->currentText(), QString("1/4"));
+            fixture.zoom("-3");  // mirrored: by its size
+            abacor::test::TurnWheel(under, 120);
+            QCOMPARE(window.ZoomFactor(), 40.0F);
+        }
 
         // The plot saved as SVG: the axes and the curve as lines, in their colours.
         fixture.savePath = fixture.folder.filePath("plot.svg");

@@ -84,8 +84,14 @@ QByteArray SpeedForm(bool distanceFirst) {
            "DISPLAY ,'speed',Speed,!$ m/s\r\n";
 }
 
+// The status caption in full: the label shows each line as far as it fits, and the whole text
+// in its tool tip when one does not.
 QString StatusText(const abacor::MainWindow& window) {
-    return Control<QLabel>(window, "eLabel(3)")->text();
+    const auto* label = Control<QLabel>(window, "eLabel(3)");
+    for (const QString& line : label->text().split('\n'))
+        if (label->fontMetrics().horizontalAdvance(line) > label->contentsRect().width())
+            return "does not fit: " + line;
+    return label->toolTip().isEmpty() ? label->text() : label->toolTip();
 }
 
 }  // namespace
@@ -271,16 +277,44 @@ private slots:
         QVERIFY(StatusText(window).endsWith("0 Error(s)"));
     }
 
+    // A reason longer than the status panel is cut short with an ellipsis, and the panel's tool
+    // tip gives it whole.
+    void aLongReasonFitsTheStatusPanel() {
+        const QByteArray caption = "A caption for a form much longer than the panel is wide";
+        WindowFixture fixture(Project("first").replace("Form=", caption + "="));
+        abacor::MainWindow& window = *fixture.window;
+        QVERIFY(fixture.choose(caption));
+        fixture.Write(Project("first"));
+        const QString reason = "Entry \"" + caption + "\" is not in the project file";
+        QTRY_VERIFY(StatusText(window).endsWith(reason));
+        const auto* label = Control<QLabel>(window, "eLabel(3)");
+        QVERIFY(label->text().endsWith(QChar(0x2026)));
+        QCOMPARE(label->toolTip().split('\n').last(), reason);
+    }
+
     // A save while the value dialog is open: the value goes to its line if the line still takes
     // one; if not, the window says why it was not used.
+    void aValueTypedDuringAReloadIsUsedOrReported_data() {
+        QTest::addColumn<bool>("reloadedFirst");
+        // The save reloads while the dialog is still open, or is answered before the watcher's
+        // quiet time is over: the window reads the file as it is before it uses the value.
+        QTest::newRow("reloaded while open") << true;
+        QTest::newRow("answered at once") << false;
+    }
     void aValueTypedDuringAReloadIsUsedOrReported() {
+        QFETCH(bool, reloadedFirst);
         WindowFixture fixture(Project("first"));
         abacor::MainWindow& window = *fixture.window;
         QVERIFY(fixture.choose("Form"));
-        fixture.whilePrompting = [&fixture] {
-            fixture.Write(Project("second"));
-            QVERIFY(QTest::qWaitFor([&fixture] { return fixture.line(2) == "second"; }, 5000));
+        const auto saveWhilePrompting = [&fixture, reloadedFirst](const QByteArray& content,
+                                                                  const QString& note) {
+            fixture.whilePrompting = [&fixture, reloadedFirst, content, note] {
+                fixture.Write(content);
+                if (reloadedFirst)
+                    QVERIFY(QTest::qWaitFor([&fixture, note] { return fixture.line(2) == note; }));
+            };
         };
+        saveWhilePrompting(Project("second"), "second");
         fixture.enter(0, "2");
         QCOMPARE(fixture.line(2), QString("second"));
         QCOMPARE(fixture.line(0), QString(" Radius         : 2"));
@@ -289,17 +323,37 @@ private slots:
         // Now line 0 stops taking a value while the dialog is open.
         QByteArray unbound = Project("third");
         unbound.replace("DISPLAY 0,'r',Radius,!$", "DISPLAY 0,,Radius");
-        fixture.whilePrompting = [&fixture, unbound] {
-            fixture.Write(unbound);
-            QVERIFY(QTest::qWaitFor([&fixture] { return fixture.line(2) == "third"; }, 5000));
-        };
+        saveWhilePrompting(unbound, "third");
         fixture.enter(0, "3");
-        // The line keeps the value entered before; the 3 is not used.
+        QCOMPARE(fixture.line(2), QString("third"));
+        // The 3 is not used; the value entered before stays with the line, unseen, until a
+        // script binds the line again.
+        QCOMPARE(fixture.line(0), QString("Radius"));
         QCOMPARE(window.Scripts().DisplaySetValues()[0], std::string("2"));
         QVERIFY(!window.Scripts().IsBound(0));
         const QString notUsed = "Value for line 0 not used: the line takes no value now";
         QVERIFY(StatusText(window).endsWith(notUsed));
         QCOMPARE(window.Scripts().Log().Entries().back().text, "  " + notUsed.toStdString());
+        fixture.Write(Project("fourth"));
+        QTRY_COMPARE(fixture.line(0), QString(" Radius         : 2"));
+        QVERIFY(StatusText(window).endsWith("0 Error(s)"));
+    }
+
+    // A save that leaves an entered value on a line the script no longer binds says so, and
+    // shows the line as the script now has it.
+    void aSaveThatUnbindsALineReportsItsValue() {
+        WindowFixture fixture(Project("first"));
+        abacor::MainWindow& window = *fixture.window;
+        QVERIFY(fixture.choose("Form"));
+        fixture.enter(0, "2");
+        QByteArray unbound = Project("second");
+        unbound.replace("DISPLAY 0,'r',Radius,!$", "DISPLAY 0,,Radius label only,!$ cm");
+        fixture.Write(unbound);
+        QTRY_COMPARE(fixture.line(2), QString("second"));
+        QCOMPARE(fixture.line(0), QString("Radius label only"));
+        QCOMPARE(fixture.line(1), QString("(Area           : ?\?\?)"));
+        QVERIFY(
+            StatusText(window).endsWith("Value for line 0 not used: the line takes no value now"));
     }
 
     // Entries that do nothing, chosen by mouse or keys in the opened list, leave the values

@@ -13,7 +13,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -155,8 +158,12 @@ private slots:
         fixture.savePath = fixture.folder.filePath("missing/drawing.png");
         menu->findChild<QAction*>("savePicture")->trigger();
         QVERIFY(!QFileInfo::exists(fixture.savePath));
-        QTRY_VERIFY(QToolTip::isVisible());
-        QVERIFY(QToolTip::text().startsWith("Cannot save drawing.png: "));
+        auto* failed = canvas->findChild<QMessageBox*>("saveFailed");
+        QVERIFY(failed);
+        QTRY_VERIFY(failed->isVisible());
+        QVERIFY(failed->text().startsWith("Cannot save drawing.png: "));
+        failed->accept();
+        QTRY_VERIFY(!canvas->findChild<QMessageBox*>("saveFailed"));
     }
 
     // Each log line that comes from a script line names that line of the project file in its
@@ -193,6 +200,39 @@ private slots:
         QCOMPARE(tipOf("  Displaying"), QString("Line 9 of the project file"));
         QCOMPARE(tipOf("Loading script"), QString());
         QCOMPARE(tipOf("  Script loaded"), QString());
+    }
+
+    // In a log longer than its view, scrolled down, the tool tip names the line under the
+    // pointer and leaves the view where it is.
+    void aToolTipInAScrolledLogKeepsItsPlace() {
+        QByteArray project = "[Projects]\r\nForm=F\r\n[F]\r\nDEBUG\r\nALIAS r\r\n";
+        for (int line = 0; line < 200; ++line)
+            project += "SET 'r'!=" + QByteArray::number(line) + "\r\n";
+        Fixture fixture(project);
+        MainWindow& window = *fixture.window;
+        fixture.choose("Form");
+        window.eCheck[4]->setChecked(true);
+        window.eCheck[1]->setChecked(true);  // Alias/Set
+        auto* view = Control<QPlainTextEdit>(window, "eText(0)");
+        QTRY_VERIFY(view->isVisible());
+        QScrollBar* bar = view->verticalScrollBar();
+        QVERIFY(bar->maximum() > 100);
+        bar->setValue(bar->maximum() / 2);
+        const int scrolled = bar->value();
+        const QPoint at(20, view->viewport()->height() / 2);
+        const int line = view->cursorForPosition(at).block().blockNumber();
+        const QString text = view->document()->findBlockByNumber(line).text();
+        // "Set 'r' (var 0) to 57": the SET of 57 stands on line 57 + 6 of the file.
+        const QRegularExpressionMatch set = QRegularExpression(" to (\\d+)").match(text);
+        QVERIFY2(set.hasMatch(), qPrintable(text));
+        const int fileLine = set.captured(1).toInt() + 6;
+        QHelpEvent help(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(view->viewport(), &help);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), QString("Line %1 of the project file").arg(fileLine));
+        QCOMPARE(bar->value(), scrolled);
+        QTest::qWait(50);
+        QCOMPARE(bar->value(), scrolled);
     }
 
     void debugModeSwapsCanvasAndLog() {

@@ -232,15 +232,18 @@ TEST_F(AbacorCheck, WarningsNameTheLinesThatSilentlyDoNothing) {
         ":4: warning: entry 'Gone': the file has no section [GONE], so choosing it does "
         "nothing\n";
     const std::string c = quiet + ":9: warning: no entry of [Projects] uses section [C]\n";
+    // An entry whose section is missing is an error of the check too, written as it is met.
+    const std::string goneError =
+        quiet + ":4: error: Section [GONE] is missing from the project file\n";
     const std::vector<std::pair<std::vector<std::string>, std::pair<std::string, int>>> cases = {
         // Warnings are not reported unless asked for, and change nothing.
         {{"--entry", "A"}, {"", 0}},
         {{"--warnings", "--entry", "A"}, {a, 0}},
         {{"--warnings", "--entry", "b"}, {b, 0}},
         {{"--strict", "--entry", "A"}, {a, 1}},
-        {{"--strict", "--entry", "Gone"}, {gone, 1}},
+        {{"--strict", "--entry", "Gone"}, {goneError + gone, 1}},
         // The whole file: each entry's warnings and those about no entry, in line order.
-        {{"--warnings"}, {gone + a + b + c, 1}},
+        {{"--warnings"}, {goneError + gone + a + b + c, 1}},
     };
     for (const auto& [arguments, expected] : cases) {
         std::vector<std::string> words = arguments;
@@ -355,6 +358,8 @@ TEST_F(AbacorCheck, AMissingSectionIsReportedAsAnError) {
         << run.out;
     EXPECT_NE(run.out.find("Sum: 0 error(s)\n"), std::string::npos);
     EXPECT_EQ(run.status, 1);
+    // On standard error at the entry's line, for an editor to jump to.
+    EXPECT_EQ(run.err, gone + ":2: error: Section [GONE] is missing from the project file\n");
 }
 
 TEST_F(AbacorCheck, BadInputGetsAMessageAndStatusTwo) {

@@ -31,6 +31,7 @@ class ImageCanvas;
 class ListDisplay;
 class ListEditing;
 class ModeSelect;
+class ProjectFileWatcher;
 class ResultKeys;
 class SavedValuesList;
 class ScriptPanel;
@@ -136,6 +137,7 @@ private:
     ListEditing* m_editing = nullptr;
     ModeSelect* m_modeSelect = nullptr;  // eModeSelect, with its two ways of choosing
     ResultKeys* m_keys = nullptr;        // Ctrl+R and Esc in the calculators
+    ProjectFileWatcher* m_watcher = nullptr;
 };
 
 }  // namespace abacor

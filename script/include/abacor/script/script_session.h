@@ -64,7 +64,8 @@ public:
     // Reads the section of the script shown again after the project file changed, and runs it
     // with the values entered for its display lines, as a first choice of the file as it now is
     // would show them: an entered value stays with its line and goes to the variable the new
-    // script binds to that line. Answers as LoadScript; a missing section leaves all as it was.
+    // script binds to that line; where it binds none, the value is reported as not used. Answers
+    // as LoadScript; a missing section leaves all as it was.
     std::optional<bool> ReloadScript(const std::string& projectFilePath,
                                      std::string_view sectionName);
 

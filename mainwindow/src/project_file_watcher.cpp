@@ -1,5 +1,8 @@
 #include "project_file_watcher.h"
 
+#include <sys/stat.h>
+
+#include <QFile>
 #include <QFileInfo>
 
 namespace abacor {
@@ -18,9 +21,15 @@ ProjectFileWatcher::ProjectFileWatcher(const QString& path, QObject* parent)
 }
 
 ProjectFileWatcher::Stamp ProjectFileWatcher::StampNow() const {
-    const QFileInfo file(m_path);
-    if (!file.exists()) return {};
-    return {true, file.size(), file.lastModified()};
+    struct stat status {};
+    if (::stat(QFile::encodeName(m_path).constData(), &status) != 0) return {};
+    // The change time moves with every write and every rename, also one that puts an older file
+    // in place; the rest tells apart what a coarse clock would not.
+    return {true,
+            static_cast<quint64>(status.st_ino),
+            static_cast<qint64>(status.st_size),
+            static_cast<qint64>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec,
+            static_cast<qint64>(status.st_ctim.tv_sec) * 1'000'000'000 + status.st_ctim.tv_nsec};
 }
 
 void ProjectFileWatcher::SettleNow() {
@@ -40,9 +49,13 @@ void ProjectFileWatcher::Touched() {
 
 void ProjectFileWatcher::Settled() {
     WatchFile();
-    // A file that has gone leaves the window as it is; its return is a change of its own.
-    m_reported = StampNow();
-    if (m_reported.exists) emit Changed();
+    // The folder is watched for renames, so any file of it that changes ends here: only a change
+    // of this one is reported. A file that has gone leaves the window as it is; its return is a
+    // change of its own.
+    const Stamp now = StampNow();
+    const bool changed = now != m_reported;
+    m_reported = now;
+    if (changed && now.exists) emit Changed();
 }
 
 }  // namespace abacor

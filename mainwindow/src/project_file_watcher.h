@@ -4,9 +4,8 @@
 // one, which leaves a watch on the old file behind; so the folder is watched too, and the file
 // watched again whenever it is there. A burst of writes (an editor's save is often several)
 // gives one report, once the file has been quiet for a moment. While the file is missing
-// nothing is reported; its return is.
+// nothing is reported; its return is. Other files of the folder changing report nothing.
 
-#include <QDateTime>
 #include <QFileSystemWatcher>
 #include <QObject>
 #include <QString>
@@ -41,8 +40,10 @@ private:
     // What the file looked like when its last change was reported, to tell an unheard change.
     struct Stamp {
         bool exists = false;
+        quint64 inode = 0;
         qint64 size = 0;
-        QDateTime modified;
+        qint64 modified = 0;  // nanoseconds
+        qint64 changed = 0;   // nanoseconds
 
         friend bool operator==(const Stamp&, const Stamp&) = default;
     };

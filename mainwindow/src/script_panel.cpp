@@ -5,6 +5,7 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QToolTip>
 #include <algorithm>
@@ -134,7 +135,7 @@ void ScriptPanel::Refresh() {
         m_iconShowsErrors = m_session.ErrorIconShown();
         ShowStatusIcon(m_iconShowsErrors);
     }
-    eText0->setPlainText(DisplayText(m_session.LogView()));
+    ShowLogText(DisplayText(m_session.LogView()));
     // The view shows the entries of the shown categories, one a line; an entry whose text holds
     // a line break of its own takes more than one line.
     m_viewFileLines.clear();
@@ -144,6 +145,20 @@ void ScriptPanel::Refresh() {
         const auto lines = static_cast<std::size_t>(shown.count(u'\n')) + 1;
         m_viewFileLines.insert(m_viewFileLines.end(), lines, entry.fileLine);
     }
+}
+
+void ScriptPanel::ShowLogText(const QString& text) {
+    // A run of the script shown again, after a save or an entered value, and a category switched
+    // keep the place the reader scrolled to; another script's log starts at its top.
+    const QString before = eText0->toPlainText();
+    if (text == before) return;
+    const bool sameScript = text.section(u'\n', 0, 0) == before.section(u'\n', 0, 0);
+    const int down = eText0->verticalScrollBar()->value();
+    const int across = eText0->horizontalScrollBar()->value();
+    eText0->setPlainText(text);
+    if (!sameScript) return;
+    eText0->verticalScrollBar()->setValue(down);
+    eText0->horizontalScrollBar()->setValue(across);
 }
 
 void ScriptPanel::ShowStatusCaption() {

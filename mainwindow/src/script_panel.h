@@ -10,6 +10,7 @@
 class QCheckBox;
 class QLabel;
 class QPlainTextEdit;
+class QString;
 class QWidget;
 
 namespace abacor {
@@ -61,6 +62,7 @@ private:
     void ShowStatusIcon(bool errors);
     // The status caption, each line cut to the room it has.
     void ShowStatusCaption();
+    void ShowLogText(const QString& text);
 
     ScriptSession& m_session;
     bool m_iconShowsErrors = false;

@@ -155,6 +155,25 @@ private slots:
         QCOMPARE(reloads.count(), 1);
     }
 
+    // Other files of the folder come and go, and are written, without a reload: the program's
+    // folder is watched only for the project file's sake.
+    void otherFilesOfTheFolderReloadNothing() {
+        WindowFixture fixture(Project("first"));
+        QSignalSpy reloads(fixture.window.get(), &abacor::MainWindow::ProjectFileReloaded);
+        QVERIFY(fixture.choose("Form"));
+        QFile other(fixture.folder.filePath("notes.txt"));
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.write("a note");
+        other.close();
+        QVERIFY(QFile::rename(other.fileName(), fixture.folder.filePath("notes.old")));
+        QVERIFY(QFile::remove(fixture.folder.filePath("notes.old")));
+        Settle();
+        QCOMPARE(reloads.count(), 0);
+        // The project file written with the same text is a save all the same.
+        fixture.Write(Project("first"));
+        QTRY_COMPARE(reloads.count(), 1);
+    }
+
     // A file that disappears leaves the window as it is until it comes back.
     void aRemovedFileChangesNothingUntilItComesBack() {
         WindowFixture fixture(Project("first"));

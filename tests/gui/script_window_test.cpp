@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -232,6 +233,14 @@ private slots:
         QCOMPARE(QToolTip::text(), QString("Line %1 of the project file").arg(fileLine));
         QCOMPARE(bar->value(), scrolled);
         QTest::qWait(50);
+        QCOMPARE(bar->value(), scrolled);
+
+        // A save of the file, and a category switched, keep the place read.
+        QSignalSpy reloads(&window, &MainWindow::ProjectFileReloaded);
+        fixture.Write(project + "/* saved again\r\n");
+        QTRY_COMPARE(reloads.count(), 1);
+        QCOMPARE(bar->value(), scrolled);
+        window.eCheck[2]->setChecked(true);  // Display
         QCOMPARE(bar->value(), scrolled);
     }
 

@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
@@ -50,11 +51,12 @@ void ImageCanvas::AskAndSave() {
     const QString problem = SavePicture(path);
     if (problem.isEmpty()) return;
     // A save that failed is said, not passed over: the picture is not where the user thinks.
-    auto* box = new QMessageBox(QMessageBox::Warning,
-                                tr("Save picture"),
-                                tr("Cannot save %1: %2").arg(QFileInfo(path).fileName(), problem),
-                                QMessageBox::Ok,
-                                this);
+    auto* box =
+        new QMessageBox(QMessageBox::Warning,
+                        tr("Save picture"),
+                        tr("Cannot save %1: %2").arg(QDir::toNativeSeparators(path), problem),
+                        QMessageBox::Ok,
+                        this);
     box->setObjectName("saveFailed");
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();

@@ -163,7 +163,8 @@ void MainWindow::ReloadShownProject(int index) {
     }
     if (drawing) {
         eModeSelect->setPlaceholderText({});
-        ShowMode(*drawing ? ModeKind::GraphicScript : ModeKind::Script);
+        // A save is no choice: the window stays where the user put it.
+        ShowMode(*drawing ? ModeKind::GraphicScript : ModeKind::Script, Placement::Keep);
         return;
     }
     // The file has no such script now. The window says why and shows nothing of the old one;
@@ -280,7 +281,7 @@ bool MainWindow::Choose(int index, bool fromOpenList) {
     return true;
 }
 
-void MainWindow::ShowMode(abacor::ModeKind kind) {
+void MainWindow::ShowMode(abacor::ModeKind kind, Placement placement) {
     const ModeRow& row = RowOf(kind);
     const ModeRow& before = RowOf(m_modeKind);
     m_graph->ShowCanvas(false);
@@ -313,9 +314,10 @@ void MainWindow::ShowMode(abacor::ModeKind kind) {
     const bool centre = wide || before.width == ModeWidth::Wide ||
                         (row.width == ModeWidth::WideWhileLogShown && m_session->DebugMode());
     m_modeKind = kind;
-    if (centre) CentreHorizontally();
+    const bool place = placement == Placement::Centre;
+    if (place && centre) CentreHorizontally();
     if (row.calculator) Recalculate();
-    CentreOnScreen(this, Qt::Vertical);
+    if (place) CentreOnScreen(this, Qt::Vertical);
 
     // The canvas shows once the window has its new size; in a drawing script with the debug box
     // ticked the log panel keeps its place. Nothing is painted before control returns to the

@@ -119,6 +119,11 @@ private slots:
         QVERIFY(fixture.choose("Form"));
         fixture.enter(0, "2");
         QCOMPARE(fixture.line(1), QString("(Area           : 12)"));
+        // Placed by the user once the window is on the screen.
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.move(window.pos() + QPoint(37, 23));
+        QTest::qWait(50);
+        const QPoint placed = window.pos();
 
         for (const QByteArray note : {"second", "third"}) {
             if (byRename) {
@@ -139,6 +144,8 @@ private slots:
             QCOMPARE(fixture.line(1), QString("(Area           : 12)"));
             QCOMPARE(fixture.modes()->currentText(), QString("Form"));
             QCOMPARE(window.ModeKind(), ModeKind::Script);
+            // The window stays where the user put it.
+            QCOMPARE(window.pos(), placed);
         }
         QTRY_VERIFY(reloads.count() >= 2);
     }

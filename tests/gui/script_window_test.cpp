@@ -162,7 +162,7 @@ private slots:
         auto* failed = canvas->findChild<QMessageBox*>("saveFailed");
         QVERIFY(failed);
         QTRY_VERIFY(failed->isVisible());
-        QVERIFY(failed->text().startsWith("Cannot save drawing.png: "));
+        QVERIFY(failed->text().startsWith("Cannot save " + fixture.savePath + ": "));
         failed->accept();
         QTRY_VERIFY(!canvas->findChild<QMessageBox*>("saveFailed"));
     }

@@ -108,7 +108,9 @@ private:
     // in the opened list or by the program, not stepped to in the closed list.
     bool Choose(int index, bool fromOpenList);
     // Rearranges the window for a mode of `kind` and starts its first calculation.
-    void ShowMode(abacor::ModeKind kind);
+    enum class Placement { Centre, Keep };
+    // `Centre`: as a mode switch places the window; `Keep`: where it is, for a reload.
+    void ShowMode(abacor::ModeKind kind, Placement placement = Placement::Centre);
     void SetOuterSize(int widthTwips, int heightTwips);
     // Narrow or wide: the window, the mode list and the bottom bar's panels.
     void SetWide(bool wide);

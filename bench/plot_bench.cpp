@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <fparser.hh>
 #include <string>
@@ -16,6 +15,7 @@
 #include "abacor/script/canvas_recording.h"
 #include "abacor/script/function_plot.h"
 #include "abacor/script/raster_canvas.h"
+#include "abacor/script/tee_canvas.h"
 #include "bench_summary.h"
 #include "null_canvas.h"
 #include "plot_functions.h"
@@ -44,47 +44,18 @@ void Redraw(benchmark::State& state) {
 }
 
 // The window's canvas: the pixels and the recording of the calls, one drawing call each.
-class RecordedRaster final : public abacor::Canvas {
-public:
-    bool Clear() override { return m_recording.Clear() && m_raster.Clear(); }
-    void SetPixel(double x, double y, abacor::Rgb colour) override {
-        m_raster.SetPixel(x, y, colour);
-        m_recording.SetPixel(x, y, colour);
-    }
-    void Line(double x1, double y1, double x2, double y2, abacor::Rgb colour) override {
-        m_raster.Line(x1, y1, x2, y2, colour);
-        m_recording.Line(x1, y1, x2, y2, colour);
-    }
-    void Rectangle(double x1, double y1, double x2, double y2, abacor::Rgb colour) override {
-        m_raster.Rectangle(x1, y1, x2, y2, colour);
-        m_recording.Rectangle(x1, y1, x2, y2, colour);
-    }
-    void FilledRectangle(double x1, double y1, double x2, double y2, abacor::Rgb colour) override {
-        m_raster.FilledRectangle(x1, y1, x2, y2, colour);
-        m_recording.FilledRectangle(x1, y1, x2, y2, colour);
-    }
-    void Circle(double x, double y, double radius, abacor::Rgb colour) override {
-        m_raster.Circle(x, y, radius, colour);
-        m_recording.Circle(x, y, radius, colour);
-    }
-    void Ellipse(double x, double y, double radius, double start, double end, double aspect,
-                 abacor::Rgb colour) override {
-        m_raster.Ellipse(x, y, radius, start, end, aspect, colour);
-        m_recording.Ellipse(x, y, radius, start, end, aspect, colour);
-    }
-    const std::uint32_t* Pixels() const { return m_raster.Pixels(); }
-
-private:
-    abacor::RasterCanvas m_raster;
-    abacor::CanvasRecording m_recording;
+struct RecordedRaster {
+    abacor::RasterCanvas raster;
+    abacor::CanvasRecording recording;
+    abacor::TeeCanvas canvas{raster, recording};
 };
 
 void RedrawRecorded(benchmark::State& state) {
     const abacor::GraphFunctionSlots functions = Functions();
-    RecordedRaster canvas;
+    RecordedRaster recorded;
     for (auto _ : state) {
-        abacor::PlotGraphFunctions(functions, abacor::kStartZoomFactor, canvas);
-        benchmark::DoNotOptimize(canvas.Pixels());
+        abacor::PlotGraphFunctions(functions, abacor::kStartZoomFactor, recorded.canvas);
+        benchmark::DoNotOptimize(recorded.raster.Pixels());
     }
 }
 

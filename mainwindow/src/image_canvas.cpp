@@ -139,38 +139,31 @@ void ImageCanvas::Changed() {
 
 bool ImageCanvas::Clear() {
     Changed();
-    m_recording.Clear();
-    return m_raster.Clear();
+    return m_drawing.Clear();
 }
 void ImageCanvas::SetPixel(double x, double y, Rgb colour) {
-    m_raster.SetPixel(x, y, colour);
-    m_recording.SetPixel(x, y, colour);
+    m_drawing.SetPixel(x, y, colour);
     Changed();
 }
 void ImageCanvas::Line(double x1, double y1, double x2, double y2, Rgb colour) {
-    m_raster.Line(x1, y1, x2, y2, colour);
-    m_recording.Line(x1, y1, x2, y2, colour);
+    m_drawing.Line(x1, y1, x2, y2, colour);
     Changed();
 }
 void ImageCanvas::Rectangle(double x1, double y1, double x2, double y2, Rgb colour) {
-    m_raster.Rectangle(x1, y1, x2, y2, colour);
-    m_recording.Rectangle(x1, y1, x2, y2, colour);
+    m_drawing.Rectangle(x1, y1, x2, y2, colour);
     Changed();
 }
 void ImageCanvas::FilledRectangle(double x1, double y1, double x2, double y2, Rgb colour) {
-    m_raster.FilledRectangle(x1, y1, x2, y2, colour);
-    m_recording.FilledRectangle(x1, y1, x2, y2, colour);
+    m_drawing.FilledRectangle(x1, y1, x2, y2, colour);
     Changed();
 }
 void ImageCanvas::Circle(double x, double y, double radius, Rgb colour) {
-    m_raster.Circle(x, y, radius, colour);
-    m_recording.Circle(x, y, radius, colour);
+    m_drawing.Circle(x, y, radius, colour);
     Changed();
 }
 void ImageCanvas::Ellipse(double x, double y, double radius, double start, double end,
                           double aspect, Rgb colour) {
-    m_raster.Ellipse(x, y, radius, start, end, aspect, colour);
-    m_recording.Ellipse(x, y, radius, start, end, aspect, colour);
+    m_drawing.Ellipse(x, y, radius, start, end, aspect, colour);
     Changed();
 }
 

@@ -12,6 +12,7 @@
 
 #include "abacor/script/canvas_recording.h"
 #include "abacor/script/raster_canvas.h"
+#include "abacor/script/tee_canvas.h"
 #include "abacor/widgets/prompt.h"
 
 class QMenu;
@@ -64,6 +65,7 @@ private:
     RasterCanvas m_raster;
     // The same calls, for the picture as vector shapes.
     CanvasRecording m_recording;
+    TeeCanvas m_drawing{m_raster, m_recording};
     // The last picture scaled for a high-density screen, valid until the next drawing.
     mutable QImage m_scaled;
     mutable bool m_scaledValid = false;

@@ -40,6 +40,7 @@
 #include "abacor/script/script_log.h"
 #include "abacor/script/script_session.h"
 #include "abacor/script/svg_canvas.h"
+#include "abacor/script/tee_canvas.h"
 
 namespace {
 
@@ -344,52 +345,11 @@ void WriteSvg(const std::string& path, const abacor::SvgCanvas& canvas) {
         throw Failure("cannot write " + path + ": " + std::strerror(written ? errno : error));
 }
 
-// Hands every drawing call to two canvases: the pixels for the PNG file and the shapes for the
-// SVG file.
-class TeeCanvas final : public abacor::Canvas {
-public:
-    TeeCanvas(abacor::Canvas& first, abacor::Canvas& second) : m_first(first), m_second(second) {}
-
-    bool Clear() override {
-        const bool first = m_first.Clear();
-        return m_second.Clear() && first;
-    }
-    void SetPixel(double x, double y, abacor::Rgb colour) override {
-        m_first.SetPixel(x, y, colour);
-        m_second.SetPixel(x, y, colour);
-    }
-    void Line(double x1, double y1, double x2, double y2, abacor::Rgb colour) override {
-        m_first.Line(x1, y1, x2, y2, colour);
-        m_second.Line(x1, y1, x2, y2, colour);
-    }
-    void Rectangle(double x1, double y1, double x2, double y2, abacor::Rgb colour) override {
-        m_first.Rectangle(x1, y1, x2, y2, colour);
-        m_second.Rectangle(x1, y1, x2, y2, colour);
-    }
-    void FilledRectangle(double x1, double y1, double x2, double y2, abacor::Rgb colour) override {
-        m_first.FilledRectangle(x1, y1, x2, y2, colour);
-        m_second.FilledRectangle(x1, y1, x2, y2, colour);
-    }
-    void Circle(double x, double y, double radius, abacor::Rgb colour) override {
-        m_first.Circle(x, y, radius, colour);
-        m_second.Circle(x, y, radius, colour);
-    }
-    void Ellipse(double x, double y, double radius, double start, double end, double aspect,
-                 abacor::Rgb colour) override {
-        m_first.Ellipse(x, y, radius, start, end, aspect, colour);
-        m_second.Ellipse(x, y, radius, start, end, aspect, colour);
-    }
-
-private:
-    abacor::Canvas& m_first;
-    abacor::Canvas& m_second;
-};
-
 // The pictures a check draws: the canvas's pixels and its shapes.
 struct Pictures {
     abacor::RasterCanvas pixels;
     abacor::SvgCanvas shapes;
-    TeeCanvas canvas{pixels, shapes};
+    abacor::TeeCanvas canvas{pixels, shapes};
 
     void Write(const Options& options) const {
         if (options.png) WritePng(*options.png, pixels, options.scale);

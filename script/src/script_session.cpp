@@ -83,6 +83,7 @@ std::optional<bool> ScriptSession::ReloadScript(const std::string& projectFilePa
 void ScriptSession::ShowNotInFile(std::string_view sectionName, MessageId reason,
                                   std::string_view value) {
     m_lines.clear();
+    m_fileLines.clear();
     m_aliases.Clear();
     m_usesGraphics = false;
     m_log.Clear();

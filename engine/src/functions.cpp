@@ -77,7 +77,7 @@ bool ApplyFunction(Function function, std::string_view innerText, double x,
                    EvaluationContext& context, std::string& value, std::optional<double>* read) {
     const Edition& edition = context.edition();
     const auto number = [&value, read](double result) {
-        const double written = AssignNumberText(value, result);
+        const std::optional<double> written = AssignNumberText(value, result);
         if (read != nullptr) *read = written;
         return true;
     };

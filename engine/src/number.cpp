@@ -293,16 +293,27 @@ std::string WrittenNumber(double value) {
     return std::string(FormatNumber(value, false).View());
 }
 
-double AssignNumberText(std::string& text, double value) {
-    const NumberBuffer written = FormatNumber(value, true);
+namespace {
+
+std::optional<double> AssignNumber(std::string& text, double value, bool exponentPlus) {
+    const NumberBuffer written = FormatNumber(value, exponentPlus);
     text.assign(written.View());
-    return written.valueKnown ? written.value : ReadNumber(text);
+    if (written.valueKnown) return written.value;
+    try {
+        return ReadNumber(text);
+    } catch (const RuntimeError&) {
+        return std::nullopt;
+    }
 }
 
-double AssignWrittenNumber(std::string& text, double value) {
-    const NumberBuffer written = FormatNumber(value, false);
-    text.assign(written.View());
-    return written.valueKnown ? written.value : ReadNumber(text);
+}  // namespace
+
+std::optional<double> AssignNumberText(std::string& text, double value) {
+    return AssignNumber(text, value, true);
+}
+
+std::optional<double> AssignWrittenNumber(std::string& text, double value) {
+    return AssignNumber(text, value, false);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // of a text, hexadecimal reading and the integer conversions with their overflow.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,10 +29,12 @@ std::string NumberText(double value);
 
 // NumberText with every "E+" written as "E", the form in which values go back into the term.
 std::string WrittenNumber(double value);
-// NumberText and WrittenNumber into a text that keeps its storage.
-double AssignNumberText(std::string& text, double value);
-// Both give the value their text reads as (ReadNumber's), mostly without reading it.
-double AssignWrittenNumber(std::string& text, double value);
+// NumberText and WrittenNumber into a text that keeps its storage. Both give the value their
+// text reads as (ReadNumber's), mostly without reading it, and nothing where reading it would
+// raise the overflow: the largest doubles are written with 15 digits rounded up, beyond the
+// range. Such a text raises the overflow only where it is read, and a result is never read.
+std::optional<double> AssignNumberText(std::string& text, double value);
+std::optional<double> AssignWrittenNumber(std::string& text, double value);
 
 // Whether the text is already what WrittenNumber makes of its value: "0", or the plain form of a
 // value with at most 15 significant digits. Every such decimal survives the trip through a double.

@@ -13,15 +13,16 @@ namespace abacor::detail {
 // Computes one occurrence whose operands passed every test. Guarded operations (a negative
 // exponent, 0^0, a divisor of 0) leave the occurrence unreduced.
 Outcome ComputeOperation(int level, double l, double r, const Edition& edition, std::string& value,
-                         double* read) {
-    double written = 0;
+                         std::optional<double>* read) {
+    std::optional<double> written;
     switch (level) {
     case 0:
         if (!(r >= 0) || (l == 0 && r == 0))
             return edition.blockedLevelEndsRound ? Outcome::LevelEnds : Outcome::NotReduced;
         if (l < 0 && edition.negativeBaseRule) {
             // A negative base always gives a negative result, even or fractional exponent alike.
-            written = -AssignWrittenNumber(value, Checked(std::pow(-l, r)));
+            written = AssignWrittenNumber(value, Checked(std::pow(-l, r)));
+            if (written) written = -*written;
             value.insert(0, 1, '-');
         } else {
             const double power = std::pow(l, r);

@@ -70,7 +70,7 @@ inline bool NeighboursAllow(const ArithmeticLevel& level, bool& grown, const Cha
 // not reduced, or ends its level in the editions that do so.
 enum class Outcome { Reduced, NotReduced, LevelEnds };
 Outcome ComputeOperation(int level, double l, double r, const Edition& edition, std::string& value,
-                         double* read = nullptr);
+                         std::optional<double>* read = nullptr);
 
 // ---- Comparisons of the relational pass ----
 

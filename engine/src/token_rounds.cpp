@@ -716,7 +716,7 @@ bool TokenRounds::RunLevel(int level) {
     // The value takes the left operand's slot. Only the operator in front of it has a new
     // operand; the occurrences behind it that its tokens decide are looked at too. Gives the
     // slot in front of the value, where the scan goes on.
-    double read = 0;  // the value's, as its text reads
+    std::optional<double> read;  // the value's, as its text reads, where it is known
     const auto reduce = [&](std::size_t op) {
         const std::size_t leftOperand = Previous(op);
         SetNumber(leftOperand, m_value, read);

@@ -9,13 +9,16 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <fstream>
 #include <random>
+#include <set>
 #include <span>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "abacor/engine.h"
+#include "edge_numbers.h"
 #include "edition.h"
 #include "number.h"
 #include "passes.h"
@@ -398,6 +401,97 @@ TEST(Differential, NumbersMatchTheReferenceAlgorithm) {
         for (const abacor::Edition* edition : editions)
             mismatches += ExpectSameAnswers(term, *edition) ? 0 : 1;
     }
+}
+
+// A written number raises the overflow only where it is read: the largest double is written
+// with its 15 digits rounded up, beyond the range, and stands as the result where nothing reads
+// it again. In the full edition the enclosing group reads the value of a reduced term.
+TEST(Differential, AWrittenNumberBeyondTheRangeRaisesNothingUntilRead) {
+    struct Case {
+        const char* term;
+        const char* full;
+        const char* earlier;  // the other three editions
+    };
+    constexpr Case kCases[] = {
+        {"1.7976931348623157E308", "1.79769313486232E308", "1.7976931348623157E308"},
+        {"(1.7976931348623157E308)", "Overflow", "1.7976931348623157E308"},
+        {"-1.7976931348623157E308", "-1.79769313486232E308", "-1.7976931348623157E308"},
+        {"1.7976931348623157E308+0", "Overflow", "1.79769313486232E308"},
+        {"0+1.7976931348623157E308", "Overflow", "1.79769313486232E308"},
+        {"-1.7976931348623157E308-0", "Overflow", "-1.79769313486232E308"},
+        {"1.7976931348623157E308*1", "Overflow", "1.79769313486232E308"},
+        {"1.7976931348623157E308+0+0", "Overflow", "Overflow"},
+        {"1.7976931348623157E308*10", "Overflow", "Overflow"},
+    };
+    for (const Case& c : kCases) {
+        for (const abacor::Edition* edition : EveryEdition()) {
+            const char* expected = edition == &abacor::FullEdition() ? c.full : c.earlier;
+            EXPECT_EQ(abacor::Calculate(c.term, false, false, *edition), expected)
+                << c.term << " in edition " << edition->name;
+            ExpectSameAnswers(c.term, *edition);
+        }
+    }
+}
+
+// Every number at the edge of a range, alone and in the operations, functions and comparisons
+// that read it, and then at random in terms of such numbers, in every edition.
+TEST(Differential, EdgeNumbersMatchTheReferenceAlgorithm) {
+    const std::vector<std::string> numbers = abacor::testing::EdgeNumberTexts();
+    // "@" stands for the number.
+    static const std::vector<std::string> kShapes = {
+        "@",      "@+0",    "0+@",    "@-0",    "-@",      "@*1",    "@/1",    "@*10",    "@/10",
+        "@^1",    "@^2",    "@^0.5",  "@-@",    "@/@",     "@#3",    "7#@",    "(@)",     "-(@)",
+        "(@)^2",  "(@)+0",  "sin(@)", "int(@)", "fix(@)",  "frc(@)", "abs(@)", "sgn(@)",  "sqr(@)",
+        "log(@)", "hex(@)", "cnt(@)", "fac(@)", "@<@",     "@=0",    "@>1",    "@ and 1", "not @",
+        "var(@)", "@E1",    "-@+@",   "2*@+0",  "@+1E308", "(@)^-1"};
+    int mismatches = 0;
+    for (const std::string& number : numbers) {
+        for (const std::string& pattern : kShapes) {
+            std::string term;
+            for (const char c : pattern)
+                if (c == '@')
+                    term += number;
+                else
+                    term += c;
+            for (const abacor::Edition* edition : EveryEdition())
+                mismatches += ExpectSameAnswers(term, *edition) ? 0 : 1;
+            if (mismatches >= 10) return;
+        }
+    }
+    std::mt19937 generator(141226);
+    constexpr std::string_view kJoins[] = {"+",
+                                           "-",
+                                           "*",
+                                           "/",
+                                           "^",
+                                           "#",
+                                           "<",
+                                           "=",
+                                           " and ",
+                                           ")",
+                                           "(",
+                                           "-(",
+                                           "sin(",
+                                           "int(",
+                                           "+-",
+                                           "*-"};
+    for (int index = 0; index < 20000 && mismatches < 10; ++index) {
+        std::string term = numbers[generator() % numbers.size()];
+        for (int count = static_cast<int>(generator() % 5); count > 0; --count)
+            term.append(kJoins[generator() % std::size(kJoins)])
+                .append(numbers[generator() % numbers.size()]);
+        mismatches += ExpectSameAnswers(term, *EveryEdition()[generator() % 4]) ? 0 : 1;
+    }
+}
+
+// The fuzz targets meet the same edge numbers through their dictionary.
+TEST(Differential, TheFuzzDictionaryHoldsEveryEdgeNumber) {
+    std::ifstream dictionary(ABACOR_ENGINE_FUZZ_DICTIONARY);
+    ASSERT_TRUE(dictionary) << ABACOR_ENGINE_FUZZ_DICTIONARY;
+    std::set<std::string> entries;
+    for (std::string line; std::getline(dictionary, line);) entries.insert(line);
+    for (const std::string& number : abacor::testing::EdgeNumberTexts())
+        EXPECT_TRUE(entries.contains('"' + number + '"')) << number;
 }
 
 // Terms of numbers, operators, parentheses and function words, the kind the token rounds take

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <random>
 #include <regex>
 #include <string>
@@ -78,8 +79,9 @@ TEST(NumberText, WritesIntegersAndFractionsOfEveryLength) {
                                        -static_cast<double>(integer) / static_cast<double>(power),
                                        static_cast<double>(integer) / 1E6}) {
                 std::string written;
-                const double read = AssignWrittenNumber(written, value);
-                EXPECT_EQ(read, ReadNumber(written)) << written;
+                const std::optional<double> read = AssignWrittenNumber(written, value);
+                ASSERT_TRUE(read.has_value()) << written;
+                EXPECT_EQ(*read, ReadNumber(written)) << written;
             }
         }
     }
@@ -173,7 +175,12 @@ TEST(NumberText, AgreesWithThePlainConversion) {
                                 999999999999999.5,
                                 99999999999999.95,
                                 9.999999999999995e-5,
-                                9.999999999999995e-8})
+                                9.999999999999995e-8,
+                                std::numeric_limits<double>::max(),
+                                std::nextafter(std::numeric_limits<double>::max(), 0.0),
+                                -std::numeric_limits<double>::max(),
+                                std::numeric_limits<double>::min(),
+                                std::numeric_limits<double>::denorm_min()})
         values.push_back(dyadic);
     std::size_t mismatches = 0;
     std::string written;
@@ -183,12 +190,20 @@ TEST(NumberText, AgreesWithThePlainConversion) {
         if (actual != expected && ++mismatches <= 10)
             ADD_FAILURE() << std::hexfloat << value << ": " << actual << " instead of " << expected;
         // The value the written text reads as, given beside it, is ReadNumber's to the bit.
-        const double read = AssignWrittenNumber(written, value);
-        if (std::bit_cast<std::uint64_t>(read) !=
-                std::bit_cast<std::uint64_t>(ReadNumber(written)) &&
+        // Where the text reads beyond the range, nothing is given, and reading it raises.
+        const std::optional<double> read = AssignWrittenNumber(written, value);
+        double reads = 0;
+        bool raises = false;
+        try {
+            reads = ReadNumber(written);
+        } catch (const RuntimeError&) {
+            raises = true;
+        }
+        if ((read.has_value() == raises || (read && std::bit_cast<std::uint64_t>(*read) !=
+                                                        std::bit_cast<std::uint64_t>(reads))) &&
             ++mismatches <= 10)
-            ADD_FAILURE() << std::hexfloat << value << ": " << written << " reads as "
-                          << ReadNumber(written) << ", given as " << read;
+            ADD_FAILURE() << std::hexfloat << value << ": " << written << " reads as " << reads
+                          << (raises ? " (raises)" : "") << ", given as " << read.value_or(0);
     }
     EXPECT_EQ(mismatches, 0u);
 }

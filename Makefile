@@ -25,7 +25,7 @@ CMAKE_FLAGS  ?=
 WERROR       ?=
 WERROR_FLAG   = $(if $(WERROR),-DABACOR_WERROR=$(WERROR))
 
-.PHONY: all deps build run review test test-main test-sanitize test-fuzz fuzz fuzz-build clean slow-inputs \
+.PHONY: all deps build run review test test-main test-sanitize test-fuzz fuzz fuzz-build clean slow-inputs instructions \
 	format format-check tidy install package test-package
 
 all: build
@@ -131,6 +131,18 @@ slow-inputs: deps
 	  -DABACOR_BUILD_BENCH=ON $(WERROR_FLAG) $(CMAKE_FLAGS)
 	cmake --build build-bench -j $(JOBS) --target slow_input_search
 	build-bench/bench/slow_input_search
+
+# Instructions the engine spends on the corpus and on the plot, counted by callgrind: unlike
+# times, the counts are the same from run to run, so a change of a per cent shows.
+instructions: deps
+	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DABACOR_BUILD_GUI=OFF \
+	  -DABACOR_BUILD_BENCH=ON $(WERROR_FLAG) $(CMAKE_FLAGS)
+	cmake --build build-bench -j $(JOBS) --target engine_instructions
+	@for part in Corpus Plot; do \
+	  valgrind --tool=callgrind --callgrind-out-file=/dev/null --toggle-collect="*Run$$part*" \
+	    build-bench/bench/engine_instructions 2>&1 >/dev/null | \
+	    sed -n "s/^==[0-9]*== Collected : /$$part: /p"; \
+	done
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) build-bench $(FUZZ_DIR) build-package dist

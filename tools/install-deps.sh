@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libfparser-dev libtinyxml2-dev
   libicu-dev libedit-dev libpng-dev
   clang libclang-rt-14-dev
-  clang-format clang-tidy git
+  clang-format clang-tidy git valgrind
   fonts-dejavu-core
   debhelper dpkg-dev fakeroot lintian desktop-file-utils appstream man-db
 )

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "edition.h"
+#include "tuning.h"
 
 namespace abacor::detail {
 
@@ -47,9 +48,9 @@ struct ParenthesisMemory {
 
     // Forgets everything for a new term; a long one's windows do not stay in memory.
     void Clear() {
-        if (front.capacity() > 4096) front = {};
+        if (front.capacity() > kKeptWindows) front = {};
         front.clear();
-        if (back.size() > 4096) back = {};
+        if (back.size() > kKeptWindows) back = {};
         back.clear();
         frontEnd = 0;
         backStart = backEnd = 0;

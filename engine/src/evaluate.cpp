@@ -13,6 +13,7 @@
 #include "passes.h"
 #include "term.h"
 #include "text.h"
+#include "tuning.h"
 
 namespace abacor {
 
@@ -87,7 +88,7 @@ void EvaluateInto(std::string& result, std::string_view term, bool answerVersion
         // large only for as long as long terms follow.
         thread_local Scratch scratch;
         std::string& prepared = scratch.prepared;
-        if (trimmed.size() <= 32768) ReleaseIfLarge(prepared);
+        if (trimmed.size() <= kLongTerm) ReleaseIfLarge(prepared);
         PrepareTermInto(prepared, trimmed, edition);
         if (prepared.empty()) {
             result.assign(edition.emptyTermGivesVersion ? edition.versionText : std::string_view());

@@ -15,6 +15,7 @@
 #include "reductions.h"
 #include "term.h"
 #include "text.h"
+#include "tuning.h"
 
 namespace abacor::detail {
 
@@ -80,7 +81,9 @@ SearchStart ForgetChangedWindows(ParenthesisMemory& memory, const Term::Range& d
     // window decides from three characters in front of its "(" (the function word) on.
     const std::size_t oldSize = memory.size;
     const std::size_t changedEnd = dirty.to + oldSize - size;
-    const auto behindChange = [&](const Window& window) { return window.open >= changedEnd + 3; };
+    const auto behindChange = [&](const Window& window) {
+        return window.open >= changedEnd + kFunctionWordLength;
+    };
     bool backKept = memory.backStart != memory.backEnd;
     // The windows behind the changed part stand as they stood, counted from the end; from the
     // front the last ones that reach the changed part go, and those behind it join the ones kept
@@ -106,11 +109,12 @@ SearchStart ForgetChangedWindows(ParenthesisMemory& memory, const Term::Range& d
     }
     memory.frontEnd = std::min({memory.frontEnd, from, dropped.open});
     // From the end, the windows the changed part reached go.
-    while (!memory.back.empty() && oldSize - memory.back.front().open < changedEnd + 3) {
+    while (!memory.back.empty() &&
+           oldSize - memory.back.front().open < changedEnd + kFunctionWordLength) {
         memory.back.pop_front();
         memory.backStart = memory.back.empty() ? memory.backEnd : memory.back.front().open;
     }
-    if (memory.back.empty() || oldSize - memory.backEnd <= changedEnd + 3) {
+    if (memory.back.empty() || oldSize - memory.backEnd <= changedEnd + kFunctionWordLength) {
         memory.back.clear();
         memory.backStart = memory.backEnd = 0;
     }
@@ -143,15 +147,12 @@ bool PrepareInnerText(std::string_view inner, bool wordMayStand, const Edition& 
 // round, is then not read whole every round.
 bool IsLongDigitGroupAsItStands(const Term& term, std::size_t open, std::size_t close,
                                 const Edition& edition) {
-    constexpr std::size_t kLong = 64;
-    if (edition.rewriteParenthesisAsNumber || edition.removeDoubleMinus || close - open < kLong)
+    if (edition.rewriteParenthesisAsNumber || edition.removeDoubleMinus ||
+        close - open < kLongDigitGroup)
         return false;
     if (edition.powerBehindParenthesis && close + 1 < term.Size() && term[close + 1] == '^')
         return false;
-    if (open >= 4) {
-        const char word[3] = {term[open - 3], term[open - 2], term[open - 1]};
-        if (FindFunctionWord(std::string_view(word, 3), edition) != nullptr) return false;
-    }
+    if (FunctionWordBefore(term, open, edition) != nullptr) return false;
     return term.RunEnd(open + 1, kDigitCharacters) == close;
 }
 
@@ -265,7 +266,7 @@ void ParenthesisPass(Term& term, EvaluationContext& context, ParenthesisMemory& 
 
         std::string& prepared = context.scratch().groupText;
         std::string& value = context.scratch().groupValue;
-        if (!PrepareInnerText(inner, open >= 4, edition, prepared)) {
+        if (!PrepareInnerText(inner, MayHaveFunctionWord(open), edition, prepared)) {
             keep(open, close, close);
             open += 1;
             continue;
@@ -273,11 +274,7 @@ void ParenthesisPass(Term& term, EvaluationContext& context, ParenthesisMemory& 
 
         std::size_t spanStart = open;
         std::size_t spanEnd = close;
-        const FunctionWord* function = nullptr;
-        if (open >= 4) {
-            const char word[3] = {term[open - 3], term[open - 2], term[open - 1]};
-            function = FindFunctionWord(std::string_view(word, 3), edition);
-        }
+        const FunctionWord* function = FunctionWordBefore(term, open, edition);
         if (function != nullptr) {
             if (!ApplyFunction(
                     function->function, prepared, ReadNumber(prepared), context, value)) {
@@ -285,7 +282,7 @@ void ParenthesisPass(Term& term, EvaluationContext& context, ParenthesisMemory& 
                 open += 1;
                 continue;
             }
-            spanStart = open - 3;
+            spanStart = open - kFunctionWordLength;
         } else {
             if (!edition.rewriteParenthesisAsNumber)
                 value.assign(prepared);

@@ -46,6 +46,12 @@ inline constexpr ArithmeticLevel kArithmeticLevels[] = {
     {'+', CharSet("^#*/"), 0, CharSet("^#*/")},
 };
 
+// How far an occurrence of a level reaches, in tokens on either side of its operator: its
+// operand and the token beyond it decide it (NeighboursAllow), and a value written in its
+// place can make the neighbouring occurrences reducible, whose operator is the token beyond.
+// The token rounds look again this far around what changed.
+inline constexpr std::size_t kLevelReach = 3;
+
 // The neighbour tests of an occurrence of `level`'s operator: whether it is reduced now, as far
 // as the character in front of its left operand (`before`) and the one behind its right operand
 // (`after`) decide; '\0' stands for a character that is not there, which no set holds. The
@@ -89,6 +95,13 @@ inline bool IsComparison(std::string_view text) {
     return false;
 }
 
+// How far a comparison's or a logical operator's neighbourhood reaches beyond its operands, in
+// characters: the words of a logical operator ("not" in front of an operand, an "and" with its
+// blanks behind it; three words at most) and the two digits of a coded operand. A reduction
+// changes nothing further away, so a long term is looked at again only this far (and over the
+// operands) around what changed.
+inline constexpr std::size_t kRelationalReach = 12;
+
 // Characters that may not stand just before a comparison's left operand, and just after its
 // right one: a comparison waits until the arithmetic on both of its sides is done.
 inline constexpr CharSet kNotBeforeComparison("-^*/#+)");
@@ -124,6 +137,24 @@ inline const FunctionWord* FindFunctionWord(std::string_view word, const Edition
     if (const FunctionWord* entry = find(word[0], word[1], word[2])) return entry;
     if (!letter(word[1]) || !letter(word[2])) return nullptr;
     return find(AsciiLower(word[0]), AsciiLower(word[1]), AsciiLower(word[2]));
+}
+
+// A function word is the three characters right in front of a group's "(". Only a "(" at
+// position 4 or later can have one: in front of that, the enclosing "(" would be one of the
+// three. Both ways look for the word this way, in their own form of the term (`text[i]` is the
+// character at position i).
+inline constexpr std::size_t kFunctionWordLength = 3;
+inline constexpr std::size_t kFirstOpenWithWord = 1 + kFunctionWordLength;
+
+inline bool MayHaveFunctionWord(std::size_t open) {
+    return open >= kFirstOpenWithWord;
+}
+
+template <typename Text>
+const FunctionWord* FunctionWordBefore(const Text& text, std::size_t open, const Edition& edition) {
+    if (!MayHaveFunctionWord(open)) return nullptr;
+    const char word[kFunctionWordLength] = {text[open - 3], text[open - 2], text[open - 1]};
+    return FindFunctionWord(std::string_view(word, kFunctionWordLength), edition);
 }
 
 // The value of a function word's group into `value`; false when the function declines its

@@ -17,6 +17,7 @@
 #include "reductions.h"
 #include "term.h"
 #include "text.h"
+#include "tuning.h"
 
 namespace abacor::detail {
 
@@ -390,8 +391,6 @@ ReductionSpan PassOverText(std::string& term, EvaluationContext& context, Relati
 // wholly inside see the same characters as in the whole term. Only the pass's own changes could
 // reach an edge, and when one comes near it the part's result is dropped and the whole term is
 // passed over instead.
-constexpr std::size_t kWindowedFrom = 512;  // shorter terms are passed over whole
-constexpr std::size_t kReach = 12;  // a logical operator's neighbourhood: three words, two digits
 
 // The characters of the term as Reach reads them, one at a time, wherever the term's gap is.
 struct TermCharacters {
@@ -479,7 +478,7 @@ public:
                 }
                 index = start;
             }
-            index = index > kReach ? index - kReach : 0;
+            index = index > kRelationalReach ? index - kRelationalReach : 0;
         }
         while (index > 0 && m_coded && InsideOneWord(m_text, index)) --index;
         return index;
@@ -489,7 +488,7 @@ public:
     std::size_t Right(std::size_t index) const {
         for (int run = 0; run < 2; ++run) {
             while (index < m_text.size() && Operand(index)) index = DigitsEnd(m_text, index + 1);
-            index = std::min(index + kReach, m_text.size());
+            index = std::min(index + kRelationalReach, m_text.size());
         }
         while (index < m_text.size() && m_coded && InsideOneWord(m_text, index)) ++index;
         return index;
@@ -502,7 +501,6 @@ public:
     }
 
 private:
-    static constexpr std::size_t kLongOperand = 64;
     static constexpr CharSet kComparison = CharSet("<=>|");
 
     bool Operand(std::size_t index) const {
@@ -659,7 +657,7 @@ void RelationalPass(Term& term, EvaluationContext& context, RelationalMemory& me
 
     const TermCharacters text{term};
     PartPass pass;
-    if (text.size() >= kWindowedFrom && text[0] == '(' && !released) {
+    if (text.size() >= kRelationalWindowsFrom && text[0] == '(' && !released) {
         const Reach<TermCharacters> reach(text, edition, MayHoldComparison(term));
         // Everything whose neighbourhood a changed part touches.
         const auto window = [&](Term::Range part) {

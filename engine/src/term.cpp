@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "tuning.h"
+
 namespace abacor::detail {
 
 namespace {
@@ -15,16 +17,6 @@ bool IsComparisonPair(char first, char second) {
     default: return false;
     }
 }
-
-// A new buffer leaves this much room for the gap at least, and as much again as the text.
-constexpr std::size_t kLeastGap = 64;
-
-// Changed parts closer than this are one: each pass widens a part over the operands around it
-// anyway.
-constexpr std::size_t kApart = 64;
-
-// A replacement this far from the gap that served the one before takes the other gap.
-constexpr std::size_t kFar = 1024;
 
 }  // namespace
 
@@ -190,7 +182,8 @@ void Term::Replace(std::size_t position, std::size_t length, std::string_view wi
         // The gap that served the replacement before does not jump far to another place: the
         // other one takes it, so that two places changed in turn, round after round, keep a gap
         // each instead of one gap going to and fro between them.
-        if (gap == m_lastGap && distance(gap == 0 ? first : second) > kFar) gap = 1 - gap;
+        if (gap == m_lastGap && distance(gap == 0 ? first : second) > kFarReplacement)
+            gap = 1 - gap;
     } else if (oldEnd <= second) {
         gap = 0;
     } else if (position < first) {
@@ -267,7 +260,7 @@ void Term::Replace(std::size_t position, std::size_t length, std::string_view wi
         std::size_t& from = m_from[watcher];
         std::size_t& to = m_to[watcher];
         if (!m_second[watcher].changed &&
-            (from == kClean || (position <= to + kApart && from <= oldEnd + kApart)))
+            (from == kClean || (position <= to + kPartsApart && from <= oldEnd + kPartsApart)))
             merge(from, to);
         else
             MergeParts(watcher, position, oldEnd, newEnd);
@@ -311,7 +304,7 @@ void Term::MergeParts(std::size_t watcher, std::size_t position, std::size_t old
     const auto take = [&](Range part) {
         part.from = start(part.from);
         part.to = end(part.to);
-        if (part.from <= added.to + kApart && added.from <= part.to + kApart) {
+        if (part.from <= added.to + kPartsApart && added.from <= part.to + kPartsApart) {
             added.from = std::min(added.from, part.from);
             added.to = std::max(added.to, part.to);
         } else {
@@ -339,7 +332,7 @@ void Term::MergeParts(std::size_t watcher, std::size_t position, std::size_t old
 }
 
 void Term::SetDirtyParts(Watcher watcher, Range first, Range second) {
-    if (second.from <= first.to + kApart) {
+    if (second.from <= first.to + kPartsApart) {
         SetDirty(watcher, first.from, std::max(first.to, second.to));
         return;
     }

@@ -58,6 +58,7 @@
 #include <vector>
 
 #include "logical_words.h"
+#include "tuning.h"
 
 namespace abacor::detail {
 
@@ -212,7 +213,6 @@ private:
     // The replacement of [position, oldEnd) by [position, newEnd) joins the watcher's parts.
     void MergeParts(std::size_t watcher, std::size_t position, std::size_t oldEnd,
                     std::size_t newEnd);
-    static constexpr std::size_t kShortRun = 4;
     std::size_t LongRunEnd(std::size_t from, const CharSet& set) const;
     std::size_t LongRunStart(std::size_t to, const CharSet& set) const;
     // Moves gap 0 or 1 to the text position `position`; gap 0 stays in front of gap 1.
@@ -275,7 +275,6 @@ private:
     // front of it (if any) is none of them. Replacements move them with the text (Replace). An
     // operand that grows at one end round by round, thousands of digits long, is then not read
     // again whole every round.
-    static constexpr std::size_t kLongRun = 64;
     struct KnownRun {
         const CharSet* set = nullptr;
         std::size_t start = 0;

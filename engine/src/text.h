@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "tuning.h"
+
 namespace abacor::detail {
 
 // A set of bytes, tested in constant time.
@@ -100,7 +102,7 @@ std::ptrdiff_t ParenthesisBalance(std::string_view text);
 
 // Gives the storage of a scratch text back once a long term made it large (see Scratch).
 inline void ReleaseIfLarge(std::string& text) {
-    if (text.capacity() > 65536) std::string().swap(text);
+    if (text.capacity() > kKeptText) std::string().swap(text);
 }
 
 // Replaces the first occurrence of `find` and searches again from the start until none is left.

@@ -65,6 +65,7 @@
 #include "reductions.h"
 #include "testing.h"
 #include "text.h"
+#include "tuning.h"
 
 namespace abacor::detail {
 
@@ -79,13 +80,6 @@ constinit thread_local bool tokenRoundsOff = false;
 // Comparison and Logical stand for a comparison ("<", "<=", "<>", ...) and a logical word
 // ("and", "not", ...); a short term takes them on (kRelationalUpTo).
 enum class Kind : std::uint8_t { Number, Open, Close, Operator, Minus, Word, Comparison, Logical };
-
-// The longest term whose comparisons and logical words the list takes on. The relational pass
-// goes through the whole list every round; on a term this short that costs less than the text's
-// bookkeeping, and a long one is left to the text, which looks only where the term changed.
-constexpr std::size_t kRelationalUpTo = 64;
-
-constexpr std::size_t kLongestText = 32;  // of a number; a longer one is left to the text
 
 enum class Plain : std::uint8_t { Unknown, Yes, No };
 
@@ -181,10 +175,10 @@ constexpr std::array<std::uint8_t, 256> kMaskOf = [] {
 class WrittenTexts {
 public:
     const char* Keep(std::string_view text) {
-        if (m_current == m_blocks.size() || m_used + text.size() > kBlock) {
+        if (m_current == m_blocks.size() || m_used + text.size() > kTextBlock) {
             if (m_current < m_blocks.size()) ++m_current;
             if (m_current == m_blocks.size())
-                m_blocks.push_back(std::make_unique_for_overwrite<char[]>(kBlock));
+                m_blocks.push_back(std::make_unique_for_overwrite<char[]>(kTextBlock));
             m_used = 0;
         }
         char* kept = m_blocks[m_current].get() + m_used;
@@ -200,7 +194,6 @@ public:
     std::size_t Blocks() const { return m_blocks.size(); }
 
 private:
-    static constexpr std::size_t kBlock = 4096;  // holds a text of kLongestText and more
     std::vector<std::unique_ptr<char[]>> m_blocks;
     std::size_t m_current = 0;  // the block being filled, if there is one
     std::size_t m_used = 0;     // of it
@@ -244,11 +237,9 @@ struct TokenStorage {
     }
     // Before a term of `size` characters.
     void ReleaseIfLarge(std::size_t size) {
-        if (size <= kKept && (slots > kKept || texts.Blocks() > kKeptBlocks))
+        if (size <= kKeptSlots && (slots > kKeptSlots || texts.Blocks() > kKeptTextBlocks))
             *this = TokenStorage();
     }
-    static constexpr std::size_t kKept = 65536;     // slots a short term may keep
-    static constexpr std::size_t kKeptBlocks = 16;  // and blocks of written texts
 };
 
 class TokenRounds {
@@ -383,7 +374,7 @@ private:
     // `read` is the value of a text its writer wrote as a number; a text without it is looked
     // at, and must be a number.
     void SetNumber(std::size_t at, std::string_view text, std::optional<double> read) {
-        if (text.size() > kLongestText) throw Abandon{};
+        if (text.size() > kLongestNumberText) throw Abandon{};
         DecimalText decimal;
         if (read) {
             decimal.valueKnown = true;
@@ -467,12 +458,12 @@ private:
                                         (~std::uint64_t{0} << at);
             return found == 0 ? m_end : static_cast<std::size_t>(std::countr_zero(found));
         }
-        if (until - at < 16) {
+        if (until - at < kSlotBySlot) {
             for (; at <= until; ++at)
                 if (m_marks[at] == mark) return at;
             return m_end;
         }
-        if (until - at < 64) {
+        if (until - at < kMarksByMemchr) {
             const void* found = std::memchr(&m_marks[at], mark, until + 1 - at);
             return found == nullptr
                        ? m_end
@@ -573,7 +564,7 @@ bool TokenRounds::Read(std::string_view term) {
     m_marks = m_storage.marks.get();
     m_next = m_storage.next.get();
     m_previous = m_storage.previous.get();
-    m_small = term.size() <= 64;
+    m_small = term.size() <= kSmallList;
     const bool relational =
         term.size() <= kRelationalUpTo && m_edition.relational == RelationalKind::Coded;
     const CharSet& operand = m_edition.operandChars;
@@ -649,16 +640,18 @@ bool TokenRounds::Read(std::string_view term) {
         }
         if (c >= 'a' && c <= 'z') {
             // A function word: three lower-case letters right in front of a "(".
-            if (behindValue || at + 3 >= term.size() || term[at + 3] != '(') return false;
-            const std::string_view word = term.substr(at, 3);
+            if (behindValue || at + kFunctionWordLength >= term.size() ||
+                term[at + kFunctionWordLength] != '(')
+                return false;
+            const std::string_view word = term.substr(at, kFunctionWordLength);
             const FunctionWord* found = FindFunctionWord(word, m_edition);
             if (found == nullptr || !IsPureNumberFunction(found->function)) return false;
             Push(Kind::Word);
             Token& token = m_tokens[m_end - 1];
             token.function = found->function;
-            token.length = 3;
+            token.length = kFunctionWordLength;
             token.text = word.data();
-            at += 3;
+            at += kFunctionWordLength;
             continue;
         }
         if (behindValue || previous == Kind::Word || previous == Kind::Minus) return false;
@@ -674,9 +667,9 @@ bool TokenRounds::Read(std::string_view term) {
         // exactly when the longest number it starts with ends where it does: every character
         // of a number is an operand character, and none spells a logical word.
         const DecimalText decimal =
-            ScanLeadingDecimal(term.substr(at, std::min(term.size() - at, kLongestText + 1)));
+            ScanLeadingDecimal(term.substr(at, std::min(term.size() - at, kLongestNumberText + 1)));
         const std::size_t end = at + decimal.length;
-        if (!decimal.decimal || decimal.length > kLongestText ||
+        if (!decimal.decimal || decimal.length > kLongestNumberText ||
             (end < term.size() && operand.Contains(term[end]) &&
              !(relational && LogicalWordAt(term, end) != nullptr)))
             return false;
@@ -707,8 +700,8 @@ bool TokenRounds::RunLevel(int level) {
     std::size_t from = 1;
     std::size_t until = m_end - 1;
     if (!m_small) {
-        from = changed.Any() ? std::max<std::size_t>(Before(changed.from, 3), 1) : m_end;
-        until = changed.Any() ? Behind(changed.to, 3) : 0;
+        from = changed.Any() ? std::max<std::size_t>(Before(changed.from, kLevelReach), 1) : m_end;
+        until = changed.Any() ? Behind(changed.to, kLevelReach) : 0;
     }
     const CharSet& delimiter = m_edition.delimiterChars;
     bool grown = false;
@@ -724,7 +717,7 @@ bool TokenRounds::RunLevel(int level) {
         Unlink(Next(leftOperand));
         MarkChanged(leftOperand, leftOperand);
         reduced = true;
-        if (!m_small) until = std::max(until, Behind(leftOperand, 3));
+        if (!m_small) until = std::max(until, Behind(leftOperand, kLevelReach));
         return Previous(leftOperand);
     };
     const auto tryReduce = [&](std::size_t op) {
@@ -1012,7 +1005,7 @@ void TokenRounds::ReducePlainNumberGroup(std::size_t open, std::size_t minus) {
             ++number.text;
             --number.length;
         } else {
-            if (number.length == kLongestText) throw Abandon{};
+            if (number.length == kLongestNumberText) throw Abandon{};
             m_joined.assign(1, '-').append(inner);
             number.text = m_texts.Keep(m_joined);
             ++number.length;

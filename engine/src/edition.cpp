@@ -1,6 +1,8 @@
 #include "edition.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 
 #include "abacor/common/identity.h"
 
@@ -13,75 +15,61 @@ using detail::ConsoleRow;
 using detail::Function;
 using detail::FunctionWord;
 
-// Help texts that every edition shares.
-constexpr std::string_view kHelpPlus = "Addition";
-constexpr std::string_view kHelpMinus = "Substraction.";
-constexpr std::string_view kHelpTimes = "Multiplication";
-constexpr std::string_view kHelpDivide = "Division";
-constexpr std::string_view kHelpRemainder = "Returns the remainder of an integer division";
-constexpr std::string_view kHelpPower = "Exponentiation";
-constexpr std::string_view kHelpPi = "pi (3.1415926536)";
-constexpr std::string_view kHelpAbs = "Returns the absolute value";
-constexpr std::string_view kHelpAtn = "Returns the arctangent of an angle given in radians";
-constexpr std::string_view kHelpCos = "Returns the cosine of an angle given in radians";
-constexpr std::string_view kHelpSin = "Returns the sine of an angle given in radians";
-constexpr std::string_view kHelpTan = "Returns the tangent of an angle given in radians";
-constexpr std::string_view kHelpLog = "Returns the natural logarithm";
-constexpr std::string_view kHelpSqr = "Returns the square root";
-constexpr std::string_view kHelpInt =
-    "Returns the largest integer less than or equal to your numeric-expression";
-constexpr std::string_view kHelpCnt = "Converts to an integer by rounding the fractional part";
-constexpr std::string_view kHelpFix = "Returns the truncated integer part";
-constexpr std::string_view kHelpFrc = "Returns the fractional part";
-constexpr std::string_view kHelpRnd =
-    "Returns a single-precision random number between 0 and your numeric-expression";
-constexpr std::string_view kHelpSgn = "Indicates the sign of a numeric expression (-1,0,1)";
-constexpr std::string_view kHelpRelational = "If true, result is 1, otherwise 0";
-constexpr std::string_view kHelpAnd = "Returns 1 if both values are 1";
-constexpr std::string_view kHelpOr = "Returns 1 if any value is 1";
-constexpr std::string_view kHelpXor = "Returns 1 if ONE! value is 1";
-constexpr std::string_view kHelpEqv = "Returns 1 if values are equivalent";
-constexpr std::string_view kHelpNot = "NOT0 returns 1, NOT1 returns 0";
+// The console tables, each row in one place: the rows that several editions answer alike are
+// tables of their own, and an edition's console joins them with its own rows. No key is in an
+// edition's console twice (checked below), so the order of the rows decides nothing.
 
-constexpr ConsoleRow kFullConsole[] = {
-    {"BASIC", Answer::Fixed, "&0123456789abcdef-.,E!%   P   +-*/#^()"},
-    {"ADVANCED", Answer::Fixed, "log sqr int cnt abs frc fac rnd sgn sin cos tan atn vld"},
-    {"PROFESSIONAL", Answer::Professional},
-    {"EXAMPLE", Answer::Fixed, "Just enter your term (e.g. 1+1+2*3/4)"},
-    {"HELP EXAMPLE", Answer::Fixed, "Just enter your term (e.g. 1+1+2*3/4)"},
+// Every edition.
+constexpr ConsoleRow kHintRows[] = {
     {"HELP", Answer::HelpHint},
     {"?", Answer::HelpHint},
     {"/?", Answer::HelpHint},
-    {"HELP &", Answer::Fixed, "hex values; must not use E..."},
-    {"HELP P", Answer::Fixed, kHelpPi},
-    {"HELP E", Answer::Fixed, "Exponent (*10^x); Not supported for hex values"},
-    {"HELP +", Answer::Fixed, kHelpPlus},
-    {"HELP -", Answer::Fixed, kHelpMinus},
-    {"HELP *", Answer::Fixed, kHelpTimes},
-    {"HELP /", Answer::Fixed, kHelpDivide},
-    {"HELP #", Answer::Fixed, kHelpRemainder},
-    {"HELP ^", Answer::Fixed, kHelpPower},
-    {"HELP %", Answer::Fixed, "Indicates a percent value"},
-    {"HELP ABS", Answer::Fixed, kHelpAbs},
-    {"HELP ATN", Answer::Fixed, kHelpAtn},
-    {"HELP COS", Answer::Fixed, kHelpCos},
-    {"HELP !", Answer::Fixed, "Returns the faculty"},
-    {"HELP FAC", Answer::Fixed, "Returns the faculty"},
-    {"HELP SIN", Answer::Fixed, kHelpSin},
-    {"HELP TAN", Answer::Fixed, kHelpTan},
-    {"HELP LOG", Answer::Fixed, kHelpLog},
-    {"HELP SQR", Answer::Fixed, kHelpSqr},
-    {"HELP INT", Answer::Fixed, kHelpInt},
-    {"HELP CNT", Answer::Fixed, kHelpCnt},
-    {"HELP FIX", Answer::Fixed, kHelpFix},
-    {"HELP FRC", Answer::Fixed, kHelpFrc},
-    {"HELP RND", Answer::Fixed, kHelpRnd},
-    {"HELP SGN", Answer::Fixed, kHelpSgn},
+};
+
+constexpr ConsoleRow kAboutRows[] = {
     {"COPYRIGHT", Answer::Copyright},
     {"EMAIL", Answer::Email},
     {"HOMEPAGE", Answer::Homepage},
-    {"", Answer::Version},
     {"VERSION", Answer::Version},
+};
+
+constexpr ConsoleRow kOperatorHelp[] = {
+    {"HELP +", Answer::Fixed, "Addition"},
+    {"HELP -", Answer::Fixed, "Substraction."},
+    {"HELP *", Answer::Fixed, "Multiplication"},
+    {"HELP /", Answer::Fixed, "Division"},
+    {"HELP #", Answer::Fixed, "Returns the remainder of an integer division"},
+    {"HELP ^", Answer::Fixed, "Exponentiation"},
+};
+
+constexpr ConsoleRow kFunctionHelp[] = {
+    {"HELP ABS", Answer::Fixed, "Returns the absolute value"},
+    {"HELP ATN", Answer::Fixed, "Returns the arctangent of an angle given in radians"},
+    {"HELP COS", Answer::Fixed, "Returns the cosine of an angle given in radians"},
+    {"HELP SIN", Answer::Fixed, "Returns the sine of an angle given in radians"},
+    {"HELP TAN", Answer::Fixed, "Returns the tangent of an angle given in radians"},
+    {"HELP LOG", Answer::Fixed, "Returns the natural logarithm"},
+    {"HELP SQR", Answer::Fixed, "Returns the square root"},
+    {"HELP INT",
+     Answer::Fixed,
+     "Returns the largest integer less than or equal to your numeric-expression"},
+    {"HELP CNT", Answer::Fixed, "Converts to an integer by rounding the fractional part"},
+    {"HELP FIX", Answer::Fixed, "Returns the truncated integer part"},
+    {"HELP FRC", Answer::Fixed, "Returns the fractional part"},
+    {"HELP RND",
+     Answer::Fixed,
+     "Returns a single-precision random number between 0 and your numeric-expression"},
+    {"HELP SGN", Answer::Fixed, "Indicates the sign of a numeric expression (-1,0,1)"},
+};
+
+// The full edition and 3.01/2.01, which know pi as "P" and have the professional level.
+constexpr ConsoleRow kPiHelp[] = {
+    {"HELP P", Answer::Fixed, "pi (3.1415926536)"},
+};
+
+constexpr std::string_view kHelpRelational = "If true, result is 1, otherwise 0";
+
+constexpr ConsoleRow kProfessionalHelp[] = {
     {"HELP >", Answer::ProfessionalOnly, kHelpRelational},
     {"HELP >=", Answer::ProfessionalOnly, kHelpRelational},
     {"HELP =>", Answer::ProfessionalOnly, kHelpRelational},
@@ -90,23 +78,43 @@ constexpr ConsoleRow kFullConsole[] = {
     {"HELP =<", Answer::ProfessionalOnly, kHelpRelational},
     {"HELP =", Answer::ProfessionalOnly, kHelpRelational},
     {"HELP <>", Answer::ProfessionalOnly, kHelpRelational},
-    {"HELP AND", Answer::ProfessionalOnly, kHelpAnd},
-    {"HELP OR", Answer::ProfessionalOnly, kHelpOr},
-    {"HELP XOR", Answer::ProfessionalOnly, kHelpXor},
-    {"HELP EQV", Answer::ProfessionalOnly, kHelpEqv},
-    {"HELP NOT", Answer::ProfessionalOnly, kHelpNot},
+    {"HELP AND", Answer::ProfessionalOnly, "Returns 1 if both values are 1"},
+    {"HELP OR", Answer::ProfessionalOnly, "Returns 1 if any value is 1"},
+    {"HELP XOR", Answer::ProfessionalOnly, "Returns 1 if ONE! value is 1"},
+    {"HELP EQV", Answer::ProfessionalOnly, "Returns 1 if values are equivalent"},
+    {"HELP NOT", Answer::ProfessionalOnly, "NOT0 returns 1, NOT1 returns 0"},
+};
+
+// 3.01/2.01 and 1.01.
+constexpr ConsoleRow kEarlyGuideRows[] = {
+    {"HELP CONSOLE",
+     Answer::Fixed,
+     "Commands: help[...] commands copyright homepage email new version"},
+    {"HELP EXAMPLE",
+     Answer::Fixed,
+     "Simply enter your term (e.g. 1+1+2*3/4) and you'll get your result."},
+};
+
+// Each edition's own rows.
+constexpr ConsoleRow kFullRows[] = {
+    {"", Answer::Version},
+    {"BASIC", Answer::Fixed, "&0123456789abcdef-.,E!%   P   +-*/#^()"},
+    {"ADVANCED", Answer::Fixed, "log sqr int cnt abs frc fac rnd sgn sin cos tan atn vld"},
+    {"PROFESSIONAL", Answer::Professional},
+    {"EXAMPLE", Answer::Fixed, "Just enter your term (e.g. 1+1+2*3/4)"},
+    {"HELP EXAMPLE", Answer::Fixed, "Just enter your term (e.g. 1+1+2*3/4)"},
+    {"HELP &", Answer::Fixed, "hex values; must not use E..."},
+    {"HELP E", Answer::Fixed, "Exponent (*10^x); Not supported for hex values"},
+    {"HELP %", Answer::Fixed, "Indicates a percent value"},
+    {"HELP !", Answer::Fixed, "Returns the faculty"},
+    {"HELP FAC", Answer::Fixed, "Returns the faculty"},
     {"HELP VAR", Answer::VariablesOnly, "Uses Variable according to result (0 if not set)"},
     {"HELP VLD",
      Answer::VariablesOnly,
      "Required expression to be true. If false, Abacor returns ()"},
 };
 
-constexpr std::string_view kExample301 =
-    "Simply enter your term (e.g. 1+1+2*3/4) and you'll get your result.";
-constexpr std::string_view kConsole301 =
-    "Commands: help[...] commands copyright homepage email new version";
-
-constexpr ConsoleRow kConsole301Rows[] = {
+constexpr ConsoleRow k301Rows[] = {
     {"COMMANDS", Answer::Commands},
     {"HELP COMMANDS", Answer::Commands},
     {"BASIC", Answer::Fixed, "0123456789-.,E   P   +-*/#^()"},
@@ -115,89 +123,44 @@ constexpr ConsoleRow kConsole301Rows[] = {
     {"HELP ADVANCED", Answer::Fixed, "shows additional operations"},
     {"PROFESSIONAL", Answer::Professional},
     {"HELP PROFESSIONAL", Answer::ProfessionalOnly, "shows relational and logical operations"},
-    {"HELP CONSOLE", Answer::Fixed, kConsole301},
-    {"HELP EXAMPLE", Answer::Fixed, kExample301},
-    {"HELP", Answer::HelpHint},
-    {"?", Answer::HelpHint},
-    {"/?", Answer::HelpHint},
-    {"HELP P", Answer::Fixed, kHelpPi},
-    {"HELP +", Answer::Fixed, kHelpPlus},
-    {"HELP -", Answer::Fixed, kHelpMinus},
-    {"HELP *", Answer::Fixed, kHelpTimes},
-    {"HELP /", Answer::Fixed, kHelpDivide},
-    {"HELP #", Answer::Fixed, kHelpRemainder},
-    {"HELP ^", Answer::Fixed, kHelpPower},
-    {"HELP ABS", Answer::Fixed, kHelpAbs},
-    {"HELP ATN", Answer::Fixed, kHelpAtn},
-    {"HELP COS", Answer::Fixed, kHelpCos},
-    {"HELP SIN", Answer::Fixed, kHelpSin},
-    {"HELP TAN", Answer::Fixed, kHelpTan},
-    {"HELP LOG", Answer::Fixed, kHelpLog},
-    {"HELP SQR", Answer::Fixed, kHelpSqr},
-    {"HELP INT", Answer::Fixed, kHelpInt},
-    {"HELP CNT", Answer::Fixed, kHelpCnt},
-    {"HELP FIX", Answer::Fixed, kHelpFix},
-    {"HELP FRC", Answer::Fixed, kHelpFrc},
-    {"HELP RND", Answer::Fixed, kHelpRnd},
-    {"HELP SGN", Answer::Fixed, kHelpSgn},
-    {"COPYRIGHT", Answer::Copyright},
-    {"EMAIL", Answer::Email},
-    {"HOMEPAGE", Answer::Homepage},
     {"NEW", Answer::Fixed, "< <= = => > => <> <= = | and or xor eqv not"},
-    {"VERSION", Answer::Version},
-    {"HELP >", Answer::ProfessionalOnly, kHelpRelational},
-    {"HELP >=", Answer::ProfessionalOnly, kHelpRelational},
-    {"HELP =>", Answer::ProfessionalOnly, kHelpRelational},
-    {"HELP <", Answer::ProfessionalOnly, kHelpRelational},
-    {"HELP <=", Answer::ProfessionalOnly, kHelpRelational},
-    {"HELP =<", Answer::ProfessionalOnly, kHelpRelational},
-    {"HELP =", Answer::ProfessionalOnly, kHelpRelational},
-    {"HELP <>", Answer::ProfessionalOnly, kHelpRelational},
-    {"HELP AND", Answer::ProfessionalOnly, kHelpAnd},
-    {"HELP OR", Answer::ProfessionalOnly, kHelpOr},
-    {"HELP XOR", Answer::ProfessionalOnly, kHelpXor},
-    {"HELP EQV", Answer::ProfessionalOnly, kHelpEqv},
-    {"HELP NOT", Answer::ProfessionalOnly, kHelpNot},
     {"HELP |", Answer::ProfessionalOnly, "Not equal operation. If true, result is 1, otherwise 0"},
     {"HELP VAR", Answer::VariablesOnly, "Uses Variable according to result"},
 };
 
-constexpr ConsoleRow kConsole101Rows[] = {
+constexpr ConsoleRow k101Rows[] = {
     {"COMMANDS",
      Answer::Fixed,
      "0123456789-.,E   p   +-*/#^()   log sqr int cnt abs frc rnd sgn sin cos tan atn"},
-    {"HELP CONSOLE", Answer::Fixed, kConsole301},
-    {"HELP EXAMPLE", Answer::Fixed, kExample301},
-    {"HELP", Answer::HelpHint},
-    {"?", Answer::HelpHint},
-    {"/?", Answer::HelpHint},
-    {"HELP +", Answer::Fixed, kHelpPlus},
-    {"HELP -", Answer::Fixed, kHelpMinus},
-    {"HELP *", Answer::Fixed, kHelpTimes},
-    {"HELP /", Answer::Fixed, kHelpDivide},
-    {"HELP #", Answer::Fixed, kHelpRemainder},
-    {"HELP ^", Answer::Fixed, kHelpPower},
-    {"HELP ABS", Answer::Fixed, kHelpAbs},
-    {"HELP ATN", Answer::Fixed, kHelpAtn},
-    {"HELP COS", Answer::Fixed, kHelpCos},
-    {"HELP SIN", Answer::Fixed, kHelpSin},
-    {"HELP TAN", Answer::Fixed, kHelpTan},
-    {"HELP LOG", Answer::Fixed, kHelpLog},
-    {"HELP SQR", Answer::Fixed, kHelpSqr},
-    {"HELP INT", Answer::Fixed, kHelpInt},
-    {"HELP CNT", Answer::Fixed, kHelpCnt},
-    {"HELP FIX", Answer::Fixed, kHelpFix},
-    {"HELP FRC", Answer::Fixed, kHelpFrc},
-    {"HELP RND", Answer::Fixed, kHelpRnd},
-    {"HELP SGN", Answer::Fixed, kHelpSgn},
-    {"COPYRIGHT", Answer::Copyright},
-    {"EMAIL", Answer::Email},
-    {"HOMEPAGE", Answer::Homepage},
     {"NEW",
      Answer::Fixed,
      "Optimations/speedups,   rnd/frc/fix(...), p (represents pi),   cur(...) removed"},
-    {"VERSION", Answer::Version},
 };
+
+// The rows of the tables one after another.
+template <std::size_t... kSizes>
+constexpr std::array<ConsoleRow, (kSizes + ...)> Joined(const ConsoleRow (&... tables)[kSizes]) {
+    std::array<ConsoleRow, (kSizes + ...)> rows{};
+    auto at = rows.begin();
+    ((at = std::copy(std::begin(tables), std::end(tables), at)), ...);
+    return rows;
+}
+
+template <std::size_t kSize>
+constexpr bool KeysDiffer(const std::array<ConsoleRow, kSize>& rows) {
+    for (std::size_t row = 0; row < kSize; ++row)
+        for (std::size_t other = row + 1; other < kSize; ++other)
+            if (rows[row].key == rows[other].key) return false;
+    return true;
+}
+
+constexpr auto kFullConsole = Joined(kFullRows, kHintRows, kAboutRows, kOperatorHelp, kFunctionHelp,
+                                     kPiHelp, kProfessionalHelp);
+constexpr auto k301Console = Joined(k301Rows, kHintRows, kAboutRows, kOperatorHelp, kFunctionHelp,
+                                    kPiHelp, kProfessionalHelp, kEarlyGuideRows);
+constexpr auto k101Console =
+    Joined(k101Rows, kHintRows, kAboutRows, kOperatorHelp, kFunctionHelp, kEarlyGuideRows);
+static_assert(KeysDiffer(kFullConsole) && KeysDiffer(k301Console) && KeysDiffer(k101Console));
 
 constexpr FunctionWord kFullFunctions[] = {
     {"log", Function::Log},
@@ -241,11 +204,30 @@ constexpr std::span<const FunctionWord> kFunctions101(kFunctions301, std::size(k
 constexpr std::string_view kFullOperands = "%!&ABCDEFabcdef-0123456789.P";
 constexpr std::string_view kEarlyOperands = "-0123456789.EP";
 
-void UseConsole(Edition& edition, std::span<const detail::ConsoleRow> console) {
-    edition.console = console;
-    edition.consoleKeyLengths = 0;
-    for (const detail::ConsoleRow& row : console)
-        if (row.key.size() < 64) edition.consoleKeyLengths |= std::uint64_t{1} << row.key.size();
+// Whether the token rounds (ReduceAsTokens) may take on a term of the edition. The list of tokens
+// does what the rounds over the text do only where an edition works these five things as the
+// full edition does: two minus signs cancel ("--" removed), a number is read with its operand
+// value, a level goes on past a power or quotient it leaves, a group of one number becomes that
+// number ("(2.50)" is 2.5) and a group takes the "^" behind it. The earlier editions work every
+// one of them the other way, and their terms are all left to the rounds over the text.
+constexpr bool TokenRoundsApply(const Edition& edition) {
+    return edition.removeDoubleMinus && edition.operandValues && !edition.blockedLevelEndsRound &&
+           edition.rewriteParenthesisAsNumber && edition.powerBehindParenthesis;
+}
+
+// A bit for each byte length below 64 of the console's keys.
+std::uint64_t KeyLengths(std::span<const ConsoleRow> console) {
+    std::uint64_t lengths = 0;
+    for (const ConsoleRow& row : console)
+        if (row.key.size() < 64) lengths |= std::uint64_t{1} << row.key.size();
+    return lengths;
+}
+
+// The edition with the fields that follow from its others.
+Edition Completed(Edition edition) {
+    edition.consoleKeyLengths = KeyLengths(edition.console);
+    edition.tokenRounds = TokenRoundsApply(edition);
+    return edition;
 }
 
 Edition MakeFull() {
@@ -257,7 +239,7 @@ Edition MakeFull() {
     edition.homepage = kHomepage;
     edition.professionalList = "< <= = => > <> and or xor eqv not";
     edition.helpHint = "Type \"example\"or\"help [<expression>] \"";
-    UseConsole(edition, kFullConsole);
+    edition.console = kFullConsole;
     edition.functions = kFullFunctions;
     edition.operandChars = detail::CharSet(kFullOperands);
     edition.delimiterChars = detail::CharSet("()^*/+-=<>");
@@ -273,7 +255,7 @@ Edition MakeEarly(std::string_view name, std::string_view version, std::string_v
     edition.homepage = kHomepage;
     edition.professionalList = "< <= = => > <> | and or xor eqv not";
     edition.helpHint = "Type \"help [<expression>/example/console] \" to get specific help";
-    UseConsole(edition, kConsole301Rows);
+    edition.console = k301Console;
     edition.functions = kFunctions301;
     edition.operandChars = detail::CharSet(kEarlyOperands);
     edition.delimiterChars = detail::CharSet("()^*/+-");
@@ -296,7 +278,7 @@ Edition MakeEarly(std::string_view name, std::string_view version, std::string_v
 
 Edition Make101() {
     Edition edition = MakeEarly("1.01", "Abacor 1.01.01", "(C) 1998 Abacor authors");
-    UseConsole(edition, kConsole101Rows);
+    edition.console = k101Console;
     edition.functions = kFunctions101;
     edition.emptyTermGivesVersion = false;
     edition.hasVariables = false;
@@ -307,24 +289,24 @@ Edition Make101() {
 }  // namespace
 
 const Edition& FullEdition() {
-    static const Edition edition = MakeFull();
+    static const Edition edition = Completed(MakeFull());
     return edition;
 }
 
 const Edition& Edition301() {
     static const Edition edition =
-        MakeEarly("3.01", "Abacor 3.01.04", "(C) 1998-2003 Abacor authors");
+        Completed(MakeEarly("3.01", "Abacor 3.01.04", "(C) 1998-2003 Abacor authors"));
     return edition;
 }
 
 const Edition& Edition201() {
     static const Edition edition =
-        MakeEarly("2.01", "Abacor 2.01.04", "(C) 1998-2002 Abacor authors");
+        Completed(MakeEarly("2.01", "Abacor 2.01.04", "(C) 1998-2002 Abacor authors"));
     return edition;
 }
 
 const Edition& Edition101() {
-    static const Edition edition = Make101();
+    static const Edition edition = Completed(Make101());
     return edition;
 }
 

@@ -76,8 +76,9 @@ struct Edition {
     std::string_view professionalList;
     std::string_view helpHint;
     std::span<const detail::ConsoleRow> console;
-    // A bit for each byte length below 64 that a console key has (UseConsole sets it): an ASCII
-    // term of another length is no command. Every bit is set until then.
+    // A bit for each byte length below 64 that a console key has, worked out from `console`
+    // where the editions are made: an ASCII term of another length is no command. Every bit is
+    // set until then.
     std::uint64_t consoleKeyLengths = ~std::uint64_t{0};
     std::span<const detail::FunctionWord> functions;  // in the order they are tested
 
@@ -101,6 +102,10 @@ struct Edition {
     bool varLenient = false;                 // index by floor; an empty entry replaces the call
     bool shortVariableCount = false;         // the count is a 16-bit value
     detail::RelationalKind relational = detail::RelationalKind::Coded;
+
+    // Whether the token rounds take on the edition's terms: worked out from the switches above
+    // where the editions are made (TokenRoundsApply in edition.cpp says which and why).
+    bool tokenRounds = true;
 };
 
 }  // namespace abacor

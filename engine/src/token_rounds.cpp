@@ -520,10 +520,7 @@ TokenRoundsOff::~TokenRoundsOff() {
 
 bool ReduceAsTokens(std::string_view term, EvaluationContext& context, std::string& result,
                     std::optional<double>* value) {
-    const Edition& edition = context.edition();
-    if (!edition.removeDoubleMinus || !edition.operandValues || edition.blockedLevelEndsRound ||
-        !edition.rewriteParenthesisAsNumber || !edition.powerBehindParenthesis || tokenRoundsOff)
-        return false;
+    if (!context.edition().tokenRounds || tokenRoundsOff) return false;
     thread_local TokenStorage storage;
     storage.ReleaseIfLarge(term.size());
     try {

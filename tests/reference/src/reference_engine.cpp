@@ -624,11 +624,11 @@ std::string Evaluate(std::string_view term, bool answerVersionOnly, bool basicOn
         }
         const std::string_view trimmed = TrimBlanks(term);
         if (std::optional<std::string> answer =
-                ConsoleAnswer(trimmed, answerVersionOnly, basicOnly, variableCount, rules))
+                ConsoleAnswer(trimmed, answerVersionOnly, basicOnly, variableCount, edition))
             return std::move(*answer);
         std::string prepared = PlainPrepareTerm(trimmed, rules);
         if (prepared.empty())
-            return rules.emptyTermGivesVersion ? std::string(rules.versionText) : std::string();
+            return rules.emptyTermGivesVersion ? std::string(VersionText(edition)) : std::string();
         PlainEncloseTerm(prepared, rules);
         Context context(rules, basicOnly, variables, variableCount);
         return PlainReduceInRounds(std::move(prepared), context);

@@ -1,7 +1,9 @@
 #pragma once
 // The reference algorithm's own primitives and edition descriptions: number text, number reading,
-// operand values, letter case, the console and what distinguishes the four editions. Each is the
-// plain form of its rule, with none of the engine's shortcuts.
+// operand values, letter case, the console's answers and what distinguishes the four editions.
+// Each is the plain form of its rule, with none of the engine's shortcuts. The texts an edition
+// shows (its version, its help and console tables) are read from the engine's Edition: they are
+// no rule of evaluation.
 
 #include <cstdint>
 #include <optional>
@@ -107,32 +109,9 @@ struct FunctionWord {
     Function function;
 };
 
-enum class Answer {
-    Fixed,
-    HelpHint,
-    Version,
-    Copyright,
-    Email,
-    Homepage,
-    Professional,
-    Commands,
-    ProfessionalOnly,
-    VariablesOnly
-};
-
-struct ConsoleRow {
-    std::string_view key;
-    Answer answer;
-    std::string_view text = {};
-};
-
-// What one edition does, switch by switch.
+// What one edition does, switch by switch. Its texts (version, copyright, help and console
+// tables) are the engine's Edition's.
 struct Rules {
-    std::string_view versionText;
-    std::string_view copyright;
-    std::string_view professionalList;
-    std::string_view helpHint;
-    std::span<const ConsoleRow> console;
     std::span<const FunctionWord> functions;
     std::string_view operandChars;
     std::string_view delimiterChars;
@@ -157,10 +136,14 @@ struct Rules {
 // The rules of the engine's edition; the edition must be one of the four the engine names.
 const Rules& RulesOf(const Edition& edition);
 
-// The console's answer to the trimmed term, or nothing when it is no command.
+// The edition's version text, which an empty term gives where the rules say so.
+std::string_view VersionText(const Edition& edition);
+
+// The console's answer to the trimmed term from the edition's table and texts, or nothing when
+// it is no command.
 std::optional<std::string> ConsoleAnswer(std::string_view trimmed, bool answerVersionOnly,
                                          bool basicOnly, std::int32_t variableCount,
-                                         const Rules& rules);
+                                         const Edition& edition);
 
 inline bool Contains(std::string_view set, char c) {
     return set.find(c) != std::string_view::npos;

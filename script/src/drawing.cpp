@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "abacor/common/result.h"
 #include "abacor/common/text.h"
 #include "abacor/engine.h"
 #include "script_run.h"
@@ -273,7 +274,7 @@ std::size_t ScriptRun::ReadDrawFields(std::string_view arguments) {
         m_term.assign("int((").append(text).append(")*100)/100");
         DrawField& field = m_fields.emplace_back();
         field.value = Calculate(m_term);
-        field.ok = !field.value.empty() && !IsErrorResult(field.value);
+        field.ok = !field.value.empty() && HasValue(field.value);
         return m_fields.size() < kMaxDrawFields;
     });
     const std::size_t count = m_fields.size();

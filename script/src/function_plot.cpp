@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "abacor/common/result.h"
 #include "abacor/engine.h"
 
 namespace abacor {
@@ -120,7 +121,7 @@ void PlotGraphFunctions(std::span<const std::string> functions, float zoomFactor
                 term.append(x).append(pieces[piece]);
             const double value = EvaluateValue(result, term, false, noVariables, 0);
             std::optional<double> y;
-            if (!result.starts_with('(')) {
+            if (HasValue(result)) {
                 const double canvasY = kCanvasCentre - zoom * value;
                 if (std::isfinite(canvasY)) y = canvasY;
             }
@@ -133,7 +134,7 @@ void PlotGraphFunctions(std::span<const std::string> functions, float zoomFactor
 
 std::optional<float> ZoomFactorOfText(std::string_view text) {
     const std::string zoom = Calculate(text, true, true);
-    if (zoom.empty() || zoom.starts_with('(')) return std::nullopt;
+    if (zoom.empty() || !HasValue(zoom)) return std::nullopt;
     const double number = ReadNumber(zoom);
     if (number == 0) return std::nullopt;
     const auto factor = static_cast<float>(number * 10);

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <utility>
 
+#include "abacor/common/result.h"
 #include "abacor/common/text.h"
 #include "abacor/engine.h"
 #include "abacor/script/alias_table.h"
@@ -362,7 +363,7 @@ void Analyser::CheckDisplay(int line, std::string_view arguments) {
 
     if (!lineTerm.empty()) {
         if (const std::optional<std::string> value = Constant(lineTerm)) {
-            if (IsErrorResult(*value)) {
+            if (!HasValue(*value)) {
                 Warn(line,
                      "the display line " + std::string(lineTerm) +
                          " gives no value: the next free line is used");
@@ -389,7 +390,7 @@ void Analyser::CheckDisplay(int line, std::string_view arguments) {
     }
     const std::string_view term = binding.substr(4, binding.size() - 5);
     if (const std::optional<std::string> value = Constant(term)) {
-        const double number = IsErrorResult(*value) ? -1 : std::floor(ReadNumber(*value));
+        const double number = HasValue(*value) ? std::floor(ReadNumber(*value)) : -1;
         if (number < 0 || number >= kNamedDisplayLines)
             Warn(line,
                  "the binding " + std::string(binding) +
@@ -410,7 +411,7 @@ void Analyser::CheckSet(int line, std::string_view arguments) {
         return;
     }
     if (const std::optional<std::string> value = Constant(term);
-        value && (value->empty() || IsErrorResult(*value))) {
+        value && (value->empty() || !HasValue(*value))) {
         Warn(line, "the term " + std::string(term) + " gives no value: this SET sets nothing");
         return;
     }
@@ -431,7 +432,7 @@ void Analyser::CheckSet(int line, std::string_view arguments) {
         }
         const std::string_view index = target.substr(4, target.size() - 5);
         if (const std::optional<std::string> value = Constant(index)) {
-            const double number = IsErrorResult(*value) ? -1 : ReadNumber(*value);
+            const double number = HasValue(*value) ? ReadNumber(*value) : -1;
             if (number < 0 || number >= kReadableVariables)
                 Warn(line,
                      "the SET target " + std::string(target) +
@@ -472,7 +473,7 @@ void Analyser::CheckDraw(int line, std::string_view command, std::string_view ar
         else if (TrimBlanks(fields[field]).empty())
             empty.push_back(rules->names[field]);
         else if (const std::optional<std::string> result = value(field);
-                 result && (result->empty() || IsErrorResult(*result)))
+                 result && (result->empty() || !HasValue(*result)))
             failing.push_back(rules->names[field]);
     }
     if (!absent.empty()) Warn(line, name + " has no " + Listed(absent) + ": it draws nothing");
@@ -494,7 +495,7 @@ void Analyser::CheckDraw(int line, std::string_view command, std::string_view ar
     if (TrimBlanks(fields[colour]).empty()) {
         Warn(line, name + " has an empty colour: it draws in black");
     } else if (const std::optional<std::string> result = value(colour)) {
-        const bool ok = !result->empty() && !IsErrorResult(*result);
+        const bool ok = !result->empty() && HasValue(*result);
         const double number = ReadNumber(*result);
         if (!ok || number < 0 || number > 15)
             Warn(line,

@@ -8,6 +8,7 @@
 #include <tuple>
 #include <utility>
 
+#include "abacor/common/result.h"
 #include "abacor/common/text.h"
 #include "abacor/engine.h"
 #include "drawing.h"
@@ -155,7 +156,7 @@ std::optional<std::string_view> IndexTerm(std::string_view target) {
 // The variable a calculated index names: its value rounded to the nearest whole number, halves
 // to the even neighbour as the engine rounds, when it lies from 0 up to below kReadableVariables.
 std::optional<std::size_t> VariableSlot(std::string_view index) {
-    const double number = IsErrorResult(index) ? -1 : ReadNumber(index);
+    const double number = HasValue(index) ? ReadNumber(index) : -1;
     if (number < 0 || number >= kReadableVariables) return std::nullopt;
     return static_cast<std::size_t>(std::nearbyint(number));
 }
@@ -220,7 +221,7 @@ void ScriptRun::Display(std::string_view arguments) {
 int ScriptRun::DisplayTarget(std::string_view lineTerm) {
     if (lineTerm.empty()) return m_currentLine;
     const std::string result = Calculate(lineTerm);
-    if (IsErrorResult(result)) return m_currentLine;
+    if (!HasValue(result)) return m_currentLine;
     const double line = std::floor(ReadNumber(result));
     if (line < 0 || line >= kNamedDisplayLines) {
         std::string text = FillMarker(
@@ -237,7 +238,7 @@ void ScriptRun::Bind(std::size_t slot, std::string_view binding) {
     const std::optional<std::string_view> term = BindingTerm(binding);
     if (!term) return;
     const std::string result = Calculate(*term);
-    if (IsErrorResult(result)) return;
+    if (!HasValue(result)) return;
     const double variable = std::floor(ReadNumber(result));
     if (variable >= 0 && variable < kNamedDisplayLines)
         m_values.bindings[slot] = static_cast<int>(variable);
@@ -260,7 +261,7 @@ void ScriptRun::Set(std::string_view arguments) {
     const std::optional<SetArguments> set = ParseSet(arguments);
     if (!set) return;
     const std::string value = Calculate(set->term);
-    if (value.empty() || IsErrorResult(value)) return;
+    if (value.empty() || !HasValue(value)) return;
     ForEachField(set->targets, [&](std::string_view target) {
         if (const std::optional<std::string_view> indexTerm = IndexTerm(target))
             SetTarget(*indexTerm, value);

@@ -1,15 +1,10 @@
 #pragma once
-// How script lines are cut into their parts, and how a calculated text is read.
+// How script lines are cut into their parts.
 
 #include <string_view>
 #include <utility>
 
 namespace abacor {
-
-// A result beginning with "(" is the term given back unreduced: no value.
-inline bool IsErrorResult(std::string_view result) {
-    return result.starts_with('(');
-}
 
 // The text before the first "," (all of it when there is none) and the text after that ",".
 inline std::pair<std::string_view, std::string_view> SplitField(std::string_view text) {

@@ -5,6 +5,7 @@
 
 #include <span>
 
+#include "abacor/common/result.h"
 #include "abacor/engine.h"
 #include "case_table.h"
 
@@ -107,6 +108,31 @@ TEST(Preparation, BracketsAndBalancing) {
         {"2+3)*4", "20"},    // missing "(" are added at the start
     };
     ExpectResults(kCases);
+}
+
+// The callers tell a result without a value by its first character alone: every term that the
+// rounds cannot work out comes back whole, in the parentheses that preparation put around it.
+TEST(Results, HaveAValueUnlessTheTermComesBack) {
+    struct ValueCase {
+        const char* term;
+        bool hasValue;
+    };
+    constexpr ValueCase kCases[] = {
+        {"2+3", true},
+        {"x+1", false},
+        {"1/0", false},      // a guarded quotient stays
+        {"-(1/0)", false},   // the minus in front of the group stays inside too
+        {"sqr(-1)", false},  // a function that cannot be applied stays
+        {"vld(0)", false},   // "()"
+        {"2^999999", true},  // an error text, read as 0
+        {"help", true},      // a console answer
+        {"(2", true},        // balanced first
+        {"1<2", true},
+    };
+    for (const auto& [term, hasValue] : kCases) {
+        SCOPED_TRACE(term);
+        EXPECT_EQ(abacor::HasValue(Calculate(term, false, false)), hasValue);
+    }
 }
 
 }  // namespace

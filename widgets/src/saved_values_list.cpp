@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QMenu>
 
+#include "abacor/common/result.h"
 #include "abacor/common/text.h"
 #include "abacor/widgets/list_gestures.h"
 #include "abacor/widgets/qt_text.h"
@@ -58,8 +59,9 @@ void SavedValuesList::SetActive(bool active) {
 QString SavedValuesList::ResultText(const QString& value) const {
     if (value.isEmpty()) return {};
     if (!m_settings.annotation) return {};
-    const QString result = ToQString(m_settings.annotation(ToStdString(value)));
-    if (result != value && !result.startsWith(u'(')) return " = " + result;
+    const std::string answer = m_settings.annotation(ToStdString(value));
+    const QString result = ToQString(answer);
+    if (result != value && HasValue(answer)) return " = " + result;
     return {};
 }
 

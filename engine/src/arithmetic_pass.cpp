@@ -67,8 +67,11 @@ OperandText PrepareForArithmetic(std::string_view operand, const Edition& editio
     return {storage, full.letterFailed, full.invalid};
 }
 
-constexpr Term::Watcher kLevelWatchers[] = {
-    Term::kLevel0, Term::kLevel1, Term::kLevel2, Term::kLevel3, Term::kLevel4};
+constexpr ChangeLog::Watcher kLevelWatchers[] = {ChangeLog::kLevel0,
+                                                 ChangeLog::kLevel1,
+                                                 ChangeLog::kLevel2,
+                                                 ChangeLog::kLevel3,
+                                                 ChangeLog::kLevel4};
 
 // The parts of the term a level looks at, [from, until] in the positions of the text the level
 // started with (`until` the last position of an operator to look at, npos for the end of the
@@ -230,16 +233,16 @@ void RunLevel(Term& term, int level, EvaluationContext& context, ArithmeticMemor
     const Edition& edition = context.edition();
     const CharSet& operand = edition.operandChars;
     const ArithmeticLevel& rule = kArithmeticLevels[level];
-    const Term::Watcher watcher = kLevelWatchers[level];
+    const ChangeLog::Watcher watcher = kLevelWatchers[level];
     ArithmeticMemory::Level& kept = memory.levels[static_cast<std::size_t>(level)];
 
     if (term.Count(rule.op) == 0) {
-        term.MarkClean(watcher);
+        term.Changes().MarkClean(watcher);
         kept = {};
         return;
     }
-    const Term::Range dirty = term.Dirty(watcher);
-    const std::array<Term::Range, 2> changed = term.DirtyParts(watcher);
+    const ChangeLog::Range dirty = term.Changes().Dirty(watcher);
+    const std::array<ChangeLog::Range, 2> changed = term.Changes().DirtyParts(watcher);
     const std::size_t size = term.Size();
     LevelParts parts;
     // Each changed part, widened over the operands on either side.
@@ -290,18 +293,18 @@ void RunLevel(Term& term, int level, EvaluationContext& context, ArithmeticMemor
     }
     if (kept.endedAt != std::string::npos)
         parts.Add(MovedPosition(kept.endedAt, kept.size, dirty, size), std::string::npos);
-    term.MarkClean(watcher);
+    term.Changes().MarkClean(watcher);
     ScanEnd end;
     if (parts.Count() > 0) {
         parts.Merge();
         end = ScanLevel(term, level, context, parts);
         // The first occurrence stands where it stood unless the scan's reductions reached in
         // front of it; then it is looked for from the first of them.
-        const Term::Range own = term.Dirty(watcher);
+        const ChangeLog::Range own = term.Changes().Dirty(watcher);
         if (own.changed && kept.first != std::string::npos && kept.first >= own.from)
             kept.first = own.from;
         // The level looked at its own reductions as it went.
-        term.MarkClean(watcher);
+        term.Changes().MarkClean(watcher);
     }
     kept.endedAt = end.endedAt;
     kept.size = term.Size();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "edition.h"
+#include "text_memory.h"
 #include "tuning.h"
 
 namespace abacor::detail {
@@ -45,6 +46,9 @@ struct ParenthesisMemory {
     // looked, but where the text changed since; kNone when that is not known.
     std::size_t openFree = kNone;
     std::size_t openFreeSize = 0;
+    // The stretch the search last passed over without finding a "(", kept by the term as its
+    // text changes.
+    OpenStretch openStretch;
 
     // Forgets everything for a new term; a long one's windows do not stay in memory.
     void Clear() {
@@ -57,6 +61,7 @@ struct ParenthesisMemory {
         size = 0;
         openFree = kNone;
         openFreeSize = 0;
+        openStretch.Clear();
     }
 };
 

@@ -29,30 +29,34 @@ void ReduceInRounds(std::string& prepared, EvaluationContext& context, std::stri
     const Edition& edition = context.edition();
     if (BalanceParentheses(prepared, edition) && ReduceAsTokens(prepared, context, result, value))
         return;
-    Term term(std::move(prepared));
+    // What the passes remember from round to round: the runs of operand characters and digits
+    // they read, and each pass's own memory.
+    RunMemory runs;
     ParenthesisMemory& parentheses = context.scratch().parentheses;
     parentheses.Clear();
     RelationalMemory relational;
     ArithmeticMemory arithmetic;
+    Term term(std::move(prepared), runs, parentheses.openStretch);
+    ChangeLog& changes = term.Changes();
     for (;;) {
         // Without parentheses, operators, comparisons, logical words and a pair of minus signs
         // no pass finds anything, and the round would end the rounds: most results are a plain
         // number after their last group has gone.
         if (term.Count('(') == 0 && term.Count('-') < 2 && !term.MayHoldOperators()) break;
         if (edition.dropPlusAfterParenthesis)
-            term.ReplaceAllWhereChanged(Term::kPlusDrop, "(+", "(");
-        term.TakeChanged();
+            ReplacePairsWhereChanged(term, ChangeLog::kPlusDrop, "(+", "(");
+        changes.TakeChanged();
         // A round may reduce something and bring the same text back: a variable entry that holds
         // what was just reduced. Every other change leaves an operator, a parenthesis or a sign
         // fewer, so only a term that can call a variable keeps what the round replaced, to
         // compare. (A code character can be written back as "Eqv", whose "v" could begin a call.)
         const bool mayComeBack = term.Count('v') + term.Count('V') + term.Count('\0') != 0;
-        term.MarkRound(mayComeBack);
+        changes.MarkRound(mayComeBack, term.Size());
         ArithmeticPass(term, context, arithmetic);
         ParenthesisPass(term, context, parentheses);
         RelationalPass(term, context, relational);
         // The rounds end when the term is as the round found it.
-        if (!term.TakeChanged() || (mayComeBack && term.IsAsAtMark())) break;
+        if (!changes.TakeChanged() || (mayComeBack && changes.IsAsAtMark(term.Text()))) break;
     }
     result = std::move(term).TakeText();
 }

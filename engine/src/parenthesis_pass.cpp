@@ -57,7 +57,7 @@ void PowerBehindGroup(Term& term, const Edition& edition, std::string& value,
 
 // Where the text ends that decides whether the power behind the ")" at `close` can be taken: the
 // character that ends the exponent's run of operand characters, or the term's end.
-std::size_t ExponentDeciderEnd(const Term& term, std::size_t close, const CharSet& operand) {
+std::size_t ExponentDeciderEnd(Term& term, std::size_t close, const CharSet& operand) {
     std::size_t end = close + 2;
     if (end + 1 < term.Size()) end = std::min(term.RunEnd(end, operand), term.Size() - 1);
     return end + 1 >= term.Size() ? term.Size() : end;
@@ -73,7 +73,7 @@ struct SearchStart {
     std::size_t run;
 };
 
-SearchStart ForgetChangedWindows(ParenthesisMemory& memory, const Term::Range& dirty,
+SearchStart ForgetChangedWindows(ParenthesisMemory& memory, const ChangeLog::Range& dirty,
                                  std::size_t size) {
     using Window = ParenthesisMemory::Window;
     const std::size_t from = dirty.from;
@@ -145,7 +145,7 @@ bool PrepareInnerText(std::string_view inner, bool wordMayStand, const Edition& 
 // stands, in the editions that write a group's value so: no function word in front, no power
 // behind. An operand that grows by a digit each round, with a group taken out around it each
 // round, is then not read whole every round.
-bool IsLongDigitGroupAsItStands(const Term& term, std::size_t open, std::size_t close,
+bool IsLongDigitGroupAsItStands(Term& term, std::size_t open, std::size_t close,
                                 const Edition& edition) {
     if (edition.rewriteParenthesisAsNumber || edition.removeDoubleMinus ||
         close - open < kLongDigitGroup)
@@ -177,7 +177,8 @@ void WriteGroup(Term& term, const Edition& edition, std::size_t spanStart, std::
         term.Replace(spanStart, spanEnd - spanStart + 1, written);
     }
     // At most one group a round; the "--" a negative value may leave behind goes at once.
-    if (edition.removeDoubleMinus) term.ReplaceAllWhereChanged(Term::kDoubleMinus, "--", "");
+    if (edition.removeDoubleMinus)
+        ReplacePairsWhereChanged(term, ChangeLog::kDoubleMinus, "--", "");
 }
 
 }  // namespace
@@ -194,10 +195,11 @@ void ParenthesisPass(Term& term, EvaluationContext& context, ParenthesisMemory& 
     const CharSet& operand = edition.operandChars;
     // The search below changes nothing until it reduces a group and ends, so one removal of
     // "--" before it does what a removal at the head of each of its steps would do.
-    if (edition.removeDoubleMinus) term.ReplaceAllWhereChanged(Term::kDoubleMinus, "--", "");
+    if (edition.removeDoubleMinus)
+        ReplacePairsWhereChanged(term, ChangeLog::kDoubleMinus, "--", "");
 
-    const Term::Range dirty = term.Dirty(Term::kParentheses);
-    term.MarkClean(Term::kParentheses);
+    const ChangeLog::Range dirty = term.Changes().Dirty(ChangeLog::kParentheses);
+    term.Changes().MarkClean(ChangeLog::kParentheses);
     if (!dirty.changed) return;
     const std::size_t length = term.Size();
     const SearchStart start = ForgetChangedWindows(memory, dirty, length);
@@ -223,7 +225,7 @@ void ParenthesisPass(Term& term, EvaluationContext& context, ParenthesisMemory& 
     };
     for (;;) {
         const std::size_t from = open;
-        open = term.Find('(', open, searchEnd);
+        open = term.FindOpen(open, searchEnd);
         if (!behindKept && memory.backStart != memory.backEnd && open != std::string::npos &&
             open >= length - memory.backStart) {
             // Every "(" from here up to the end of the kept windows is one of them.

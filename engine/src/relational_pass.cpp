@@ -394,7 +394,7 @@ ReductionSpan PassOverText(std::string& term, EvaluationContext& context, Relati
 
 // The characters of the term as Reach reads them, one at a time, wherever the term's gap is.
 struct TermCharacters {
-    const Term& term;
+    Term& term;
     char operator[](std::size_t index) const { return term[index]; }
     std::size_t size() const { return term.Size(); }
 };
@@ -544,7 +544,7 @@ struct PartPass {
 // Writes a part's result over the part, and returns where the pass must look again next time:
 // where it reduced, as occurrences there saw the text before those reductions and the pass goes
 // through the term only once. Nothing when it reduced nothing.
-std::optional<Term::Range> WriteBack(Term& term, const PartPass& pass) {
+std::optional<ChangeLog::Range> WriteBack(Term& term, const PartPass& pass) {
     const std::string_view old = term.View(pass.from, pass.to);
     const std::string_view now = std::string_view(pass.text).substr(
         pass.before, pass.text.size() - pass.before - pass.behind);
@@ -567,15 +567,15 @@ std::optional<Term::Range> WriteBack(Term& term, const PartPass& pass) {
                      now.substr(first, now.size() - tail - first));
     }
     if (!span.any) return std::nullopt;
-    return Term::Range{pass.from + span.first, pass.from + now.size() - span.untouched, true};
+    return ChangeLog::Range{pass.from + span.first, pass.from + now.size() - span.untouched, true};
 }
 
 // Where the pass looks next time: where it reduced, or nowhere.
-void MarkForNextTime(Term& term, std::optional<Term::Range> dirty) {
+void MarkForNextTime(Term& term, std::optional<ChangeLog::Range> dirty) {
     if (dirty)
-        term.SetDirty(Term::kRelational, dirty->from, dirty->to);
+        term.Changes().SetDirty(ChangeLog::kRelational, dirty->from, dirty->to);
     else
-        term.MarkClean(Term::kRelational);
+        term.Changes().MarkClean(ChangeLog::kRelational);
 }
 
 // The pass over the part [from, to) of the term, into `pass`; the term is not changed. A ")" in
@@ -647,7 +647,7 @@ void RelationalPass(Term& term, EvaluationContext& context, RelationalMemory& me
     if (!candidates) return;
     // Nothing changed since the pass last looked, its own reductions included: it would find
     // what it found then.
-    const Term::Range dirty = term.Dirty(Term::kRelational);
+    const ChangeLog::Range dirty = term.Changes().Dirty(ChangeLog::kRelational);
     if (!dirty.changed) return;
 
     // The last two-character comparison gone, the one-character ones wait no longer anywhere.
@@ -660,18 +660,19 @@ void RelationalPass(Term& term, EvaluationContext& context, RelationalMemory& me
     if (text.size() >= kRelationalWindowsFrom && text[0] == '(' && !released) {
         const Reach<TermCharacters> reach(text, edition, MayHoldComparison(term));
         // Everything whose neighbourhood a changed part touches.
-        const auto window = [&](Term::Range part) {
+        const auto window = [&](ChangeLog::Range part) {
             std::size_t from = reach.Left(reach.Left(part.from > 0 ? part.from - 1 : 0));
             std::size_t to = reach.Right(reach.Right(std::min(part.to + 1, text.size())));
             // Near the ends of the term the part takes them in: the pass stops at an operator
             // there.
             if (from < 4) from = 0;
             if (to + 4 > text.size()) to = text.size();
-            return Term::Range{from, to, true};
+            return ChangeLog::Range{from, to, true};
         };
-        const std::array<Term::Range, 2> parts = term.DirtyParts(Term::kRelational);
-        Term::Range first = window(parts[0]);
-        Term::Range second;
+        const std::array<ChangeLog::Range, 2> parts =
+            term.Changes().DirtyParts(ChangeLog::kRelational);
+        ChangeLog::Range first = window(parts[0]);
+        ChangeLog::Range second;
         if (parts[1].changed) {
             second = window(parts[1]);
             if (second.from <= first.to) {
@@ -689,8 +690,8 @@ void RelationalPass(Term& term, EvaluationContext& context, RelationalMemory& me
             PartPass later;
             if (PassOverPart(term, second.from, second.to, context, later) &&
                 PassOverPart(term, first.from, first.to, context, pass)) {
-                std::optional<Term::Range> laterDirty = WriteBack(term, later);
-                const std::optional<Term::Range> firstDirty = WriteBack(term, pass);
+                std::optional<ChangeLog::Range> laterDirty = WriteBack(term, later);
+                const std::optional<ChangeLog::Range> firstDirty = WriteBack(term, pass);
                 if (laterDirty) {
                     // The earlier part's writing moved the later one by its change in length.
                     const std::size_t oldSize = pass.to - pass.from;
@@ -699,7 +700,7 @@ void RelationalPass(Term& term, EvaluationContext& context, RelationalMemory& me
                     laterDirty->to = laterDirty->to + newSize - oldSize;
                 }
                 if (firstDirty && laterDirty)
-                    term.SetDirtyParts(Term::kRelational, *firstDirty, *laterDirty);
+                    term.Changes().SetDirtyParts(ChangeLog::kRelational, *firstDirty, *laterDirty);
                 else
                     MarkForNextTime(term, firstDirty ? firstDirty : laterDirty);
                 return;

@@ -18,7 +18,24 @@
 
 namespace {
 
+using abacor::detail::ChangeLog;
+using abacor::detail::OpenStretch;
+using abacor::detail::ReplacePairsWhereChanged;
+using abacor::detail::RunMemory;
 using abacor::detail::Term;
+
+// A term with the memories the rounds would hand it.
+struct HeldTerm {
+    RunMemory runs;
+    OpenStretch openStretch;
+    Term term;
+    explicit HeldTerm(std::string text) : term(std::move(text), runs, openStretch) {}
+};
+
+// The whole text of a term, as the rounds take it at their end.
+std::string WholeText(Term& term) {
+    return std::string(term.View(0, term.Size()));
+}
 
 // Comparisons, digits, operators, parentheses, the logical words' letters and codes, and the
 // pairs the term replaces itself ("--", "(+"), so that edits keep making and breaking them.
@@ -76,10 +93,10 @@ std::size_t ComparisonPairs(std::string_view text) {
 
 // The watcher's changed part must take in every character that is new, and reach one further
 // on the side where an old character got a new neighbour; a clean watcher means nothing changed.
-void ExpectCovered(const Term& term, Term::Watcher watcher, const Snapshot& seen,
+void ExpectCovered(const Term& term, ChangeLog::Watcher watcher, const Snapshot& seen,
                    const Model& model, const std::string& trace) {
     SCOPED_TRACE(trace + " watcher " + std::to_string(watcher));
-    const Term::Range dirty = term.Dirty(watcher);
+    const ChangeLog::Range dirty = term.Changes().Dirty(watcher);
     if (!dirty.changed) {
         EXPECT_EQ(model.origin, seen.origin);
         return;
@@ -88,7 +105,7 @@ void ExpectCovered(const Term& term, Term::Watcher watcher, const Snapshot& seen
     ASSERT_LE(dirty.to, model.text.size());
     // The parts lie in the whole changed part, in their order; every check below holds for one
     // of them.
-    const std::array<Term::Range, 2> parts = term.DirtyParts(watcher);
+    const std::array<ChangeLog::Range, 2> parts = term.Changes().DirtyParts(watcher);
     ASSERT_TRUE(parts[0].changed);
     ASSERT_EQ(parts[0].from, dirty.from);
     ASSERT_EQ(parts[1].changed ? parts[1].to : parts[0].to, dirty.to);
@@ -112,20 +129,20 @@ void ExpectCovered(const Term& term, Term::Watcher watcher, const Snapshot& seen
     for (std::size_t position = 0; position < model.origin.size(); ++position) {
         const std::size_t old = find(model.origin[position]);
         if (old == std::string::npos) {
-            EXPECT_TRUE(inAny([&](const Term::Range& part) {
+            EXPECT_TRUE(inAny([&](const ChangeLog::Range& part) {
                 return position >= part.from && position < part.to;
             })) << "new character at "
                 << position << " outside [" << dirty.from << ", " << dirty.to << ")";
             continue;
         }
         if (at(model.origin, position, true) != at(seen.origin, old, true)) {
-            EXPECT_TRUE(inAny([&](const Term::Range& part) {
+            EXPECT_TRUE(inAny([&](const ChangeLog::Range& part) {
                 return position >= part.from && position <= part.to;
             })) << "new left neighbour at "
                 << position << " outside [" << dirty.from << ", " << dirty.to << "]";
         }
         if (at(model.origin, position, false) != at(seen.origin, old, false)) {
-            EXPECT_TRUE(inAny([&](const Term::Range& part) {
+            EXPECT_TRUE(inAny([&](const ChangeLog::Range& part) {
                 return position + 1 >= part.from && position < part.to;
             })) << "new right neighbour at "
                 << position << " outside [" << dirty.from << " - 1, " << dirty.to << ")";
@@ -152,24 +169,25 @@ void CheckRandomEdits(std::uint32_t seed, int texts, PairRule first, PairRule se
     std::mt19937 generator(seed);
     constexpr int kEdits = 80;
     // The pair watchers are cleaned only by their own replacement, which relies on it.
-    const Term::Watcher plain[] = {Term::kLevel0,
-                                   Term::kLevel1,
-                                   Term::kLevel2,
-                                   Term::kLevel3,
-                                   Term::kLevel4,
-                                   Term::kParentheses,
-                                   Term::kRelational};
-    const std::pair<Term::Watcher, PairRule> rules[] = {{Term::kDoubleMinus, first},
-                                                        {Term::kPlusDrop, second}};
+    const ChangeLog::Watcher plain[] = {ChangeLog::kLevel0,
+                                        ChangeLog::kLevel1,
+                                        ChangeLog::kLevel2,
+                                        ChangeLog::kLevel3,
+                                        ChangeLog::kLevel4,
+                                        ChangeLog::kParentheses,
+                                        ChangeLog::kRelational};
+    const std::pair<ChangeLog::Watcher, PairRule> rules[] = {{ChangeLog::kDoubleMinus, first},
+                                                             {ChangeLog::kPlusDrop, second}};
     for (int textIndex = 0; textIndex < texts; ++textIndex) {
         Model model;
         // Long texts now and then, where changes far apart stay two parts.
         const std::string start =
             RandomText(generator, textIndex % 8 == 0 ? 150 + generator() % 150 : generator() % 40);
-        Term term(start);
+        HeldTerm held(start);
+        Term& term = held.term;
         model.Replace(0, 0, start);
         // A new term is changed everywhere for every watcher, but no replacement changed it yet.
-        std::array<Snapshot, Term::kWatchers> seen{};
+        std::array<Snapshot, ChangeLog::kWatchers> seen{};
         bool changed = false;
         std::optional<std::string> marked;  // the text at the last MarkRound(true)
         for (int edit = 0; edit < kEdits; ++edit) {
@@ -187,32 +205,32 @@ void CheckRandomEdits(std::uint32_t seed, int texts, PairRule first, PairRule se
                 term.Replace(position, length, with);
                 model.Replace(position, length, with);
             } else if (choice < 14) {
-                const Term::Watcher watcher = plain[generator() % std::size(plain)];
-                term.MarkClean(watcher);
+                const ChangeLog::Watcher watcher = plain[generator() % std::size(plain)];
+                term.Changes().MarkClean(watcher);
                 seen[watcher] = Take(model);
             } else if (choice < 18) {
                 const auto& [watcher, rule] = rules[choice % 2];
                 const std::string before = model.Text();
-                term.ReplaceAllWhereChanged(watcher, rule.pair, rule.replacement);
+                ReplacePairsWhereChanged(term, watcher, rule.pair, rule.replacement);
                 model.ReplaceAll(rule.pair, rule.replacement);
                 changed = changed || model.Text() != before;
                 seen[watcher] = Take(model);
-                EXPECT_FALSE(term.Dirty(watcher).changed) << trace;
+                EXPECT_FALSE(term.Changes().Dirty(watcher).changed) << trace;
             } else if (choice == 18) {
-                EXPECT_EQ(term.TakeChanged(), changed) << trace;
+                EXPECT_EQ(term.Changes().TakeChanged(), changed) << trace;
                 changed = false;
             } else {
-                term.MarkRound(true);
+                term.Changes().MarkRound(true, term.Size());
                 marked = model.Text();
             }
 
             const std::string text = model.Text();
             if (marked) {
-                ASSERT_EQ(term.IsAsAtMark(), text == *marked) << trace;
+                ASSERT_EQ(term.Changes().IsAsAtMark(term.Text()), text == *marked) << trace;
             }
             // Read in place every other step, so that the gap stays where the edits left it.
             if (edit % 2 == 0) {
-                ASSERT_EQ(term.Text(), text) << trace;
+                ASSERT_EQ(WholeText(term), text) << trace;
             } else {
                 ASSERT_EQ(term.Size(), text.size()) << trace;
                 for (std::size_t index = 0; index < text.size(); ++index)
@@ -229,9 +247,9 @@ void CheckRandomEdits(std::uint32_t seed, int texts, PairRule first, PairRule se
                 ASSERT_EQ(term.Count(static_cast<char>(c)), census[static_cast<std::size_t>(c)])
                     << trace << " character " << c;
             ASSERT_EQ(term.TwoCharacterComparisons(), ComparisonPairs(text)) << trace;
-            for (int watcher = 0; watcher < Term::kWatchers; ++watcher)
+            for (int watcher = 0; watcher < ChangeLog::kWatchers; ++watcher)
                 ExpectCovered(term,
-                              static_cast<Term::Watcher>(watcher),
+                              static_cast<ChangeLog::Watcher>(watcher),
                               seen[static_cast<std::size_t>(watcher)],
                               model,
                               trace);
@@ -261,7 +279,8 @@ TEST(Term, RunsEndAndStartWhereTheCharactersOfTheSetDo) {
     };
     for (int textIndex = 0; textIndex < 60; ++textIndex) {
         std::string model = randomText(generator() % (textIndex % 2 == 0 ? 80 : 400));
-        Term term(model);
+        HeldTerm held(model);
+        Term& term = held.term;
         for (int edit = 0; edit < 40; ++edit) {
             std::size_t position = generator() % (model.size() + 1);
             const std::size_t run = model.find(std::string(64, '7'));
@@ -300,7 +319,7 @@ TEST(Term, RunsEndAndStartWhereTheCharactersOfTheSetDo) {
                     const std::size_t until = at + generator() % (model.size() + 2);
                     std::size_t open = model.find('(', at);
                     if (open >= until) open = std::string::npos;
-                    ASSERT_EQ(term.Find('(', at, until), open) << model << " at " << at;
+                    ASSERT_EQ(term.FindOpen(at, until), open) << model << " at " << at;
                 }
             }
         }
@@ -313,7 +332,8 @@ TEST(Term, RunsEndAndStartWhereTheCharactersOfTheSetDo) {
 TEST(Term, EditsInTwoPlacesFarApartKeepTheTextRight) {
     std::mt19937 generator(1219);
     std::string model = RandomText(generator, 6000);
-    Term term(model);
+    HeldTerm held(model);
+    Term& term = held.term;
     std::size_t front = 2500;
     std::size_t back = 3500;
     for (int edit = 0; edit < 3000; ++edit) {
@@ -334,7 +354,8 @@ TEST(Term, EditsInTwoPlacesFarApartKeepTheTextRight) {
         const std::size_t to = std::min(model.size(), at + generator() % 2000);
         ASSERT_EQ(term.View(at, to), std::string_view(model).substr(at, to - at))
             << "edit " << edit;
-        ASSERT_EQ(term.Find('(', at), model.find('(', at)) << "edit " << edit;
+        ASSERT_EQ(term.FindOpen(at, std::string_view::npos), model.find('(', at))
+            << "edit " << edit;
     }
     ASSERT_EQ(term.Size(), model.size());
     for (int c = 0; c < 256; ++c)
@@ -393,11 +414,12 @@ TEST(Term, PairReplacementReachesEveryOccurrenceThePartTouches) {
     };
     for (const auto& [start, position, length, with, rule, expected] : kCases) {
         SCOPED_TRACE(std::string(start) + " with " + with);
-        Term term(start);
-        term.MarkClean(Term::kDoubleMinus);
+        HeldTerm held(start);
+        Term& term = held.term;
+        term.Changes().MarkClean(ChangeLog::kDoubleMinus);
         term.Replace(position, length, with);
-        term.ReplaceAllWhereChanged(Term::kDoubleMinus, rule.pair, rule.replacement);
-        EXPECT_EQ(term.Text(), expected);
+        ReplacePairsWhereChanged(term, ChangeLog::kDoubleMinus, rule.pair, rule.replacement);
+        EXPECT_EQ(WholeText(term), expected);
     }
 }
 

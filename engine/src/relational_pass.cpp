@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "context.h"
+#include "gap_text.h"
 #include "logical_words.h"
 #include "number.h"
 #include "operand.h"
@@ -50,41 +51,33 @@ double RelationalOperandValue(std::string_view operand) {
 //
 // Every reduction puts one character in place of three or more, and the workers go through the
 // text from left to right (the word patterns of the earlier editions step back a few characters
-// at most). So the text is kept with a gap at the place of the latest reduction: in front of it
-// the text as reduced so far, behind it the text not yet reached, where it stood. A reduction
-// then moves only the characters between it and the one before, not the whole rest of the text
-// each time, and a chain of thousands of comparisons reduced in one go costs time in proportion
-// to its length.
-class GapText {
+// at most). The text is the term's kind of text (gap_text.h), so a reduction moves only the
+// characters between it and the one before, not the whole rest of the text each time, and a
+// chain of thousands of comparisons reduced in one go costs time in proportion to its length.
+class ReducedText {
 public:
-    explicit GapText(std::string& text) : m_text(text), m_write(0), m_read(0), m_end(text.size()) {}
-    GapText(const GapText&) = delete;
-    GapText& operator=(const GapText&) = delete;
-    ~GapText() { Close(); }
+    explicit ReducedText(std::string& text) : m_owner(text), m_text(std::move(text)) {}
+    ReducedText(const ReducedText&) = delete;
+    ReducedText& operator=(const ReducedText&) = delete;
+    // The text in one piece again, as the string it was given.
+    ~ReducedText() { m_owner = std::move(m_text).TakeText(); }
 
-    std::size_t Size() const { return m_write + (m_end - m_read); }
-    char operator[](std::size_t index) const {
-        return index < m_write ? m_text[index] : m_text[index - m_write + m_read];
-    }
-    // The characters [from, to) in one piece.
-    std::string_view View(std::size_t from, std::size_t to) {
-        if (from < m_write && to > m_write) MoveGap(from);
-        return from < m_write ? std::string_view(m_text).substr(from, to - from)
-                              : std::string_view(m_text).substr(from - m_write + m_read, to - from);
-    }
+    std::size_t Size() const { return m_text.Size(); }
+    char operator[](std::size_t index) const { return m_text[index]; }
+    // The characters [from, to) in one piece. The workers take at most two at a time, an
+    // occurrence's left and right operand: a search from a place leaves no gap behind it, and
+    // the left operand's view moves a gap at most to the operator, in front of the right one.
+    std::string_view View(std::size_t from, std::size_t to) { return m_text.View(from, to); }
     // The first occurrence of `pattern` at or after `from`, or npos.
     std::size_t Find(std::string_view pattern, std::size_t from) {
         if (from > Size()) return std::string::npos;
-        MoveGap(from);
-        const std::size_t found =
-            std::string_view(m_text).substr(m_read, m_end - m_read).find(pattern);
-        return found == std::string::npos ? found : m_write + found;
+        const std::size_t found = m_text.View(from, Size()).find(pattern);
+        return found == std::string::npos ? found : from + found;
     }
     // `length` characters at `position`, at least one, give way to `with`.
     void Replace(std::size_t position, std::size_t length, char with) {
-        MoveGap(position);
-        m_read += length;
-        m_text[m_write++] = with;
+        m_text.Take(position, length);
+        m_text.Put(length, std::string_view(&with, 1));
         const std::size_t behind = Size() - position - 1;
         m_span.first = m_span.any ? std::min(m_span.first, position) : position;
         m_span.untouched = m_span.any ? std::min(m_span.untouched, behind) : behind;
@@ -92,40 +85,14 @@ public:
     }
     const ReductionSpan& Span() const { return m_span; }
 
-    // The text in one piece again, as the string it was given.
-    void Close() {
-        MoveGap(Size());
-        m_text.resize(m_write);
-        m_read = m_write;
-        m_end = m_write;
-    }
-
 private:
-    void MoveGap(std::size_t position) {
-        if (m_read == m_write) {
-            m_read = m_write = position;
-        } else if (position > m_write) {
-            const std::size_t count = position - m_write;
-            std::memmove(&m_text[m_write], &m_text[m_read], count);
-            m_write += count;
-            m_read += count;
-        } else if (position < m_write) {
-            const std::size_t count = m_write - position;
-            std::memmove(&m_text[m_read - count], &m_text[position], count);
-            m_write -= count;
-            m_read -= count;
-        }
-    }
-
-    std::string& m_text;
-    std::size_t m_write;  // the gap's start: the characters in front of it are the text's first
-    std::size_t m_read;   // the gap's end: the text goes on here
-    std::size_t m_end;    // behind the text's last character
+    std::string& m_owner;
+    GapText m_text;
     ReductionSpan m_span;
 };
 
 // Reduces, left to right, every occurrence of `op` with a complete operand on either side.
-void Relational(GapText& term, std::string_view op, const Edition& edition) {
+void Relational(ReducedText& term, std::string_view op, const Edition& edition) {
     const bool coded = edition.relational == RelationalKind::Coded;
     const CharSet& operand = edition.operandChars;
     std::size_t searchFrom = 0;
@@ -167,7 +134,7 @@ bool IsTruthDigit(char c) {
 
 // Reduces every occurrence of the logical word's code whose operands are truth digits and whose
 // neighbours bind less strongly (a lower code), or as strongly for the one on the right.
-void Logical(GapText& term, const LogicalWord& word) {
+void Logical(ReducedText& term, const LogicalWord& word) {
     const char mark = word.code;
     const auto codeOf = [](char c) { return static_cast<unsigned char>(c); };
     const unsigned code = codeOf(mark);
@@ -205,7 +172,7 @@ constexpr const LogicalWord* kOrderedLogic[] = {
 // or with a digit in front of it: the word, rare in the text, is looked for, and the digit in
 // front of it checked, where a long run of digits would stop a search for the whole pattern at
 // every digit.
-std::size_t FindPattern(GapText& term, std::string_view pattern, std::size_t lead,
+std::size_t FindPattern(ReducedText& term, std::string_view pattern, std::size_t lead,
                         std::size_t from) {
     for (std::size_t at = term.Find(pattern.substr(lead), from + lead); at != std::string::npos;
          at = term.Find(pattern.substr(lead), at + 1))
@@ -216,7 +183,7 @@ std::size_t FindPattern(GapText& term, std::string_view pattern, std::size_t lea
 // Replaces the first occurrence of the pattern and searches again from the front until none is
 // left. Only the characters just in front of a replacement can begin a new occurrence. `lead` is
 // 1 for a pattern that begins with a digit.
-void ReplaceAllOf(GapText& term, std::string_view pattern, std::size_t lead, char result) {
+void ReplaceAllOf(ReducedText& term, std::string_view pattern, std::size_t lead, char result) {
     const std::size_t back = pattern.size() - 1;
     std::size_t position = FindPattern(term, pattern, lead, 0);
     while (position != std::string::npos) {
@@ -227,7 +194,7 @@ void ReplaceAllOf(GapText& term, std::string_view pattern, std::size_t lead, cha
 
 // Every pattern of one word, "0and0" to "1and1" (or "not0" and "not1") in that order, replaced
 // by its result digit.
-void ReplaceWordPatterns(GapText& term, const LogicalWord& word) {
+void ReplaceWordPatterns(ReducedText& term, const LogicalWord& word) {
     // Most parts of a term hold few of the words, if any.
     if (term.Find(word.word, 0) == std::string::npos) return;
     char pattern[8];
@@ -356,7 +323,7 @@ ReductionSpan PassOverText(std::string& term, EvaluationContext& context, Relati
 
     ReductionSpan span;
     {
-        GapText text(term);
+        ReducedText text(term);
         if (comparisons)
             for (const std::string_view op :
                  groupA ? std::span<const std::string_view>(kTwoCharacterComparisons)

@@ -44,8 +44,9 @@ std::size_t LeadingZeros(std::string_view text) {
     return zeros;
 }
 
-// A magnitude rounded to 15 significant digits: the digits as one integer in [10^14, 10^15) and
-// the decimal exponent of the first of them.
+// A magnitude rounded to 15 significant digits (7 for a single-precision value): the digits as one
+// integer, 10^14 <= digits < 10^15 (10^6 <= digits < 10^7), and the decimal exponent of the first
+// of them.
 struct Digits {
     std::uint64_t digits;
     int exponent;
@@ -94,12 +95,13 @@ std::optional<Digits> QuickDigits(double size) {
     return std::nullopt;
 }
 
-// Scientific form with 15 significant digits rounds the exact binary value, including the carry
-// into a new decade (9.999999999999995E14 becomes 1E15).
-Digits GeneralDigits(double size) {
+// Scientific form with `significant` digits (15 unless a single-precision value is written)
+// rounds the exact binary value, a half to the even neighbour, including the carry into a new
+// decade (9.999999999999995E14 becomes 1E15).
+Digits GeneralDigits(double size, int significant = 15) {
     char buffer[40];
-    const std::to_chars_result written =
-        std::to_chars(buffer, buffer + sizeof buffer, size, std::chars_format::scientific, 14);
+    const std::to_chars_result written = std::to_chars(
+        buffer, buffer + sizeof buffer, size, std::chars_format::scientific, significant - 1);
     Digits result{0, 0};
     const char* at = buffer;
     for (; at < written.ptr && *at != 'e'; ++at)
@@ -182,6 +184,66 @@ struct NumberBuffer {
     std::string_view View() const { return {text, size}; }
 };
 
+// The number text of a value rounded to the significant digits and exponent `rounded`, with its
+// sign: the plain form for exponents from -4 to 14, the exponent form for the others.
+void WriteRounded(NumberBuffer& result, bool negative, Digits rounded, bool exponentPlus) {
+    const int exponent = rounded.exponent;
+    char digitBuffer[24];
+    std::size_t count =
+        static_cast<std::size_t>(WriteDigits(rounded.digits, digitBuffer) - digitBuffer);
+    std::uint64_t significant = rounded.digits;
+    while (count > 1 && digitBuffer[count - 1] == '0') {
+        --count;
+        significant /= 10;
+    }
+    const std::string_view digits(digitBuffer, count);
+
+    char* out = result.text;
+    if (negative) *out++ = '-';
+    const auto put = [&out](std::string_view text) {
+        out = std::copy(text.begin(), text.end(), out);
+    };
+    if (exponent >= -4 && exponent < 15) {
+        const auto wholeDigits = static_cast<std::size_t>(exponent) + 1;
+        double read = 0;
+        if (exponent < 0) {
+            *out++ = '.';
+            out = std::fill_n(out, -exponent - 1, '0');
+            put(digits);
+            read = static_cast<double>(significant) /
+                   kPowersOfTen[static_cast<std::size_t>(-exponent - 1) + count];
+        } else if (count <= wholeDigits) {
+            put(digits);
+            out = std::fill_n(out, wholeDigits - count, '0');
+            // Below 10^15, so exact.
+            read = static_cast<double>(significant * kIntegerPowersOfTen[wholeDigits - count]);
+        } else {
+            put(digits.substr(0, wholeDigits));
+            *out++ = '.';
+            put(digits.substr(wholeDigits));
+            read = static_cast<double>(significant) / kPowersOfTen[count - wholeDigits];
+        }
+        result.size = static_cast<std::size_t>(out - result.text);
+        result.value = negative ? -read : read;
+        return;
+    }
+    result.valueKnown = false;
+    *out++ = digits[0];
+    if (digits.size() > 1) {
+        *out++ = '.';
+        put(digits.substr(1));
+    }
+    *out++ = 'E';
+    if (exponent < 0)
+        *out++ = '-';
+    else if (exponentPlus)
+        *out++ = '+';
+    const int magnitude = exponent < 0 ? -exponent : exponent;
+    if (magnitude < 10) *out++ = '0';
+    out = std::to_chars(out, result.text + sizeof result.text, magnitude).ptr;
+    result.size = static_cast<std::size_t>(out - result.text);
+}
+
 // The number text, with or without the "+" of a positive exponent.
 NumberBuffer FormatNumber(double value, bool exponentPlus) {
     NumberBuffer result;
@@ -223,63 +285,7 @@ NumberBuffer FormatNumber(double value, bool exponentPlus) {
         }
     }
     const std::optional<Digits> quick = QuickDigits(size);
-    const Digits rounded = quick ? *quick : GeneralDigits(size);
-    const int exponent = rounded.exponent;
-
-    char digitBuffer[24];
-    std::size_t count =
-        static_cast<std::size_t>(WriteDigits(rounded.digits, digitBuffer) - digitBuffer);
-    std::uint64_t significant = rounded.digits;
-    while (count > 1 && digitBuffer[count - 1] == '0') {
-        --count;
-        significant /= 10;
-    }
-    const std::string_view digits(digitBuffer, count);
-
-    char* out = result.text;
-    if (value < 0) *out++ = '-';
-    const auto put = [&out](std::string_view text) {
-        out = std::copy(text.begin(), text.end(), out);
-    };
-    if (exponent >= -4 && exponent < 15) {
-        const auto wholeDigits = static_cast<std::size_t>(exponent) + 1;
-        double read = 0;
-        if (exponent < 0) {
-            *out++ = '.';
-            out = std::fill_n(out, -exponent - 1, '0');
-            put(digits);
-            read = static_cast<double>(significant) /
-                   kPowersOfTen[static_cast<std::size_t>(-exponent - 1) + count];
-        } else if (count <= wholeDigits) {
-            put(digits);
-            out = std::fill_n(out, wholeDigits - count, '0');
-            // Below 10^15, so exact.
-            read = static_cast<double>(significant * kIntegerPowersOfTen[wholeDigits - count]);
-        } else {
-            put(digits.substr(0, wholeDigits));
-            *out++ = '.';
-            put(digits.substr(wholeDigits));
-            read = static_cast<double>(significant) / kPowersOfTen[count - wholeDigits];
-        }
-        result.size = static_cast<std::size_t>(out - result.text);
-        result.value = value < 0 ? -read : read;
-        return result;
-    }
-    result.valueKnown = false;
-    *out++ = digits[0];
-    if (digits.size() > 1) {
-        *out++ = '.';
-        put(digits.substr(1));
-    }
-    *out++ = 'E';
-    if (exponent < 0)
-        *out++ = '-';
-    else if (exponentPlus)
-        *out++ = '+';
-    const int magnitude = exponent < 0 ? -exponent : exponent;
-    if (magnitude < 10) *out++ = '0';
-    out = std::to_chars(out, result.text + sizeof result.text, magnitude).ptr;
-    result.size = static_cast<std::size_t>(out - result.text);
+    WriteRounded(result, value < 0, quick ? *quick : GeneralDigits(size), exponentPlus);
     return result;
 }
 
@@ -612,6 +618,14 @@ double ReadNumber(std::string_view text) {
 
 std::string NumberText(double value) {
     return detail::WrittenNumber(value);
+}
+
+std::string SingleNumberText(float value) {
+    if (value == 0 || !std::isfinite(value)) return "0";
+    const auto size = static_cast<double>(std::fabs(value));
+    detail::NumberBuffer text;
+    detail::WriteRounded(text, value < 0, detail::GeneralDigits(size, 7), true);
+    return std::string(text.View());
 }
 
 }  // namespace abacor

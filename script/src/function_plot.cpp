@@ -1,9 +1,7 @@
 #include "abacor/script/function_plot.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <vector>
 
 #include "abacor/common/result.h"
@@ -27,61 +25,6 @@ std::vector<std::string_view> PiecesAroundX(std::string_view function) {
     }
     pieces.push_back(function);
     return pieces;
-}
-
-// A float as NumberText writes numbers ("1E+20", "1E-05"), with at most 7 significant digits.
-std::string SingleNumberText(float value) {
-    if (value == 0) return "0";
-    // Seven significant digits of the float's exact value: d.dddddde[+-]xx.
-    char buffer[32];
-    const int length = std::snprintf(buffer, sizeof buffer, "%.6e", static_cast<double>(value));
-    std::string_view text(buffer, static_cast<std::size_t>(length));
-    std::string result;
-    if (text.front() == '-') {
-        result = "-";
-        text.remove_prefix(1);
-    }
-    const std::size_t e = text.find('e');
-    std::string digits;
-    digits += text[0];
-    digits.append(text.substr(2, e - 2));
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-    int exponent = 0;
-    std::from_chars(
-        text.data() + e + 1 + (text[e + 1] == '+' ? 1 : 0), text.data() + text.size(), exponent);
-    if (exponent >= -4 && exponent < 15) {
-        if (exponent < 0) {
-            result += '.';
-            result.append(static_cast<std::size_t>(-exponent) - 1, '0');
-            result += digits;
-            return result;
-        }
-        // Digits in front of the point.
-        const std::size_t whole = static_cast<std::size_t>(exponent) + 1;
-        if (digits.size() <= whole) {
-            result += digits;
-            result.append(whole - digits.size(), '0');
-        } else {
-            result.append(digits, 0, whole);
-            result += '.';
-            result.append(digits, whole);
-        }
-        return result;
-    }
-    const auto count = digits.size();
-    result += digits[0];
-    if (count > 1) {
-        result += '.';
-        result.append(digits, 1);
-    }
-    // The exponent carries its sign, "+" too, as number texts do before the engine writes them
-    // into a term.
-    result += 'E';
-    result += exponent < 0 ? '-' : '+';
-    const int magnitude = std::abs(exponent);
-    if (magnitude < 10) result += '0';
-    result += std::to_string(magnitude);
-    return result;
 }
 
 std::string SlotNumber(int slot, std::size_t width) {

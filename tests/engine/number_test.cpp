@@ -113,15 +113,17 @@ TEST(NumberText, SwitchesToTheExponentFormOutsideTheRangeFrom1EMinus4To1E15) {
     }
 }
 
-// The plain way to the number text: the exact binary value rounded to 15 significant digits by
-// the standard conversion, then laid out.
-std::string PlainNumberText(double value) {
+// The plain way to the number text: the exact binary value rounded to 15 (or `significant`)
+// significant digits by the standard conversion, then laid out.
+std::string PlainNumberText(double value, int significant = 15) {
     if (value == 0 || !std::isfinite(value)) return "0";
     char buffer[40];
-    const char* end =
-        std::to_chars(
-            buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 14)
-            .ptr;
+    const char* end = std::to_chars(buffer,
+                                    buffer + sizeof buffer,
+                                    std::fabs(value),
+                                    std::chars_format::scientific,
+                                    significant - 1)
+                          .ptr;
     const std::string text(static_cast<const char*>(buffer), end);
     const std::size_t e = text.find('e');
     const int exponent = std::stoi(text.substr(e + 1));
@@ -204,6 +206,40 @@ TEST(NumberText, AgreesWithThePlainConversion) {
             ++mismatches <= 10)
             ADD_FAILURE() << std::hexfloat << value << ": " << written << " reads as " << reads
                           << (raises ? " (raises)" : "") << ", given as " << read.value_or(0);
+    }
+    EXPECT_EQ(mismatches, 0u);
+}
+
+// A single-precision value is written with seven digits by the same layout, never by the quick
+// ways to fifteen: the floats from 1E6 to 1E7 with a half behind them (1048576.5) lie exactly
+// halfway between two seven-digit numbers and go to the even one.
+TEST(SingleNumberText, AgreesWithThePlainConversionToSevenDigits) {
+    std::mt19937 random(20240611);
+    std::vector<float> values = {0.0F,
+                                 -0.0F,
+                                 1.0F,
+                                 0.5F,
+                                 1E-4F,
+                                 9.9999999E-5F,
+                                 1E15F,
+                                 999999.94F,
+                                 1048576.5F,
+                                 1048577.5F,
+                                 8388607.5F,
+                                 std::numeric_limits<float>::max(),
+                                 std::numeric_limits<float>::min(),
+                                 std::numeric_limits<float>::denorm_min()};
+    for (int index = 0; index < 200000; ++index) {
+        const auto bits = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
+        if (std::isfinite(bits)) values.push_back(bits);
+        values.push_back(static_cast<float>(1 << 20) + static_cast<float>(index) + 0.5F);
+    }
+    std::size_t mismatches = 0;
+    for (const float value : values) {
+        const std::string expected = PlainNumberText(static_cast<double>(value), 7);
+        const std::string actual = abacor::SingleNumberText(value);
+        if (actual != expected && ++mismatches <= 10)
+            ADD_FAILURE() << std::hexfloat << value << ": " << actual << " instead of " << expected;
     }
     EXPECT_EQ(mismatches, 0u);
 }

@@ -51,4 +51,9 @@ double ReadNumber(std::string_view text);
 // exponent of at least two digits with a sign only when negative ("1E15", "-2.5E-05").
 std::string NumberText(double value);
 
+// A single-precision value as the graph's zoom caption shows it: NumberText's form with at most 7
+// significant digits and the "+" of a positive exponent kept ("1.5E+20"); "0" for a value that
+// is not finite.
+std::string SingleNumberText(float value);
+
 }  // namespace abacor

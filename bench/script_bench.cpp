@@ -174,7 +174,7 @@ void LoadOnly(benchmark::State& state, const std::string& path, const std::strin
     Program program;
     for (auto _ : state)
         if (!Load(state, program, path, section)) break;
-    state.counters["lines"] = static_cast<double>(program.session.ScriptLines().size());
+    state.counters["lines"] = static_cast<double>(program.session.Snapshot().lines.size());
 }
 
 void RunOnly(benchmark::State& state, const std::string& path, const std::string& section) {

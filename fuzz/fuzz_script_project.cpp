@@ -79,6 +79,9 @@ public:
     void Attach(const abacor::ScriptSession* session) { m_session = session; }
     int Clears() const { return m_clears; }
     int Draws() const { return m_draws; }
+    // The highest script line that drew since BeginStep, -1 when none did.
+    void BeginStep() { m_highestLine = -1; }
+    int HighestLine() const { return m_highestLine; }
 
     // Every pixel white or a palette colour: nothing else is ever drawn.
     void CheckPixels() const {
@@ -129,15 +132,17 @@ private:
         ++m_draws;
         Check(std::ranges::find(abacor::kPalette, colour) != abacor::kPalette.end(),
               "a drawing colour from the palette");
+        // Whether the line is one of the script's is checked after the step (Window::Checked).
         const int line = m_session->RunningLine();
-        Check(line >= 0 && static_cast<std::size_t>(line) < m_session->ScriptLines().size(),
-              "drawing while a script line runs");
+        Check(line >= 0, "drawing while a script line runs");
+        m_highestLine = std::max(m_highestLine, line);
     }
 
     const abacor::ScriptSession* m_session = nullptr;
     abacor::RasterCanvas m_raster;
     int m_clears = 0;
     int m_draws = 0;
+    int m_highestLine = -1;
 };
 
 // The list box as a vector of items. The session only ever replaces and selects items it added.
@@ -225,24 +230,25 @@ constexpr std::string_view kAnswers[] = {
 // shorter than its load part. `refreshed`: the last step ended with the log refreshed, so the
 // error count, the error icon and the view reflect the log as it stands.
 void CheckSession(const abacor::ScriptSession& session, const CheckingList& list, bool refreshed) {
+    const abacor::ScriptSnapshot state = session.Snapshot();
     Check(session.RunningLine() == -1, "no line running between steps");
     Check(session.Log().Count() <= abacor::kMaxLogEntries, "log within its limit");
-    Check(session.LoadLogCount() <= session.Log().Count(), "the load's part within the log");
-    Check(session.ScriptLines().size() <= abacor::kMaxScriptLines, "script lines within limit");
-    Check(session.Aliases().size() <= abacor::kMaxAliases, "aliases within limit");
-    Check(session.ScriptVariables().size() <= abacor::kVariableSlots, "variables within limit");
-    for (const int binding : session.DisplayBindings())
+    Check(state.loadLogCount <= session.Log().Count(), "the load's part within the log");
+    Check(state.lines.size() <= abacor::kMaxScriptLines, "script lines within limit");
+    Check(state.aliases.size() <= abacor::kMaxAliases, "aliases within limit");
+    Check(state.variables.size() <= abacor::kVariableSlots, "variables within limit");
+    for (const int binding : state.bindings)
         Check(binding >= -1 && binding < abacor::kNamedDisplayLines, "binding -1 or 0 to 31");
-    for (const std::string& line : session.ScriptLines())
+    for (const std::string& line : state.lines)
         Check(!line.empty() && line.front() != ' ' && line.back() != ' ',
               "stored lines trimmed and not empty");
-    Check(session.LogCategoryShown()[0], "the main category always shown");
+    Check(state.categoryShown[0], "the main category always shown");
     Check(list.Selected() < static_cast<int>(list.Count()), "selection within the list");
 
     // A display line is written once per DISPLAY line at most, and a named line lies below 32,
     // so the list holds at most 32 lines more than the script has DISPLAY lines.
     std::size_t displays = 0;
-    for (const std::string& line : session.ScriptLines())
+    for (const std::string& line : state.lines)
         if (abacor::AsciiUpper(line.substr(0, std::min(line.find(' '), line.size()))) == "DISPLAY")
             ++displays;
     Check(list.Count() <= displays + abacor::kNamedDisplayLines, "list items from DISPLAY lines");
@@ -251,17 +257,17 @@ void CheckSession(const abacor::ScriptSession& session, const CheckingList& list
     const auto& entries = session.Log().Entries();
     const auto errors =
         std::ranges::count(entries, abacor::LogCategory::Errors, &abacor::LogEntry::category);
-    Check(session.ErrorCount() == errors, "error count equals the Errors entries");
-    Check(session.ErrorIconShown() == (errors > 0), "error icon shown for errors");
+    Check(state.errorCount == errors, "error count equals the Errors entries");
+    Check(state.errorIconShown == (errors > 0), "error icon shown for errors");
     std::size_t viewSize = 0;
     std::size_t shown = 0;
     for (const abacor::LogEntry& entry : entries) {
-        if (!session.LogCategoryShown()[static_cast<std::size_t>(entry.category)]) continue;
+        if (!state.categoryShown[static_cast<std::size_t>(entry.category)]) continue;
         viewSize += entry.text.size();
         ++shown;
     }
     if (shown > 0) viewSize += 2 * (shown - 1);
-    Check(session.LogView().size() == viewSize, "log view made of the shown entries");
+    Check(state.logView.size() == viewSize, "log view made of the shown entries");
 }
 
 // One session, its canvas and its list, as the window holds them.
@@ -274,15 +280,21 @@ struct Window {
     Window() { canvas.Attach(&session); }
 
     // Runs a step that may run the script and checks what it drew: only a script that draws
-    // draws, and a run clears the canvas once, before anything else.
+    // draws, a run clears the canvas once, before anything else, and each drawing comes from a
+    // line of the script. A step loads a script before it runs it, never while, so the script
+    // the step leaves is the one that drew.
     template <typename Step>
     auto Checked(Step step) {
         const int clears = canvas.Clears();
         const int draws = canvas.Draws();
+        canvas.BeginStep();
         auto result = step();
         if (canvas.Draws() != draws) {
-            Check(session.UsesGraphics(), "only a drawing script draws");
+            const abacor::ScriptSnapshot state = session.Snapshot();
+            Check(state.usesGraphics, "only a drawing script draws");
             Check(canvas.Clears() > clears, "a run clears the canvas first");
+            Check(static_cast<std::size_t>(canvas.HighestLine()) < state.lines.size(),
+                  "drawing while a script line runs");
         }
         return result;
     }
@@ -296,13 +308,13 @@ struct Window {
             const bool ran = Checked([&] { return session.ClearValue(line); });
             Check(ran == bound, "clearing runs a bound line only");
             if (ran)
-                Check(session.DisplaySetValues()[static_cast<std::size_t>(line)].empty(),
+                Check(session.Snapshot().setValues[static_cast<std::size_t>(line)].empty(),
                       "a cleared line has no entered value");
         } else {
             const bool ran = Checked([&] { return session.EditValue(line, answer); });
             Check(ran == (bound && !answer.empty()), "an edit runs a bound line with an answer");
             if (ran)
-                Check(session.DisplaySetValues()[static_cast<std::size_t>(line)] ==
+                Check(session.Snapshot().setValues[static_cast<std::size_t>(line)] ==
                           abacor::TrimBlanks(answer),
                       "an edit keeps the trimmed answer");
         }
@@ -345,7 +357,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<bool> drawing = session.LoadScript(path, section);
     CheckSession(session, window.list, !drawing);
     if (drawing) {
-        Check(session.UsesGraphics() == *drawing, "the load answers whether the script draws");
+        Check(session.Snapshot().usesGraphics == *drawing,
+              "the load answers whether the script draws");
         window.Checked([&] {
             session.RunScript();
             return 0;
@@ -383,8 +396,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(kind == entry.kind, "a calculator entry names its kind");
         break;
     case abacor::ModeEntry::Type::Project:
-        Check(!kind || *kind == (session.UsesGraphics() ? abacor::ModeKind::GraphicScript
-                                                        : abacor::ModeKind::Script),
+        Check(!kind || *kind == (session.Snapshot().usesGraphics ? abacor::ModeKind::GraphicScript
+                                                                 : abacor::ModeKind::Script),
               "a project's kind says whether it draws");
         break;
     case abacor::ModeEntry::Type::Info:
@@ -400,9 +413,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     session.RunScript();
     CheckSession(session, window.list, true);
     Check(window.canvas.Draws() == drawsBefore, "the info screen draws nothing");
-    Check(session.ScriptLines().size() == 15 && window.list.Count() == 15,
+    const abacor::ScriptSnapshot info = session.Snapshot();
+    Check(info.lines.size() == 15 && window.list.Count() == 15,
           "the info screen shows fifteen lines");
-    Check(session.ErrorCount() == 0, "the info screen has no errors");
+    Check(info.errorCount == 0, "the info screen has no errors");
     for (int line = 0; line < abacor::kNamedDisplayLines; ++line)
         Check(!session.IsBound(line), "the info screen binds nothing");
 

@@ -382,15 +382,16 @@ struct Window {
     }
 
     Report Show(std::string caption, std::string section) const {
-        auto [log, logLines] = ShownLog(session.Log(), session.LogCategoryShown());
+        abacor::ScriptSnapshot state = session.Snapshot();
+        auto [log, logLines] = ShownLog(session.Log(), state.categoryShown);
         return {std::move(caption),
                 std::move(section),
                 true,
                 std::move(log),
                 std::move(logLines),
                 list.Items(),
-                session.ErrorCount(),
-                session.StatusCaption(),
+                state.errorCount,
+                std::move(state.statusCaption),
                 {}};
     }
 };
@@ -639,7 +640,7 @@ int CheckFile(const Options& options) {
             failed = failed || report.errors > 0;
             window.pictures.Write(options);
             if ((options.png || options.svg) && window.pictures.shapes.ShapeCount() == 0)
-                SayNothingDrawn(caption, window.session.UsesGraphics(), options);
+                SayNothingDrawn(caption, window.session.Snapshot().usesGraphics, options);
         }
         // One entry of that name is all --entry checks, as one choice in the list.
         if (options.entry) break;

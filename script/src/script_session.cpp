@@ -204,6 +204,24 @@ void ScriptSession::SetDebugMode(bool on) {
     RefreshScriptLog();
 }
 
+ScriptSnapshot ScriptSession::Snapshot() const {
+    return {.lines = m_lines,
+            .fileLines = m_fileLines,
+            .aliases = m_aliases.Texts(),
+            .loadLogCount = m_loadLogCount,
+            .usesGraphics = m_usesGraphics,
+            .variables = m_values.variables,
+            .bindings = m_values.bindings,
+            .setValues = m_values.setValues,
+            .logView = m_logView,
+            .statusCaption = m_statusCaption,
+            .errorCount = m_errorCount,
+            .errorIconShown = m_errorIconShown,
+            .debugBoxVisible = m_debugBoxVisible,
+            .debugMode = m_debugMode,
+            .categoryShown = m_categoryShown};
+}
+
 bool ScriptSession::IsBound(int line) const {
     return m_values.IsBound(line);
 }

@@ -140,7 +140,7 @@ private slots:
             }
             QTRY_COMPARE(fixture.line(2), QString(note));
             // The value entered stays: a reload is not a new choice.
-            QCOMPARE(window.Scripts().DisplaySetValues()[0], std::string("2"));
+            QCOMPARE(window.Scripts().Snapshot().setValues[0], std::string("2"));
             QCOMPARE(fixture.line(1), QString("(Area           : 12)"));
             QCOMPARE(fixture.modes()->currentText(), QString("Form"));
             QCOMPARE(window.ModeKind(), ModeKind::Script);
@@ -246,7 +246,7 @@ private slots:
         SaveAs(fixture, SpeedForm(false), how);
         QTRY_VERIFY(reloads.count() >= 1);
         QCOMPARE(fixture.lines(), swapped);
-        QCOMPARE(fixture.window->Scripts().ScriptVariables()[1], std::string("1000"));
+        QCOMPARE(fixture.window->Scripts().Snapshot().variables[1], std::string("1000"));
     }
 
     // The file loses the entry shown in many ways; the window says why, shows nothing of the
@@ -286,8 +286,8 @@ private slots:
         }
         QTRY_VERIFY(StatusText(window).endsWith(reason));
         QCOMPARE(fixture.list()->count(), 0);
-        QVERIFY(window.Scripts().ScriptLines().empty());
-        QCOMPARE(window.Scripts().ErrorCount(), 1);
+        QVERIFY(window.Scripts().Snapshot().lines.empty());
+        QCOMPARE(window.Scripts().Snapshot().errorCount, 1);
         QCOMPARE(window.Scripts().Log().Entries().back().text, "  " + reason.toStdString());
         QCOMPARE(fixture.modes()->currentText().isEmpty() ? fixture.modes()->placeholderText()
                                                           : fixture.modes()->currentText(),
@@ -299,7 +299,7 @@ private slots:
         QTRY_COMPARE(fixture.modes()->currentText(), QString("Form"));
         QTRY_COMPARE(fixture.lines(),
                      QStringList({" Radius         : 2", "(Area           : 12)", "back"}));
-        QCOMPARE(window.Scripts().ErrorCount(), 0);
+        QCOMPARE(window.Scripts().Snapshot().errorCount, 0);
         QVERIFY(StatusText(window).endsWith("0 Error(s)"));
     }
 
@@ -355,7 +355,7 @@ private slots:
         // The 3 is not used; the value entered before stays with the line, unseen, until a
         // script binds the line again.
         QCOMPARE(fixture.line(0), QString("Radius"));
-        QCOMPARE(window.Scripts().DisplaySetValues()[0], std::string("2"));
+        QCOMPARE(window.Scripts().Snapshot().setValues[0], std::string("2"));
         QVERIFY(!window.Scripts().IsBound(0));
         const QString notUsed = "Value for line 0 not used: the line takes no value now";
         QVERIFY(StatusText(window).endsWith(notUsed));
@@ -409,7 +409,7 @@ private slots:
                     fixture.chooseInOpenList(index);
                 }
                 QTRY_COMPARE(fixture.modes()->currentIndex(), form);
-                QVERIFY2(window.Scripts().DisplaySetValues()[0] == "2", way.constData());
+                QVERIFY2(window.Scripts().Snapshot().setValues[0] == "2", way.constData());
                 QCOMPARE(fixture.line(0), QString(" Radius         : 2"));
                 QCOMPARE(fixture.line(1), QString("(Area           : 12)"));
             }

@@ -91,7 +91,7 @@ private slots:
         fixture.Write(edited);
         fixture.chooseInOpenList(kForm);
         QCOMPARE(fixture.line(3), QString("second"));
-        QCOMPARE(window.Scripts().DisplaySetValues()[0], std::string());
+        QCOMPARE(window.Scripts().Snapshot().setValues[0], std::string());
         QCOMPARE(fixture.line(0), "(Radius         : " + QString(3, u'?') + ")");
 
         // By the mouse as well.
@@ -295,7 +295,7 @@ private slots:
         if (mode == 1) QCOMPARE(fixture.line(clicked), QString(" 5:"));
         if (mode == 2) QCOMPARE(fixture.line(clicked), QString(" 5."));
         if (mode == kForm) {
-            QCOMPARE(window.Scripts().DisplaySetValues()[0], std::string());
+            QCOMPARE(window.Scripts().Snapshot().setValues[0], std::string());
         } else {
             QCOMPARE(fixture.line(other), otherBefore);
         }

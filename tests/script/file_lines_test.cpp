@@ -41,7 +41,7 @@ constexpr char kBody[] =
 
 TEST_F(FileLinesTest, LoadAndRunEntriesNameTheirLine) {
     ASSERT_TRUE(Choose(kBody));
-    EXPECT_EQ(session.ScriptFileLines(), (std::vector<int>{7, 9, 10, 11, 12, 13}));
+    EXPECT_EQ(session.Snapshot().fileLines, (std::vector<int>{7, 9, 10, 11, 12, 13}));
     const Located expected = {
         {"Loading script \"S\"", 0},
         {"  Aliases: r", 4},
@@ -79,7 +79,7 @@ TEST_F(FileLinesTest, LoadAndRunEntriesNameTheirLine) {
 TEST_F(FileLinesTest, TheInfoScreenNamesNoLine) {
     ASSERT_TRUE(Choose(kBody));
     ASSERT_TRUE(session.SwitchMode({ModeEntry::Type::Info, ModeKind::Script, {}}, {}, {}));
-    EXPECT_TRUE(session.ScriptFileLines().empty());
+    EXPECT_TRUE(session.Snapshot().fileLines.empty());
     ASSERT_FALSE(session.Log().Entries().empty());
     for (const LogEntry& entry : session.Log().Entries())
         EXPECT_EQ(entry.fileLine, 0) << entry.text;

@@ -104,9 +104,9 @@ TEST_F(ScriptExecutorTest, ShowsBoundValuesInTheirTemplate) {
                      "  Displaying: Upper case binds nothing",
                      "  Displaying: Binds var(0): ???",
                      "  Displaying: Out of range"}));
-    EXPECT_EQ(session.DisplayBindings()[0], 3);
-    EXPECT_EQ(session.DisplayBindings()[4], -1);
-    EXPECT_EQ(session.DisplayBindings()[5], 0);
+    EXPECT_EQ(session.Snapshot().bindings[0], 3);
+    EXPECT_EQ(session.Snapshot().bindings[4], -1);
+    EXPECT_EQ(session.Snapshot().bindings[5], 0);
 }
 
 TEST_F(ScriptExecutorTest, SetsVariables) {
@@ -144,7 +144,7 @@ TEST_F(ScriptExecutorTest, SetsVariables) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.body);
         ASSERT_TRUE(Choose(c.body));
-        EXPECT_EQ(Values(session.ScriptVariables()), c.values);
+        EXPECT_EQ(Values(session.Snapshot().variables), c.values);
         Lines log;
         for (const LogEntry& entry : session.Log().Entries())
             if (entry.category == LogCategory::AliasSet || entry.category == LogCategory::Errors)
@@ -166,7 +166,7 @@ TEST_F(ScriptExecutorTest, StopsWhenTheCanvasCannotBeCleared) {
     ASSERT_TRUE(Choose("  \r\nDISPLAY ,,a  \r\n"));
     EXPECT_EQ(RunLog(),
               (Lines{"Executing script", "  Internal error: DISPLAY ,,a", "  Script aborted"}));
-    EXPECT_EQ(session.ErrorCount(), 1);
+    EXPECT_EQ(session.Snapshot().errorCount, 1);
 }
 
 constexpr char kForm[] =
@@ -186,7 +186,7 @@ TEST_F(ScriptExecutorTest, EditingABoundLineRunsTheScriptWithTheValue) {
 
     list.Select(1);
     EXPECT_TRUE(session.EditValue(0, "  2  "));
-    EXPECT_EQ(session.DisplaySetValues()[0], "2");
+    EXPECT_EQ(session.Snapshot().setValues[0], "2");
     EXPECT_EQ(list.items[0], Head(' ', "Radius") + ": 2");
     EXPECT_EQ(list.items[1], Head('(', "Area") + ": 12)");
     EXPECT_EQ(list.selected, 1);             // the selection survives the run
@@ -194,14 +194,14 @@ TEST_F(ScriptExecutorTest, EditingABoundLineRunsTheScriptWithTheValue) {
     EXPECT_EQ(LogOf(LogCategory::AliasSet)[2], "  Set 'radius' (var 0) to 10");
 
     EXPECT_FALSE(session.EditValue(0, ""));  // a cancelled dialog
-    EXPECT_EQ(session.DisplaySetValues()[0], "2");
+    EXPECT_EQ(session.Snapshot().setValues[0], "2");
     EXPECT_FALSE(session.EditValue(2, "5"));  // a plain text line has no variable
     EXPECT_FALSE(session.ClearValue(2));
     EXPECT_FALSE(session.EditValue(32, "5"));
     EXPECT_FALSE(session.EditValue(-1, "5"));
 
     EXPECT_TRUE(session.ClearValue(0));
-    EXPECT_EQ(session.DisplaySetValues()[0], "");
+    EXPECT_EQ(session.Snapshot().setValues[0], "");
     EXPECT_EQ(list.items[1], Head('(', "Area") + ": 300)");
 
     // Blanks only: the entered value becomes empty and the script runs again.
@@ -246,7 +246,7 @@ TEST_F(ScriptExecutorTest, EveryCommaOfAnEnteredValueIsKeptAsAPoint) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.typed);
         ASSERT_TRUE(session.EditValue(0, c.typed));
-        EXPECT_EQ(session.DisplaySetValues()[0], c.kept);
+        EXPECT_EQ(session.Snapshot().setValues[0], c.kept);
         EXPECT_EQ(session.EditDefault(0), c.kept);
     }
     // Computed with: the area of a radius of 2,5 is that of 2.5.
@@ -265,7 +265,7 @@ TEST_F(ScriptExecutorTest, AnEmptyEnteredValueNeverWipesAnotherLinesEntry) {
     ASSERT_TRUE(Choose(
         "DISPLAY 0,var(0),First,!$\r\nDISPLAY 1,var(0),Second,!$\r\nSET var(1)!=var(0)\r\n"));
     EXPECT_TRUE(session.EditValue(0, "6"));
-    EXPECT_EQ(Values(session.ScriptVariables()),
+    EXPECT_EQ(Values(session.Snapshot().variables),
               (std::map<std::size_t, std::string>{{0, "6"}, {1, "6"}}));
     EXPECT_EQ(list.items[1], Head('(', "Second") + ": 6)");
 }
@@ -274,7 +274,7 @@ TEST_F(ScriptExecutorTest, ChoosingAScriptForgetsEnteredValues) {
     ASSERT_TRUE(Choose(kForm));
     ASSERT_TRUE(session.EditValue(0, "2"));
     ASSERT_TRUE(Choose(kForm));
-    EXPECT_EQ(session.DisplaySetValues()[0], "");
+    EXPECT_EQ(session.Snapshot().setValues[0], "");
     EXPECT_EQ(list.items[1], Head('(', "Area") + ": 300)");
 }
 
@@ -290,8 +290,8 @@ TEST_F(ScriptExecutorTest, LinesCountedPastTheLastSlotTouchNoTable) {
     EXPECT_EQ(list.items[32], Head('(', "Line 32") + ": " + kUnknown + ")");  // slot 32 exists
     EXPECT_EQ(list.items[33], "Line 33");
     EXPECT_EQ(list.items[34], "Far");
-    EXPECT_EQ(session.DisplayBindings()[31], 2);
-    EXPECT_EQ(session.DisplayBindings()[32], 3);
+    EXPECT_EQ(session.Snapshot().bindings[31], 2);
+    EXPECT_EQ(session.Snapshot().bindings[32], 3);
     EXPECT_EQ(LogOf(LogCategory::Errors),
               (Lines{"  Display: Maximum reached;",
                      "  Display: Maximum reached;",

@@ -126,7 +126,7 @@ protected:
     std::vector<std::string> RunLog() const {
         std::vector<std::string> texts;
         const auto& entries = session.Log().Entries();
-        for (std::size_t i = session.LoadLogCount(); i < entries.size(); ++i)
+        for (std::size_t i = session.Snapshot().loadLogCount; i < entries.size(); ++i)
             texts.push_back(entries[i].text);
         return texts;
     }

@@ -22,9 +22,9 @@ TEST_F(HostileFileTest, BinaryDataIsReadAsText) {
     }
     body += std::string("SET var(0)!=1\0+1\r\nDISPLAY ,var(0),\0,!$\r\n", 38);
     ASSERT_TRUE(Choose(body));
-    for (const std::string& line : session.ScriptLines()) EXPECT_TRUE(IsValidUtf8(line));
+    for (const std::string& line : session.Snapshot().lines) EXPECT_TRUE(IsValidUtf8(line));
     for (const LogEntry& entry : session.Log().Entries()) EXPECT_TRUE(IsValidUtf8(entry.text));
-    EXPECT_GT(session.ErrorCount(), 50);
+    EXPECT_GT(session.Snapshot().errorCount, 50);
     ASSERT_FALSE(list.items.empty());
 }
 
@@ -63,7 +63,7 @@ TEST_F(HostileFileTest, SeparatorsCountFarPastTheLastSlot) {
     EXPECT_EQ(list.items[1000], "Far");
     EXPECT_EQ(list.items[1001], "Named");
     for (int line = 0; line < kDisplaySlots; ++line)
-        EXPECT_EQ(session.DisplayBindings()[static_cast<std::size_t>(line)], line == 5 ? 2 : -1);
+        EXPECT_EQ(session.Snapshot().bindings[static_cast<std::size_t>(line)], line == 5 ? 2 : -1);
     EXPECT_EQ(LogOf(LogCategory::Errors),
               (Lines{"  Display: Maximum reached;",
                      "  Display: Invalid line (1000), using 1001 instead",

@@ -33,13 +33,13 @@ protected:
 
 TEST_F(ScriptLoaderTest, StoresTheExampleAndWritesItsLoadLog) {
     ASSERT_EQ(Load(kCirclesScript), true);
-    const Lines& lines = session.ScriptLines();
+    const Lines lines = session.Snapshot().lines;
     ASSERT_EQ(lines.size(), 10u);
     EXPECT_EQ(lines[0], "DEBUG");
     EXPECT_EQ(lines[1], "SET var(0)!=5");
     EXPECT_EQ(lines[2], "SET var(1)!=3.14159*var(0)^2");
     EXPECT_EQ(lines[6], "CIRCLE 0,0,var(0),4");
-    EXPECT_EQ(session.Aliases(), (Lines{"'radius'", "'area'"}));
+    EXPECT_EQ(session.Snapshot().aliases, (Lines{"'radius'", "'area'"}));
     EXPECT_TRUE(session.DebugBoxVisible());
     const Log expected = {
         {"Loading script \"S\"", LogCategory::Main},
@@ -54,7 +54,7 @@ TEST_F(ScriptLoaderTest, StoresTheExampleAndWritesItsLoadLog) {
         {"", LogCategory::Main},
     };
     EXPECT_EQ(session.Log().Entries(), expected);
-    EXPECT_EQ(session.LoadLogCount(), expected.size());
+    EXPECT_EQ(session.Snapshot().loadLogCount, expected.size());
 }
 
 TEST_F(ScriptLoaderTest, ChecksEachLine) {
@@ -89,8 +89,8 @@ TEST_F(ScriptLoaderTest, ChecksEachLine) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.body);
         ASSERT_TRUE(Load(c.body));
-        EXPECT_EQ(session.ScriptLines(), c.lines);
-        EXPECT_EQ(session.Aliases(), c.aliases);
+        EXPECT_EQ(session.Snapshot().lines, c.lines);
+        EXPECT_EQ(session.Snapshot().aliases, c.aliases);
         EXPECT_EQ(LogOf(LogCategory::Errors), c.errors);
     }
 }
@@ -113,7 +113,7 @@ TEST_F(ScriptLoaderTest, CountsAndFlagsWhatItLoaded) {
 
 TEST_F(ScriptLoaderTest, ReadsTheLastSectionToTheEndOfTheFile) {
     ASSERT_TRUE(Load("SET 1!=1\r\nSET 2!=2"));  // no line end after the last line
-    EXPECT_EQ(session.ScriptLines(), (Lines{"SET 1!=1", "SET 2!=2"}));
+    EXPECT_EQ(session.Snapshot().lines, (Lines{"SET 1!=1", "SET 2!=2"}));
 }
 
 TEST_F(ScriptLoaderTest, AMissingSectionChangesNothing) {
@@ -122,7 +122,7 @@ TEST_F(ScriptLoaderTest, AMissingSectionChangesNothing) {
     const std::string file = folder.Write("other.abk", "[T]\r\nSET 1!=1\r\n");
     EXPECT_EQ(session.LoadScript(file, "S"), std::nullopt);
     EXPECT_EQ(session.LoadScript(folder.PathOf("missing.abk"), "S"), std::nullopt);
-    EXPECT_EQ(session.ScriptLines().size(), 10u);
+    EXPECT_EQ(session.Snapshot().lines.size(), 10u);
     EXPECT_EQ(session.Log().Entries(), log);
     EXPECT_TRUE(session.DebugBoxVisible());
 }
@@ -131,7 +131,7 @@ TEST_F(ScriptLoaderTest, StopsAtAFullLineTable) {
     std::string body;
     for (std::size_t i = 0; i < kMaxScriptLines - 1; ++i) body += "SET var(0)!=1\r\n";
     ASSERT_TRUE(Load(body, "ALIAS a\r\n"));
-    EXPECT_EQ(session.ScriptLines().size(), kMaxScriptLines - 1);
+    EXPECT_EQ(session.Snapshot().lines.size(), kMaxScriptLines - 1);
     EXPECT_EQ(LogOf(LogCategory::Errors), Lines{"  Warning: Aliases should be at beginning"});
     // The warning names the late ALIAS line: the header, the lines before it, then it.
     EXPECT_EQ(FileLineOf("  Warning: Aliases should be at beginning"),
@@ -139,12 +139,12 @@ TEST_F(ScriptLoaderTest, StopsAtAFullLineTable) {
 
     // The table is full with the last line, so the load stops even though nothing follows.
     ASSERT_TRUE(Load(body + "SET var(1)!=2\r\n"));
-    EXPECT_EQ(session.ScriptLines().size(), kMaxScriptLines);
+    EXPECT_EQ(session.Snapshot().lines.size(), kMaxScriptLines);
     EXPECT_EQ(LogOf(LogCategory::Errors), Lines{"  Script to long"});
     EXPECT_EQ(LogOf(LogCategory::Generic), Lines{"  32767 script lines"});
     // It names the last line that fitted into the table.
     EXPECT_EQ(FileLineOf("  Script to long"), static_cast<int>(kMaxScriptLines) + 1);
-    EXPECT_EQ(session.ScriptFileLines().back(), static_cast<int>(kMaxScriptLines) + 1);
+    EXPECT_EQ(session.Snapshot().fileLines.back(), static_cast<int>(kMaxScriptLines) + 1);
 }
 
 // Replacing every alias in turn over the whole line, the slow and obvious way.

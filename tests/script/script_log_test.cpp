@@ -65,14 +65,14 @@ TEST_F(ScriptLogTest, CountsErrorsForTheStatusPanel) {
     // One error from the load and one from every run; hidden errors count too.
     session.ShowLogCategory(4, false);
     ASSERT_TRUE(Choose("Oops\r\nDISPLAY 40,,x\r\n"));
-    EXPECT_EQ(session.ErrorCount(), 2);
+    EXPECT_EQ(session.Snapshot().errorCount, 2);
     EXPECT_EQ(session.StatusCaption(), kVersion + "\r2 Error(s)");
     EXPECT_TRUE(session.ErrorIconShown());
     EXPECT_EQ(session.LogView().find("Oops"), std::string::npos);
 
     // A new load starts with the no-error icon; the run brings the error icon back.
     ASSERT_TRUE(Choose("Oops\r\n"));
-    EXPECT_EQ(session.ErrorCount(), 1);
+    EXPECT_EQ(session.Snapshot().errorCount, 1);
     EXPECT_TRUE(session.ErrorIconShown());
     ASSERT_TRUE(session.LoadScript(folder.PathOf("p.abk"), "S"));
     EXPECT_FALSE(session.ErrorIconShown());
@@ -99,8 +99,8 @@ TEST_F(ScriptLogTest, DropsEntriesPastTheLimit) {
     for (int i = 0; i < 40000; ++i) body += "x\r\n";
     ASSERT_TRUE(Choose(body));
     EXPECT_EQ(session.Log().Count(), kMaxLogEntries);
-    EXPECT_EQ(session.ErrorCount(), static_cast<int>(kMaxLogEntries) - 1);
-    EXPECT_EQ(session.LoadLogCount(), kMaxLogEntries);
+    EXPECT_EQ(session.Snapshot().errorCount, static_cast<int>(kMaxLogEntries) - 1);
+    EXPECT_EQ(session.Snapshot().loadLogCount, kMaxLogEntries);
     EXPECT_EQ(session.StatusCaption(), kVersion + "\r32767 Error(s)");
 }
 
@@ -136,12 +136,12 @@ TEST_F(ScriptLogTest, TheInfoScreenIsAScriptOfItsOwn) {
         MessageText(MessageId::Credit3),
     };
     EXPECT_EQ(list.items, expected);
-    EXPECT_EQ(session.ScriptLines().size(), 15u);
-    EXPECT_EQ(session.ScriptLines()[2], "Display");
-    EXPECT_TRUE(session.Aliases().empty());
-    EXPECT_EQ(session.LoadLogCount(), 0u);
+    EXPECT_EQ(session.Snapshot().lines.size(), 15u);
+    EXPECT_EQ(session.Snapshot().lines[2], "Display");
+    EXPECT_TRUE(session.Snapshot().aliases.empty());
+    EXPECT_EQ(session.Snapshot().loadLogCount, 0u);
     EXPECT_EQ(session.Log().Entries().front().text, "Executing script");
-    EXPECT_EQ(session.DisplaySetValues()[0], "");
+    EXPECT_EQ(session.Snapshot().setValues[0], "");
     EXPECT_FALSE(session.DebugBoxVisible());
     EXPECT_EQ(session.StatusCaption(), kVersion + "\r" + Calculate("COPYRIGHT", false, true));
 }

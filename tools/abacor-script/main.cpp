@@ -130,25 +130,23 @@ abacor::GuiVersion ReadGui(const json& request) {
 
 json StateJson(const Driver& driver) {
     const abacor::ScriptSession& session = driver.session;
+    const abacor::ScriptSnapshot state = session.Snapshot();
     json log = json::array();
     for (const abacor::LogEntry& entry : session.Log().Entries())
         log.push_back(json::array({entry.text, static_cast<int>(entry.category)}));
     json variables = json::object();
-    const auto values = session.ScriptVariables();
-    for (std::size_t k = 0; k < values.size(); ++k)
-        if (!values[k].empty()) variables[std::to_string(k)] = values[k];
+    for (std::size_t k = 0; k < state.variables.size(); ++k)
+        if (!state.variables[k].empty()) variables[std::to_string(k)] = state.variables[k];
     json bindings = json::object();
     json setValues = json::object();
     for (std::size_t line = 0; line < abacor::kDisplaySlots; ++line) {
-        if (session.DisplayBindings()[line] != -1)
-            bindings[std::to_string(line)] = session.DisplayBindings()[line];
-        if (!session.DisplaySetValues()[line].empty())
-            setValues[std::to_string(line)] = session.DisplaySetValues()[line];
+        if (state.bindings[line] != -1) bindings[std::to_string(line)] = state.bindings[line];
+        if (!state.setValues[line].empty()) setValues[std::to_string(line)] = state.setValues[line];
     }
     return {
         {"mode_kind", driver.modeKind},
-        {"script_lines", session.ScriptLines()},
-        {"aliases", session.Aliases()},
+        {"script_lines", state.lines},
+        {"aliases", state.aliases},
         {"log", std::move(log)},
         {"display", driver.list.Items()},
         {"selected", driver.list.Selected()},
@@ -158,11 +156,11 @@ json StateJson(const Driver& driver) {
         {"canvas", driver.canvas.Calls()},
         // Counted in the log returned here: a load alone refreshes nothing the window shows.
         {"errors", session.Log().ErrorCount()},
-        {"status", session.StatusCaption()},
-        {"icon_error", session.ErrorIconShown()},
-        {"debug_box", session.DebugBoxVisible()},
-        {"debug_mode", session.DebugMode()},
-        {"log_view", session.LogView()},
+        {"status", state.statusCaption},
+        {"icon_error", state.errorIconShown},
+        {"debug_box", state.debugBoxVisible},
+        {"debug_mode", state.debugMode},
+        {"log_view", state.logView},
     };
 }
 

@@ -42,6 +42,37 @@ struct GuiVersion {
 // "GUI Version 3.00" or "GUI Version 3.00 [beta 4]".
 std::string GuiVersionText(const GuiVersion& version);
 
+// What a session holds at one moment, as tools and tests read it: the loaded script, its values,
+// and what the log panel and the status bar show. A copy, so it stays as it was while the session
+// goes on.
+struct ScriptSnapshot {
+    // The loaded script: its stored lines, and per line the line of the project file it was read
+    // from (counted from 1; empty for the info screen, whose lines come from no file).
+    std::vector<std::string> lines;
+    std::vector<int> fileLines;
+    std::vector<std::string> aliases;
+    std::size_t loadLogCount = 0;  // the log entries of the load, in front of the run's
+    bool usesGraphics = false;
+
+    // The variables up to the highest one written, the variable each display line is bound to
+    // (-1: none), and the value entered for each line ("" for none).
+    std::vector<std::string> variables;
+    std::array<int, kDisplaySlots> bindings{};
+    std::array<std::string, kDisplaySlots> setValues;
+
+    // The log view, the status caption and the error count as the last refresh of the log left
+    // them, and the switches. The caption is the engine version and the error count, or the info
+    // screen's two lines, joined by a CR; in place of the error count it tells why the script
+    // shown is not in the project file, or why a value entered was not used.
+    std::string logView;
+    std::string statusCaption;
+    int errorCount = 0;
+    bool errorIconShown = false;
+    bool debugBoxVisible = false;
+    bool debugMode = false;
+    LogCategoryFlags categoryShown{};
+};
+
 class ScriptSession {
 public:
     // Every calculation goes through `evaluator`, which must outlive the session.
@@ -105,33 +136,21 @@ public:
     // Forgets the value entered for a bound line and runs the script again.
     bool ClearValue(int line);
 
-    const std::vector<std::string>& ScriptLines() const { return m_lines; }
-    // Per stored line, the line of the project file it was read from (counted from 1); empty for
-    // the info screen, whose lines come from no file.
-    const std::vector<int>& ScriptFileLines() const { return m_fileLines; }
-    const std::vector<std::string>& Aliases() const { return m_aliases.Texts(); }
-    const ScriptLog& Log() const { return m_log; }
-    std::size_t LoadLogCount() const { return m_loadLogCount; }
-    bool UsesGraphics() const { return m_usesGraphics; }
-    // Only the slots up to the highest one written; the others are empty.
-    std::span<const std::string> ScriptVariables() const { return m_values.variables; }
-    const std::array<int, kDisplaySlots>& DisplayBindings() const { return m_values.bindings; }
-    const std::array<std::string, kDisplaySlots>& DisplaySetValues() const {
-        return m_values.setValues;
-    }
+    // All a tool or a test reads of the session, copied out at once.
+    ScriptSnapshot Snapshot() const;
 
+    // What the window reads to show the log and its switches; the snapshot holds the same (the
+    // log's entries aside), as ScriptSnapshot describes them.
+    const ScriptLog& Log() const { return m_log; }
     const std::string& LogView() const { return m_logView; }
-    // The engine version and the error count, or the info screen's two lines, joined by a CR. In
-    // place of the error count: why the script shown is not in the project file, or why a value
-    // entered was not used.
     const std::string& StatusCaption() const { return m_statusCaption; }
-    int ErrorCount() const { return m_errorCount; }
     bool ErrorIconShown() const { return m_errorIconShown; }
     bool DebugBoxVisible() const { return m_debugBoxVisible; }
     bool DebugMode() const { return m_debugMode; }
     const LogCategoryFlags& LogCategoryShown() const { return m_categoryShown; }
 
-    // The stored line the running script is executing, or -1 between runs.
+    // The stored line the running script is executing, or -1 between runs. A canvas asks it at
+    // each drawing call, where a snapshot would copy the whole script every time.
     int RunningLine() const { return m_runningLine; }
 
 private:

@@ -6,11 +6,10 @@
 #include <QListWidget>
 
 #include "abacor/engine.h"
+#include "abacor/widgets/calculator_lines.h"
 #include "abacor/widgets/controls.h"
-#include "abacor/widgets/live_calculation.h"
 #include "abacor/widgets/pictures.h"
 #include "abacor/widgets/qt_text.h"
-#include "abacor/widgets/result_keys.h"
 #include "abacor/widgets/saved_values_list.h"
 #include "abacor/widgets/twips.h"
 #include "abacor/widgets/window_frame.h"
@@ -40,11 +39,20 @@ BetaWindow::BetaWindow(PromptFunction prompt) {
     eModeCheck->setObjectName("eModeCheck");
     PlaceTwips(eModeCheck, layout::beta::kModeCheck);
     Describe(eModeCheck, "Advanced calculator", "Ticked: the 32 saved values and relations");
-    abInput = InputLine(this, "abInput", layout::kInput);
-    // The result line takes typing, but every recalculation overwrites it.
-    abOutput = ResultLine(this, false, layout::beta::kOutput);
-    abInfo = HelpLabel(this, layout::kInfo);
     abList = SlotList(this, layout::kListBelowInfo);
+    CalculatorLinesSettings settings;
+    settings.edition = &kEdition;
+    settings.outputPlace = layout::beta::kOutput;
+    // The result line takes typing, but every recalculation overwrites it.
+    settings.outputReadOnly = false;
+    settings.helpNamesVar = true;
+    settings.savedValues = SavedValuesSettings::EarlierWindows();
+    m_lines = new CalculatorLines(this, abList, std::move(settings), prompt);
+    abInput = m_lines->abInput;
+    abOutput = m_lines->abOutput;
+    abInfo = m_lines->abInfo;
+    // Where the list and the help text overlap, the list is in front.
+    abList->raise();
     ePic0 = new QWidget(this);
     ePic0->setObjectName("ePic(0)");
     Describe(ePic0, "Bottom bar");
@@ -58,26 +66,6 @@ BetaWindow::BetaWindow(PromptFunction prompt) {
     setTabOrder(abList, eModeCheck);
     abInput->setFocus();
 
-    m_live = new LiveCalculation(
-        abInput,
-        [this](const std::string& term) -> std::optional<std::string> {
-            if (m_mode == 0) return Calculate(term, false, true, kEdition);
-            // All 32 slots are reachable, var(31) included.
-            return Evaluate(
-                term, false, false, m_savedValues->Values(), SavedValuesList::kSlots, kEdition);
-        },
-        [this](const QString& result) { ShowResult(abOutput, result); },
-        this);
-    new ResultKeys(this, abInput, [this] { return abOutput->text(); });
-    m_savedValues = new SavedValuesList(
-        abList,
-        abInput,
-        abOutput,
-        SavedValuesSettings::EarlierWindows(),
-        prompt,
-        [this] { Recalculate(); },
-        this);
-
     // Start-up.
     const QString version = ToQString(Calculate("", false, true, kEdition));
     setWindowTitle(version + " GUI by " + kAuthor);
@@ -86,27 +74,20 @@ BetaWindow::BetaWindow(PromptFunction prompt) {
     setFixedWidth(ClientSizeOfOuter(layout::kNarrowWidth, layout::kSmallHeight).width());
     connect(eModeCheck, &QCheckBox::toggled, this, &BetaWindow::SwitchMode);
     SwitchMode();
-    m_savedValues->Refill();
+    m_lines->SavedValues()->Refill();
     CentreOnScreen(this);
 }
 
 void BetaWindow::SwitchMode() {
-    m_mode = eModeCheck->isChecked() ? 1 : 0;
-    m_savedValues->SetActive(m_mode == 1);
-    if (m_mode == 0) {
+    m_mode = eModeCheck->isChecked() ? ModeKind::AdvancedCalculator : ModeKind::SimpleCalculator;
+    m_lines->Show(m_mode);
+    if (m_mode == ModeKind::SimpleCalculator) {
         setFixedHeight(ClientSizeOfOuter(layout::kNarrowWidth, layout::kSmallHeight).height());
         abList->hide();
-        abInfo->setText(DisplayText(Calculate("BASIC", false, true, kEdition) + "\r" +
-                                    Calculate("ADVANCED", false, true, kEdition)));
     } else {
         setFixedHeight(ClientSizeOfOuter(layout::kNarrowWidth, layout::kTallHeight).height());
         PlaceTwips(abList, layout::kListBelowInfo);
         abList->show();
-        const auto values = m_savedValues->Values();
-        abInfo->setText(DisplayText(Evaluate("basic", false, true, values, 0, kEdition) + "\r\n" +
-                                    Evaluate("advanced", false, true, values, 0, kEdition) +
-                                    "\r\n" +
-                                    Evaluate("professional", false, false, values, 1, kEdition)));
     }
     ePic0->setGeometry(
         0, height() - Twips(layout::kBottomBarHeight), width(), Twips(layout::kBottomBarHeight));
@@ -118,7 +99,11 @@ void BetaWindow::SwitchMode() {
 }
 
 void BetaWindow::Recalculate() {
-    m_live->Recalculate();
+    m_lines->Recalculate();
+}
+
+SavedValuesList* BetaWindow::SavedValues() const {
+    return m_lines->SavedValues();
 }
 
 }  // namespace abacor

@@ -11,15 +11,14 @@
 #include "abacor/engine.h"
 #include "abacor/script/message_catalogue.h"
 #include "abacor/script/project_file.h"
+#include "abacor/widgets/calculator_lines.h"
 #include "abacor/widgets/controls.h"
 #include "abacor/widgets/frm_main_layout.h"
 #include "abacor/widgets/picture_box.h"
 #include "abacor/widgets/pictures.h"
 #include "abacor/widgets/qt_text.h"
-#include "abacor/widgets/result_keys.h"
 #include "abacor/widgets/wait_cursor.h"
 #include "abacor/widgets/window_frame.h"
-#include "calculator_panel.h"
 #include "graph_panel.h"
 #include "image_canvas.h"
 #include "list_display.h"
@@ -30,6 +29,26 @@
 #include "script_panel.h"
 
 namespace abacor {
+
+namespace {
+
+// The full edition, a result line that takes no typing, and the saved values with the values of
+// their terms and the catalogue's dialog texts. The list shows graph mode's functions and the
+// scripts' display lines as well.
+CalculatorLinesSettings CalculatorSettings() {
+    CalculatorLinesSettings settings;
+    settings.edition = &FullEdition();
+    settings.outputPlace = layout::kOutput;
+    settings.listShared = true;
+    settings.savedValues.annotation = [](const std::string& text) {
+        return Calculate(text, true, true);
+    };
+    settings.savedValues.editTitle = ToQString(MessageText(MessageId::EnterValueTitle));
+    settings.savedValues.editPrompt = ToQString(MessageText(MessageId::EnterValuePrompt));
+    return settings;
+}
+
+}  // namespace
 
 MainWindow::MainWindow(Options options)
     : m_prompt(std::move(options.prompt)),
@@ -53,11 +72,10 @@ MainWindow::MainWindow(Options options)
              "Mode",
              "The calculators, graph mode, the script projects of the project file and Info");
     abList = SlotList(this, layout::kListBelowInfo);
-    m_calculator = new CalculatorPanel(this, abList, m_prompt);
+    m_calculator = new CalculatorLines(this, abList, CalculatorSettings(), m_prompt);
     abInput = m_calculator->abInput;
     abOutput = m_calculator->abOutput;
     abInfo = m_calculator->abInfo;
-    m_keys = new ResultKeys(this, abInput, [this] { return abOutput->text(); });
     // Where the list and the help text overlap, the list is in front.
     abList->raise();
     CreateBottomBar();
@@ -292,7 +310,6 @@ void MainWindow::ShowMode(abacor::ModeKind kind, Placement placement) {
     abList->setAccessibleName(row.listName);
     abList->setAccessibleDescription(row.listDescription);
     m_calculator->Show(kind);
-    m_keys->SetActive(row.calculator);
     m_editing->SetActive(!row.calculator);
     ePic[1]->setVisible(!row.script);
     m_script->ShowStatus(row.script);

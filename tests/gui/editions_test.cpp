@@ -103,7 +103,7 @@ private slots:
         QCOMPARE(window.abOutput->text(), QString("(1<2)"));
 
         window.eModeCheck->setChecked(true);
-        QCOMPARE(window.Mode(), 1);
+        QCOMPARE(window.Mode(), abacor::ModeKind::AdvancedCalculator);
         QCOMPARE(window.size(), QSize(317, 376));
         QVERIFY(window.abList->isVisible());
         QCOMPARE(window.abList->geometry(), QRect(8, 112, 300, 213));

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include "abacor/common/mode_kind.h"
 #include "abacor/widgets/prompt.h"
 
 class QCheckBox;
@@ -13,7 +14,7 @@ class QListWidget;
 
 namespace abacor {
 
-class LiveCalculation;
+class CalculatorLines;
 class SavedValuesList;
 
 class BetaWindow : public QWidget {
@@ -22,11 +23,11 @@ class BetaWindow : public QWidget {
 public:
     explicit BetaWindow(PromptFunction prompt = {});
 
-    // The check-box switch between the simple (mode 0) and the advanced (mode 1) calculator.
+    // The check-box switch between the simple and the advanced calculator.
     void SwitchMode();
     void Recalculate();
-    SavedValuesList* SavedValues() const { return m_savedValues; }
-    int Mode() const { return m_mode; }
+    SavedValuesList* SavedValues() const;
+    ModeKind Mode() const { return m_mode; }
 
     QCheckBox* eModeCheck = nullptr;
     QLineEdit* abInput = nullptr;
@@ -38,9 +39,8 @@ public:
     QLabel* abCopyright = nullptr;
 
 private:
-    int m_mode = 0;
-    LiveCalculation* m_live = nullptr;
-    SavedValuesList* m_savedValues = nullptr;
+    ModeKind m_mode = ModeKind::SimpleCalculator;
+    CalculatorLines* m_lines = nullptr;
 };
 
 }  // namespace abacor

@@ -25,14 +25,13 @@ class QPlainTextEdit;
 
 namespace abacor {
 
-class CalculatorPanel;
+class CalculatorLines;
 class GraphPanel;
 class ImageCanvas;
 class ListDisplay;
 class ListEditing;
 class ModeSelect;
 class ProjectFileWatcher;
-class ResultKeys;
 class SavedValuesList;
 class ScriptPanel;
 
@@ -131,14 +130,13 @@ private:
     ModeEntry m_shownEntry{ModeEntry::Type::Calculator, ModeKind::SimpleCalculator, {}};
     std::string m_shownCaption;            // as the mode list showed it when it was chosen
     std::vector<ProjectEntry> m_projects;  // as the mode list was last filled
-    CalculatorPanel* m_calculator = nullptr;
+    CalculatorLines* m_calculator = nullptr;
     GraphPanel* m_graph = nullptr;
     ScriptPanel* m_script = nullptr;
     std::unique_ptr<ListDisplay> m_display;
     std::unique_ptr<ScriptSession> m_session;
     ListEditing* m_editing = nullptr;
     ModeSelect* m_modeSelect = nullptr;  // eModeSelect, with its two ways of choosing
-    ResultKeys* m_keys = nullptr;        // Ctrl+R and Esc in the calculators
     ProjectFileWatcher* m_watcher = nullptr;
 };
 

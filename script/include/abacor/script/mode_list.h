@@ -7,19 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "abacor/common/mode_kind.h"
 #include "abacor/script/project_file.h"
 
 namespace abacor {
-
-// The kinds of mode the window can be in, numbered 0 to 4 as the window has always numbered them.
-// The info screen is a script that draws nothing.
-enum class ModeKind : int {
-    SimpleCalculator = 0,
-    AdvancedCalculator = 1,
-    GraphMode = 2,
-    Script = 3,
-    GraphicScript = 4,
-};
 
 // What choosing one entry does.
 struct ModeEntry {

@@ -267,20 +267,15 @@ bool MainWindow::Choose(int index, bool fromOpenList) {
         const QSignalBlocker quiet(eModeSelect);
         eModeSelect->setCurrentIndex(index);
     }
+    // The session tells what the entry means. It loads and runs a script, read afresh from the
+    // project file at every choice, while the window shows itself busy; a section missing from
+    // the file leaves the window as it is.
     const ModeEntry entry = m_modes.At(index);
-    std::optional<abacor::ModeKind> kind;
-    switch (entry.type) {
-    case ModeEntry::Type::Nothing: break;
-    case ModeEntry::Type::Calculator: kind = entry.kind; break;
-    case ModeEntry::Type::Project:
-    case ModeEntry::Type::Info: {
-        // The session loads and runs the script, read afresh from the project file at every
-        // choice; a section missing from the file leaves the window as it is.
-        const WaitCursor busy;
-        kind = m_session->SwitchMode(entry, m_projectFilePath, m_gui);
-        break;
-    }
-    }
+    std::optional<WaitCursor> busy;
+    if (entry.RunsScript()) busy.emplace();
+    const std::optional<abacor::ModeKind> kind =
+        m_session->SwitchMode(entry, m_projectFilePath, m_gui);
+    busy.reset();
     if (!kind) {
         // A separator or an entry that does nothing changes nothing, not even the mode shown:
         // the list shows the mode in effect again.

@@ -26,6 +26,9 @@ struct ModeEntry {
     ModeKind kind = ModeKind::SimpleCalculator;
     std::string section;
 
+    // A project or the info screen: choosing it loads and runs a script.
+    bool RunsScript() const { return type == Type::Project || type == Type::Info; }
+
     friend bool operator==(const ModeEntry&, const ModeEntry&) = default;
 };
 

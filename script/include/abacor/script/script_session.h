@@ -78,11 +78,12 @@ public:
     // Every calculation goes through `evaluator`, which must outlive the session.
     ScriptSession(Canvas& canvas, DisplayList& list, Evaluator& evaluator = EngineEvaluator());
 
-    // The script side of choosing an entry of the mode list: a project entry loads its section
-    // and runs it, Info prepares and runs the info screen, a calculator entry only names its kind.
-    // For scripts the list, the variables and the entered values are emptied before the run.
-    // Answers the new mode kind, or nothing when the window stays as it is (a separator, an entry
-    // without a section, a section missing from the file).
+    // Choosing an entry of the mode list, whatever it is: the window hands over each choice with
+    // its project file and its version and shows the mode answered. A project entry loads its
+    // section and runs it, Info prepares and runs the info screen, a calculator entry only names
+    // its kind. For scripts the list, the variables and the entered values are emptied before the
+    // run. Answers the new mode kind, or nothing when the window stays as it is (a separator, an
+    // entry without a section, a section missing from the file).
     std::optional<ModeKind> SwitchMode(const ModeEntry& entry, const std::string& projectFilePath,
                                        const GuiVersion& gui);
 

@@ -8,8 +8,9 @@
 //       balanced (BalanceParentheses) where the token rounds do not take it as it is.
 //     ReduceInRounds (evaluate.cpp): rounds until a round changes nothing, in one of two ways.
 //       ReduceAsTokens (token_rounds.cpp), the fast way: a term of numbers, operators, groups
-//         and the pure function words of the full edition, as a list of tokens.
-//       The rounds over the text, for every other term and edition, three passes a round:
+//         and the pure function words of the full edition, as a list of tokens (token_list.h).
+//       The rounds over the text (term.h), for every other term and edition, three passes a
+//       round:
 //         ArithmeticPass (arithmetic_pass.cpp)     - TokenRounds::RunLevel
 //         ParenthesisPass (parenthesis_pass.cpp)   - TokenRounds::Parentheses, ReduceGroup
 //         RelationalPass (relational_pass.cpp)     - TokenRounds::Relational, short terms only
@@ -18,6 +19,44 @@
 // reductions themselves (when an occurrence is reduced and what replaces it), is in
 // reductions.h; what is left to each is how it finds its occurrences. The engine's tests and
 // fuzz targets can turn the token rounds off (testing.h) to check that the two agree.
+//
+// The rules themselves, without any of what follows, are written out plainly in the reference
+// algorithm (tests/reference/src/reference_engine.cpp): one pass after another over a string,
+// each scanning the whole term. Read it first; everything below only makes the same rounds
+// cheaper, and the differential tests and fuzz targets hold the engine to it.
+//
+// What each speed memory is for, one question each:
+//   On the text
+//     GapText (gap_text.h)            where the latest replacements were: a replacement moves
+//                                     only the text between its gap and its place.
+//     Term's census (term.h)          which characters the term holds: a pass with none of its
+//                                     own skips, and the rounds end without a pass.
+//     ChangeLog watchers              what changed since each pass last looked: it looks again
+//       (change_log.h)                only there.
+//     ChangeLog round undo            whether a round brought the text back (only where a
+//                                     variable can bring it back).
+//     RunMemory (text_memory.h)       where the long runs of operand characters and digits are:
+//                                     an operand that grows every round is not read whole.
+//     OpenStretch (text_memory.h)     which long stretch holds no "(", kept exact at every
+//                                     replacement: the group search skips it when it starts in it.
+//     ParenthesisMemory (context.h)   which "(" the group search passed over, and the text that
+//                                     decided each: it starts at the first one that changed; and
+//                                     from where on no "(" stands but where the text changed
+//                                     since (openFree): it ends there.
+//     ArithmeticMemory (below)        per level, the occurrence that grows its blocking set and
+//                                     where a guarded occurrence ended the level.
+//     RelationalMemory (below)        whether the two-character comparisons went first.
+//   On the token list (token_list.h)
+//     the number tokens' values       each number read once, with whether it is written plain.
+//     the changed slots and m_seen    what changed since each level and the group search looked;
+//                                     a short list keeps masks of its marks instead and is looked
+//                                     at whole (and its group search keeps only the first slot).
+//     m_firstFrom, m_groupsFrom       where each level's first growing occurrence and the group
+//                                     search start, the changes aside.
+//   From call to call
+//     Scratch (context.h),            room for the texts and tokens, so that a call allocates
+//       TokenStorage (token_list.h)   nothing once it has grown to what the terms need.
+// The sizes and distances they work with are in tuning.h, each with its reason.
 
 #include <array>
 #include <cstdint>

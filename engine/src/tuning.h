@@ -26,7 +26,7 @@ inline constexpr std::size_t kFarReplacement = 1024;
 // anyway, so two parts this close would be looked at almost whole twice.
 inline constexpr std::size_t kPartsApart = 64;
 
-// ---- Runs of operand characters and stretches without a "(" (pass_memory.h) ----
+// ---- Runs of operand characters and stretches without a "(" (text_memory.h) ----
 
 // A run is read in line up to this many characters: most operands are a number of a few digits.
 inline constexpr std::size_t kShortRun = 4;

@@ -185,8 +185,11 @@ struct NumberBuffer {
 };
 
 // The number text of a value rounded to the significant digits and exponent `rounded`, with its
-// sign: the plain form for exponents from -4 to 14, the exponent form for the others.
-void WriteRounded(NumberBuffer& result, bool negative, Digits rounded, bool exponentPlus) {
+// sign: the plain form for exponents from -4 to 14, the exponent form for the others. Kept inside
+// FormatNumber, which writes most computed values that are no short decimal: as a call of its own
+// it costs every such value a few percent more.
+[[gnu::always_inline]] inline void WriteRounded(NumberBuffer& result, bool negative, Digits rounded,
+                                                bool exponentPlus) {
     const int exponent = rounded.exponent;
     char digitBuffer[24];
     std::size_t count =

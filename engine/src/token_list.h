@@ -231,6 +231,17 @@ public:
         return token.value;
     }
 
+private:
+    // Read's steps: each reads one token at `at` into the list and gives the position behind it,
+    // or kNotFollowed where the list cannot follow the term.
+    static constexpr std::size_t kNotFollowed = static_cast<std::size_t>(-1);
+    // Kept in Read's code, which reads every term the programs hand in.
+    [[gnu::always_inline]] inline std::size_t ReadToken(std::string_view term, std::size_t at,
+                                                        bool relational, std::size_t& depth);
+    std::size_t ReadFunctionWord(std::string_view term, std::size_t at);
+    [[gnu::always_inline]] inline std::size_t ReadNumberToken(std::string_view term, std::size_t at,
+                                                              bool relational);
+
 protected:
     // What an operand test sees on one side of an operator: whether the operand is a number,
     // and the character beyond it.

@@ -206,10 +206,11 @@ constexpr std::string_view kEarlyOperands = "-0123456789.EP";
 
 // Whether the token rounds (ReduceAsTokens) may take on a term of the edition. The list of tokens
 // does what the rounds over the text do only where an edition works these five things as the
-// full edition does: two minus signs cancel ("--" removed), a number is read with its operand
-// value, a level goes on past a power or quotient it leaves, a group of one number becomes that
-// number ("(2.50)" is 2.5) and a group takes the "^" behind it. The earlier editions work every
-// one of them the other way, and their terms are all left to the rounds over the text.
+// full edition does: two minus signs cancel ("--" removed), an operand is read the full
+// edition's way (its value, the letter test), a level goes on past a power or quotient it must
+// leave, a group of one number becomes that number ("(2.50)" is 2.5) and a group takes the "^"
+// behind it. The earlier editions work every one of them the other way, and their terms are all
+// left to the rounds over the text.
 constexpr bool TokenRoundsApply(const Edition& edition) {
     return edition.removeDoubleMinus && edition.operandValues && !edition.blockedLevelEndsRound &&
            edition.rewriteParenthesisAsNumber && edition.powerBehindParenthesis;

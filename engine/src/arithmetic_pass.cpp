@@ -141,11 +141,14 @@ struct ScanEnd {
     bool inPart = false;
     for (std::size_t next = 0;;) {
         // Only as far as the part reaches: an operator far behind it is no business of this
-        // part's, and a search to it would cross the whole term every round.
+        // part's, and a search to it would cross the whole term every round. An operator is no
+        // operand character, so the search passes over a long operand the part was widened
+        // across.
         const std::size_t op =
-            inPart ? term.Find(rule.op,
-                               searchFrom,
-                               lookUntil == std::string::npos ? lookUntil : lookUntil + 1)
+            inPart ? term.FindOutsideRun(rule.op,
+                                         searchFrom,
+                                         lookUntil == std::string::npos ? lookUntil : lookUntil + 1,
+                                         operand)
                    : std::string::npos;
         if (op == std::string::npos) {
             if (next == parts.Count()) break;
@@ -272,8 +275,8 @@ void RunLevel(Term& term, int level, EvaluationContext& context, ArithmeticMemor
         };
         const auto find = [&](std::size_t at, std::size_t last) {
             const std::size_t end = last == std::string::npos ? last : last + 1;
-            for (at = term.Find(rule.op, at, end); at != std::string::npos;
-                 at = term.Find(rule.op, at + 1, end))
+            for (at = term.FindOutsideRun(rule.op, at, end, operand); at != std::string::npos;
+                 at = term.FindOutsideRun(rule.op, at + 1, end, operand))
                 if (passes(at)) return at;
             return std::string::npos;
         };

@@ -37,6 +37,12 @@ public:
     std::size_t Find(char c, std::size_t from, std::size_t until = std::string_view::npos) const {
         return m_text.Find(c, from, std::min(until, Size()));
     }
+    // The first `c`, no character of `set`, in [from, until), or npos: the search passes over the
+    // long run of `set`'s characters it knows (see RunMemory).
+    std::size_t FindOutsideRun(char c, std::size_t from, std::size_t until,
+                               const CharSet& set) const {
+        return m_runs.FindOutside(m_text, c, from, std::min(until, Size()), set);
+    }
     // The first "(" in [from, until), or npos: the parenthesis search, which passes over the
     // stretch it last found without one.
     std::size_t FindOpen(std::size_t from, std::size_t until) {

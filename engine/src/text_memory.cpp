@@ -74,6 +74,20 @@ std::size_t RunMemory::LongStart(const GapText& text, std::size_t to, const Char
     return start;
 }
 
+std::size_t RunMemory::FindOutside(const GapText& text, char c, std::size_t from, std::size_t until,
+                                   const CharSet& set) const {
+    for (const KnownRun& run : m_runs) {
+        if (run.set != &set || run.end <= from || until <= run.start) continue;
+        if (from < run.start) {
+            const std::size_t found = text.Find(c, from, run.start);
+            if (found != std::string_view::npos) return found;
+        }
+        from = run.end;
+        break;
+    }
+    return text.Find(c, from, until);
+}
+
 void RunMemory::Follow(std::size_t position, std::size_t oldEnd, std::size_t newEnd) {
     // The runs move with the text; of one the replacement reaches into, the part in front of it
     // or behind it stays.

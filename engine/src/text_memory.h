@@ -36,6 +36,12 @@ public:
         return to <= kShortRun ? 0 : LongStart(text, to - kShortRun, set);
     }
 
+    // The first `c`, which is no character of `set`, in [from, until), until at most the text's
+    // size, or npos. A known run of `set`'s characters holds none and is passed over: an operator
+    // search over a part widened across an operand the rounds grow does not read it every round.
+    std::size_t FindOutside(const GapText& text, char c, std::size_t from, std::size_t until,
+                            const CharSet& set) const;
+
     // [position, oldEnd) of the text gave way to [position, newEnd).
     void Follow(std::size_t position, std::size_t oldEnd, std::size_t newEnd);
 

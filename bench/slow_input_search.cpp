@@ -9,10 +9,10 @@
 // What it finds is kept as a shape of the engine benchmark's growth and robustness sets and as a
 // regression input of the fuzz targets.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -155,20 +155,26 @@ std::vector<Pattern> Patterns() {
     return patterns;
 }
 
+// The processor time this thread has used, in seconds. Calls are timed by it rather than by the
+// clock on the wall: on a machine that others use, a call longer than the scheduler's slice is
+// interrupted and would seem slower than a short one that fits in a slice, which reads as growth.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 // The time of one call in seconds: the median of enough calls for a few milliseconds.
 double TimeOf(const std::string& term, const abacor::Edition& edition,
               const std::vector<std::string>& variables, double budget) {
-    using Clock = std::chrono::steady_clock;
     std::vector<double> times;
-    const auto start = Clock::now();
+    const double start = ThreadSeconds();
     do {
-        const auto before = Clock::now();
+        const double before = ThreadSeconds();
         const std::string result = abacor::Evaluate(term, false, false, variables, 32, edition);
-        times.push_back(std::chrono::duration<double>(Clock::now() - before).count());
+        times.push_back(ThreadSeconds() - before);
         if (result.size() == 1 && result[0] == '\x7f') std::abort();  // keeps the call
-    } while (times.size() < 3 ||
-             (std::chrono::duration<double>(Clock::now() - start).count() < budget &&
-              times.size() < 50));
+    } while (times.size() < 3 || (ThreadSeconds() - start < budget && times.size() < 50));
     std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
     return times[times.size() / 2];
 }

@@ -6,6 +6,7 @@
 
 #include "abacor/common/result.h"
 #include "abacor/engine.h"
+#include "graph_sampling.h"
 
 namespace abacor {
 
@@ -14,18 +15,6 @@ namespace {
 constexpr int kSamplesEachSide = 150;
 constexpr Rgb kAxisColour = kPalette[8];
 constexpr std::size_t kCurveColours = 7;
-
-// The function text cut at its "x"s: the pieces between them, so that each sample only joins
-// pieces and numbers.
-std::vector<std::string_view> PiecesAroundX(std::string_view function) {
-    std::vector<std::string_view> pieces;
-    for (std::size_t x = function.find('x'); x != std::string_view::npos; x = function.find('x')) {
-        pieces.push_back(function.substr(0, x));
-        function.remove_prefix(x + 1);
-    }
-    pieces.push_back(function);
-    return pieces;
-}
 
 std::string SlotNumber(int slot, std::size_t width) {
     std::string number = std::to_string(slot);
@@ -45,24 +34,19 @@ void PlotGraphFunctions(std::span<const std::string> functions, float zoomFactor
     std::array<std::string, 2 * kSamplesEachSide + 1> samples;
     for (std::size_t index = 0; index < samples.size(); ++index) {
         const int p = static_cast<int>(index) - kSamplesEachSide;
-        samples[index] = "(" + NumberText(p / zoom) + ")";
+        samples[index] = BracketedX(p / zoom);
     }
 
-    const std::string noVariables[1];
-    std::string term;
-    std::string result;
+    FunctionSampler sampler;
     for (std::size_t slot = 0; slot < functions.size(); ++slot) {
         if (functions[slot].empty()) continue;
         const Rgb colour = kPalette[slot % kCurveColours];
-        const std::vector<std::string_view> pieces = PiecesAroundX(functions[slot]);
+        sampler.SetFunction(functions[slot]);
         std::optional<double> previous;
         for (std::size_t index = 0; index < samples.size(); ++index) {
             const int p = static_cast<int>(index) - kSamplesEachSide;
-            const std::string& x = samples[index];
-            term.assign(pieces.front());
-            for (std::size_t piece = 1; piece < pieces.size(); ++piece)
-                term.append(x).append(pieces[piece]);
-            const double value = EvaluateValue(result, term, false, noVariables, 0);
+            const double value = sampler.Evaluate(samples[index]);
+            const std::string& result = sampler.Result();
             std::optional<double> y;
             if (HasValue(result)) {
                 const double canvasY = kCanvasCentre - zoom * value;

@@ -86,6 +86,7 @@ private:
     std::vector<int> m_slots;
     std::vector<std::string> m_functions;
     double m_from = 0;
+    double m_to = 0;
     double m_step = 0;
     std::size_t m_rows = 0;
 };

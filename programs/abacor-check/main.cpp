@@ -1,7 +1,9 @@
 // abacor-check: runs the entries of a project file as the full release's window runs them, with
 // no window, and prints what the window would show: the log panel, the display lines and the
 // error count of each entry. Made for people who write project files, and for scripts that check
-// them. It can also write a drawing script's canvas, or graph mode's plot, as a PNG file.
+// them. It can also write a drawing script's canvas, or graph mode's plot, as a PNG file, and
+// read values off graph mode's functions: a table of values, and their zeros, extrema and
+// intersections.
 #include <png.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -32,6 +34,7 @@
 #include "abacor/common/text.h"
 #include "abacor/script/display_list.h"
 #include "abacor/script/function_plot.h"
+#include "abacor/script/graph_reading.h"
 #include "abacor/script/message_catalogue.h"
 #include "abacor/script/mode_list.h"
 #include "abacor/script/project_file.h"
@@ -72,6 +75,14 @@ constexpr auto kOptions = std::to_array<OptionSpec>({
     OptionSpec("plot", "F", "a function of x for graph mode's plot (up to 32, in slot order)")
         .Repeatable(),
     {"zoom", "TEXT", "the zoom box's text for the plot (default 1)"},
+    {"table",
+     "FROM:TO:STEP",
+     "print the --plot functions' values as CSV, x from FROM to TO in steps\n"
+     "of STEP (terms, as -1:1:1/4)"},
+    {"points",
+     "FROM:TO",
+     "print the zeros, minima, maxima and intersections of the --plot\n"
+     "functions with x from FROM to TO, one a line, sorted by x"},
     OptionSpec("help", {}, "show this help and exit").Letter('h'),
 });
 
@@ -79,6 +90,7 @@ std::string Usage() {
     return "Usage: abacor-check [OPTION...] FILE\n"
            "       abacor-check [OPTION...] --info\n"
            "       abacor-check --plot F [--plot F...] [--zoom TEXT] --png OUT.png|--svg OUT.svg\n"
+           "       abacor-check --plot F [--plot F...] --table FROM:TO:STEP|--points FROM:TO\n"
            "Loads and runs every project entry of the project file FILE (- for standard input) as\n"
            "the window does, and prints its log, its display lines and a summary line with its\n"
            "error count. Errors and warnings about a line also go to standard error as\n"
@@ -115,6 +127,11 @@ struct Options {
     int scale = 1;
     std::vector<std::string> plots;
     std::string zoom = "1";
+    // --table and --points as given, and what their terms gave.
+    std::optional<std::string> table;
+    std::optional<std::string> points;
+    std::vector<double> tableRange;
+    std::vector<double> pointsRange;
     bool help = false;
 };
 
@@ -168,6 +185,33 @@ int ReadScale(std::string_view text) {
     return scale;
 }
 
+// The values of the terms of a --table or --points range, "FROM:TO:STEP" or "FROM:TO": each term
+// evaluated by the engine, as the window's fields for x are.
+std::vector<double> ReadRange(std::string_view option, std::string_view form,
+                              std::string_view text) {
+    std::vector<std::string_view> terms;
+    for (std::string_view rest = text;;) {
+        const std::size_t colon = rest.find(':');
+        terms.push_back(rest.substr(0, colon));
+        if (colon == std::string_view::npos) break;
+        rest.remove_prefix(colon + 1);
+    }
+    const std::string given = "--" + std::string(option) + " " + std::string(text);
+    const auto parts = static_cast<std::size_t>(std::ranges::count(form, ':') + 1);
+    if (terms.size() != parts)
+        throw UsageFailure("--" + std::string(option) + " takes " + std::string(form) +
+                           ", terms separated by ':', not '" + std::string(text) + "'");
+    std::vector<double> values;
+    for (const std::string_view term : terms) {
+        const std::optional<double> value = abacor::ValueOfXTerm(term);
+        if (!value)
+            throw UsageFailure(given + ": '" + std::string(term) +
+                               "' has no value (it must be a term the engine gives a number for)");
+        values.push_back(*value);
+    }
+    return values;
+}
+
 Options ReadOptions(std::span<char*> arguments) {
     const std::vector<std::string_view> words(arguments.begin() + 1, arguments.end());
     abacor::CommandLine line;
@@ -212,14 +256,40 @@ Options ReadOptions(std::span<char*> arguments) {
                 throw UsageFailure("at most 32 --plot functions");
         } else if (name == "zoom") {
             options.zoom = value;
+        } else if (name == "table") {
+            options.table = value;
+        } else if (name == "points") {
+            options.points = value;
         }
     }
     if (options.help) return options;
     const bool plot = !options.plots.empty();
+    if ((options.table || options.points) && !plot)
+        throw UsageFailure(std::string(options.table ? "--table" : "--points") +
+                           " reads values off the --plot functions: give at least one --plot F");
+    if (options.table && options.points)
+        throw UsageFailure("--table and --points print different things: give one of them");
+    if (options.table) {
+        options.tableRange = ReadRange("table", "FROM:TO:STEP", *options.table);
+        std::string error;
+        if (!abacor::GraphTable::Make(options.plots,
+                                      options.tableRange[0],
+                                      options.tableRange[1],
+                                      options.tableRange[2],
+                                      &error))
+            throw UsageFailure("--table " + *options.table + ": " + error);
+    }
+    if (options.points) {
+        options.pointsRange = ReadRange("points", "FROM:TO", *options.points);
+        if (!(options.pointsRange[0] < options.pointsRange[1]))
+            throw UsageFailure("--points " + *options.points + ": FROM must be less than TO");
+    }
     if (plot && (!options.file.empty() || options.info))
         throw UsageFailure("--plot draws graph mode's plot and takes no project file or --info");
-    if (plot && !options.png && !options.svg)
-        throw UsageFailure("--plot needs --png OUT.png or --svg OUT.svg");
+    if (plot && !options.png && !options.svg && !options.table && !options.points)
+        throw UsageFailure(
+            "--plot needs --png OUT.png or --svg OUT.svg, --table FROM:TO:STEP or --points "
+            "FROM:TO");
     if (options.scale != 1 && !options.png) throw UsageFailure("--scale needs --png OUT.png");
     if (!plot && options.info && !options.file.empty())
         throw UsageFailure("--info takes no project file");
@@ -473,12 +543,33 @@ int CheckInfo(const Options& options) {
     return report.errors > 0 ? 1 : 0;
 }
 
+// The table of values as CSV: a header of x and the functions' texts, then a line for each x.
+void PrintTable(const Options& options) {
+    const std::optional<abacor::GraphTable> table = abacor::GraphTable::Make(
+        options.plots, options.tableRange[0], options.tableRange[1], options.tableRange[2]);
+    std::vector<std::string> header = {"x"};
+    header.insert(header.end(), table->Headers().begin(), table->Headers().end());
+    std::cout << abacor::JoinFields(header, ',') << '\n';
+    for (std::size_t row = 0; row < table->RowCount(); ++row)
+        std::cout << abacor::JoinFields(table->Row(row), ',') << '\n';
+}
+
+void PrintPoints(const Options& options) {
+    for (const abacor::GraphPoint& point :
+         abacor::FindGraphPoints(options.plots, options.pointsRange[0], options.pointsRange[1]))
+        std::cout << abacor::PointLine(point, options.plots) << '\n';
+}
+
 int CheckPlot(const Options& options) {
-    const std::optional<float> zoom = abacor::ZoomFactorOfText(options.zoom);
-    if (!zoom) throw Failure("--zoom '" + options.zoom + "' is no zoom factor");
-    Pictures pictures;
-    abacor::PlotGraphFunctions(options.plots, *zoom, pictures.canvas);
-    pictures.Write(options);
+    if (options.png || options.svg) {
+        const std::optional<float> zoom = abacor::ZoomFactorOfText(options.zoom);
+        if (!zoom) throw Failure("--zoom '" + options.zoom + "' is no zoom factor");
+        Pictures pictures;
+        abacor::PlotGraphFunctions(options.plots, *zoom, pictures.canvas);
+        pictures.Write(options);
+    }
+    if (options.table) PrintTable(options);
+    if (options.points) PrintPoints(options);
     return 0;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -338,6 +339,8 @@ TEST_F(AbacorCheck, OptionsTakeTheirValueAfterABlankOrAnEqualsSign) {
                                "--scale N",
                                "--plot F",
                                "--zoom TEXT",
+                               "--table FROM:TO:STEP",
+                               "--points FROM:TO",
                                "--help, -h"})
         EXPECT_NE(help.out.find("\n  " + std::string(option) + " "), std::string::npos) << option;
 }
@@ -385,6 +388,19 @@ TEST_F(AbacorCheck, BadInputGetsAMessageAndStatusTwo) {
          "cannot write"},
         {{"--plot", "x", "--png", folder.PathOf("p.png"), "--zoom", "0"}, "is no zoom factor"},
         {{"--plot", "x"}, "--plot needs --png"},
+        {{"--table", "0:1:1"}, "--table reads values off the --plot functions"},
+        {{"--points", "0:1"}, "--points reads values off the --plot functions"},
+        {{"--plot", "x", "--table", "0:1"}, "--table takes FROM:TO:STEP, terms separated by ':'"},
+        {{"--plot", "x", "--table", "0:1:1:1"}, "--table takes FROM:TO:STEP"},
+        {{"--plot", "x", "--points", "0"}, "--points takes FROM:TO, terms separated by ':'"},
+        {{"--plot", "x", "--table", "0:help:1"}, "'help' has no value"},
+        {{"--plot", "x", "--table", "1/0:1:1"}, "'1/0' has no value"},
+        {{"--plot", "x", "--points", "0:"}, "'' has no value"},
+        {{"--plot", "x", "--table", "0:1:0"}, "--table 0:1:0: the step must not be 0"},
+        {{"--plot", "x", "--table", "0:1:-1/4"}, "the step leads away from the end of the table"},
+        {{"--plot", "x", "--table", "0:1:1E-9"}, "more than 1000000 rows"},
+        {{"--plot", "x", "--points", "1:2-1"}, "--points 1:2-1: FROM must be less than TO"},
+        {{"--plot", "x", "--table", "0:1:1", "--points", "0:1"}, "give one of them"},
         {{"--log", "loud", file}, "unknown log category 'loud'"},
         {{"--bogus", file}, "unknown option '--bogus'"},
         {{"--info", "--png", folder.PathOf("i.png")}, "the info screen draws nothing"},
@@ -434,6 +450,75 @@ TEST_F(AbacorCheck, WritesTheCanvasAndThePlotAsPng) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(PngSize(ReadWholeFile(plot)), std::make_pair(303, 303));
     // The pixels themselves are compared with the window's canvas in the window tests.
+}
+
+// The functions the readings are tried on: a root of 2 to the last digit, a meeting point, a pole
+// and a parabola's lowest point.
+const std::vector<std::string> kReadFunctions = {"x^2-2", "x", "4-x", "1/x", "x^2"};
+
+std::vector<std::string> WithPlots(const std::vector<std::string>& functions,
+                                   std::vector<std::string> arguments) {
+    for (auto function = functions.rbegin(); function != functions.rend(); ++function)
+        arguments.insert(arguments.begin(), {"--plot", *function});
+    return arguments;
+}
+
+TEST_F(AbacorCheck, TablePrintsTheFunctionsValuesAsCsv) {
+    const ProgramRun run = Check(WithPlots(kReadFunctions, {"--table", "-2:2:1"}));
+    EXPECT_EQ(run.status, 0) << run.err;
+    // 1/x has no number at 0: an empty field.
+    EXPECT_EQ(run.out,
+              "x,x^2-2,x,4-x,1/x,x^2\n"
+              "-2,2,-2,6,-.5,4\n"
+              "-1,-1,-1,5,-1,1\n"
+              "0,-2,0,4,,0\n"
+              "1,-1,1,3,1,1\n"
+              "2,2,2,2,.5,4\n");
+    EXPECT_EQ(run.err, "");
+
+    // The bounds and the step are terms; the last row is the last step that reaches the end.
+    EXPECT_EQ(Check({"--plot", "x*4", "--table=-1/2:P/4:1/4"}).out,
+              "x,x*4\n-.5,-2\n-.25,-1\n0,0\n.25,1\n.5,2\n.75,3\n");
+    // Downwards, and a header field that holds a comma or a quote is quoted.
+    const ProgramRun quoted = Check({"--plot", "2,5*x", "--plot", "x\"", "--table", "1:0:-1"});
+    EXPECT_EQ(quoted.status, 0) << quoted.err;
+    EXPECT_TRUE(quoted.out.starts_with("x,\"2,5*x\",\"x\"\"\"\n1,")) << quoted.out;
+    EXPECT_EQ(std::ranges::count(quoted.out, '\n'), 3);
+}
+
+TEST_F(AbacorCheck, PointsPrintsZerosExtremaAndIntersectionsSortedByX) {
+    const struct {
+        std::vector<std::string> functions;
+        std::string points;
+    } cases[] = {
+        {{"x^2-2"},
+         "zero\tx^2-2\t-1.4142135623731\t1.02140518265514E-14\n"
+         "minimum\tx^2-2\t0\t-2\n"
+         "zero\tx^2-2\t1.4142135623731\t1.02140518265514E-14\n"},
+        {{"x", "4-x"}, "zero\tx\t0\t0\nintersection\tx\t4-x\t2\t2\nzero\t4-x\t4\t0\n"},
+        {{"1/x"}, ""},  // a sign change across its pole, which is no zero
+        {{"x^2"}, "zero\tx^2\t0\t0\nminimum\tx^2\t0\t0\n"},
+    };
+    for (const auto& [functions, points] : cases) {
+        const ProgramRun run = Check(WithPlots(functions, {"--points", "-15:15"}));
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, points) << functions[0];
+    }
+    // Only the range asked for, here a part of the window's.
+    EXPECT_EQ(Check(WithPlots(kReadFunctions, {"--points", "1/2:3/2"})).out,
+              "intersection\tx\t1/x\t1\t1\n"
+              "intersection\tx\tx^2\t1\t1\n"
+              "intersection\t1/x\tx^2\t1\t1\n"
+              "zero\tx^2-2\t1.4142135623731\t1.02140518265514E-14\n");
+}
+
+TEST_F(AbacorCheck, ReadingsGoWithAPicture) {
+    const std::string plot = folder.PathOf("read.png");
+    const ProgramRun run =
+        Check({"--plot", "x", "--plot", "4-x", "--points", "0:3", "--png", plot});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "zero\tx\t0\t0\nintersection\tx\t4-x\t2\t2\n");
+    EXPECT_EQ(PngSize(ReadWholeFile(plot)), std::make_pair(303, 303));
 }
 
 // A PNG file's pixels as 0xRRGGBB values, row by row, and its width; nothing when it cannot be

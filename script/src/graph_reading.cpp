@@ -32,8 +32,10 @@ constexpr double kContinuityShrink = 1e-3;
 constexpr double kAlikeValues = 0.1;
 
 // Enough for bisection from any bracket down to neighbouring doubles: a split at 0, at most 64
-// halvings of the doubles' order between, and 53 of a bracket within one power of two.
+// halvings of the doubles' order between, and 53 of a bracket within one power of two; and for
+// the search for a zero, where every other step at least halves the bracket, twice that.
 constexpr int kMaxBisections = 256;
+constexpr int kMaxRefinements = 2 * kMaxBisections;
 // Golden-section steps for an extremum: 0.618^100 shrinks the bracket by 21 powers of ten, past
 // what 15 digits tell apart; the tie search afterwards goes the rest of the way.
 constexpr int kMaxGoldenSteps = 100;
@@ -102,6 +104,21 @@ double Split(double a, double b) {
     return OfOrderKey((keyA >> 1) + (keyB >> 1) + (keyA & keyB & 1));
 }
 
+// The number text next to x's towards `towards`, read back: x moved by one in its last digit
+// (for 0, whose neighbours have no last digit, the middle of the doubles' order between).
+double NextEngineX(double x, double towards) {
+    if (x == 0) return EngineX(x < towards ? Split(x, towards) : Split(towards, x));
+    constexpr int kDigitsAfterFirst = 14;
+    double unit = std::pow(10.0, std::floor(std::log10(std::abs(x))) - kDigitsAfterFirst);
+    // log10 may fall a power short at the start of a decade: then a tenth of the unit moves
+    // nothing, and ten times it does.
+    for (int tries = 0; tries < 3; ++tries, unit *= 10) {
+        const double next = EngineX(towards > x ? x + unit : x - unit);
+        if (next != x) return next;
+    }
+    return x;
+}
+
 // One function read at many x.
 class FunctionReader {
 public:
@@ -156,20 +173,45 @@ GridValues ValuesOnGrid(FunctionReader& reader, const std::vector<double>& grid)
 template <typename Height>
 std::optional<double> ZeroInBracket(double a, double fa, double b, double fb, Height height) {
     const double gridSpread = std::abs(fb - fa);
-    for (int step = 0; step < kMaxBisections; ++step) {
-        const std::string text = NumberText(Split(a, b));
-        const double middle = ReadNumber(text);
-        if (!(a < middle && middle < b)) break;
+    // The values the next guess is drawn through: an end's own value, halved each time the other
+    // end moves again while it stays (the Illinois rule), so that the guesses close in on the
+    // zero from both sides rather than creep up on it from one.
+    double weightA = fa;
+    double weightB = fb;
+    int lastMoved = 0;  // -1 a, 1 b
+    bool bisect = false;
+    for (int step = 0; step < kMaxRefinements; ++step) {
+        const double width = b - a;
+        const double guess = bisect ? Split(a, b) : a + width * (weightA / (weightA - weightB));
+        std::string text = NumberText(guess);
+        double middle = ReadNumber(text);
+        if (!(a < middle && middle < b)) {
+            // The guess is within a text of an end (or not a number, where the weights are
+            // infinite): the text next to that end, inwards, or the ends are neighbours.
+            const bool nearA = !(std::abs(guess - b) < std::abs(guess - a));
+            middle = NextEngineX(nearA ? a : b, nearA ? b : a);
+            if (!(a < middle && middle < b)) break;
+            text = NumberText(middle);
+        }
         const std::optional<double> fm = height(text);
         if (!fm) return std::nullopt;
         if (*fm == 0) return middle;
         if ((*fm < 0) == (fa < 0)) {
             a = middle;
             fa = *fm;
+            weightA = *fm;
+            if (lastMoved < 0) weightB /= 2;
+            lastMoved = -1;
         } else {
             b = middle;
             fb = *fm;
+            weightB = *fm;
+            if (lastMoved > 0) weightA /= 2;
+            lastMoved = 1;
         }
+        // A guess that did not halve the bracket is followed by a halving: never slower than
+        // bisection by more than twice, as across a jump or a pole, where guesses help little.
+        bisect = !bisect && b - a > width / 2;
     }
     if (!(std::abs(fb - fa) <= gridSpread * kContinuityShrink)) return std::nullopt;
     // The engine's values at the two texts are often alike but for their sign (its intermediate

@@ -164,9 +164,11 @@ double ThreadSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-// The time of one call in seconds: the median of enough calls for a few milliseconds.
+// The time of one call in seconds: the median of enough calls for a few milliseconds, or with
+// `least` the least of them, which other work on the machine (its share of the caches, its
+// interrupts) can only have made longer.
 double TimeOf(const std::string& term, const abacor::Edition& edition,
-              const std::vector<std::string>& variables, double budget) {
+              const std::vector<std::string>& variables, double budget, bool least = false) {
     std::vector<double> times;
     const double start = ThreadSeconds();
     do {
@@ -175,6 +177,7 @@ double TimeOf(const std::string& term, const abacor::Edition& edition,
         times.push_back(ThreadSeconds() - before);
         if (result.size() == 1 && result[0] == '\x7f') std::abort();  // keeps the call
     } while (times.size() < 3 || (ThreadSeconds() - start < budget && times.size() < 50));
+    if (least) return *std::min_element(times.begin(), times.end());
     std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
     return times[times.size() / 2];
 }
@@ -237,12 +240,12 @@ int main(int argc, char** argv) {
                 smallTime > 0.5 ? smallTime * 100 : TimeOf(large, *edition, variables, 0.05);
             // Growth found on a quick look is looked at again, longer: a call of a fraction of
             // a millisecond meets the machine's changes of speed and the caches' state. The
-            // least time of each size counts.
+            // least time of any call of each size counts.
             for (int again = 0;
                  again < 3 && largeTime < timeLimit && largeTime / smallTime > growthLimit;
                  ++again) {
-                smallTime = std::min(smallTime, TimeOf(small, *edition, variables, 0.2));
-                largeTime = std::min(largeTime, TimeOf(large, *edition, variables, 0.3));
+                smallTime = std::min(smallTime, TimeOf(small, *edition, variables, 0.2, true));
+                largeTime = std::min(largeTime, TimeOf(large, *edition, variables, 0.3, true));
             }
             const double growth = largeTime / smallTime;
             const std::string name = pattern.name + " [" + editionName + "]";

@@ -26,6 +26,7 @@ std::vector<GraphPoint> PointsOf(GraphPointKind kind, const std::vector<std::str
 
 std::vector<std::string> XTexts(const std::vector<GraphPoint>& points) {
     std::vector<std::string> texts;
+    texts.reserve(points.size());
     for (const GraphPoint& point : points) texts.push_back(point.xText);
     return texts;
 }
@@ -199,6 +200,7 @@ TEST(FindGraphPointsTest, SortsByXThenKindAndStaysInTheRange) {
     const std::vector<std::string> functions = {"x", "", "4-x", "x^2-4"};
     const std::vector<GraphPoint> points = FindGraphPoints(functions, -3, 2.5);
     std::vector<std::string> lines;
+    lines.reserve(points.size());
     for (const GraphPoint& point : points) lines.push_back(PointLine(point, functions));
     // x^2-4 meets x at (1 -+ sqr 17) / 2 and 4-x at (-1 -+ sqr 33) / 2, of which -3.37... is
     // outside [-3, 2.5]. At one x a zero comes first, then an extremum, then an intersection.

@@ -154,7 +154,8 @@ std::vector<double> GridOf(double from, double to) {
     const double step = (to - from) / kGridSteps;
     for (int index = 0; index <= kGridSteps; ++index) {
         const double x = std::lerp(from, to, static_cast<double>(index) / kGridSteps);
-        grid[static_cast<std::size_t>(index)] = EngineX(step > 0 ? RoundedToStep(x, step) : x);
+        grid[static_cast<std::size_t>(index)] =
+            EngineX(step > 0 && std::isfinite(step) ? RoundedToStep(x, step) : x);
     }
     return grid;
 }

@@ -16,8 +16,10 @@ namespace abacor {
 
 // A function's value at one x, as the plot's sample gives it: the engine's result for the
 // function text with every lower-case "x" replaced by "(" + the number text of x + ")". `has` is
-// false where the result comes back unreduced ("(" first) or is no number; `text` is the engine's
-// result text as it stands, `value` the number it begins with.
+// false where the result comes back unreduced ("(" first, where the plot leaves a gap) or is no
+// number (an error text such as "Overflow", a console answer, which the plot draws at 0 but
+// which give nothing to read off); `text` is the engine's result text as it stands, `value` the
+// number it begins with.
 struct GraphValue {
     bool has = false;
     double value = 0;
@@ -47,10 +49,23 @@ struct GraphPoint {
 };
 
 // Every zero, minimum, maximum and intersection of the non-empty functions (slots of
-// `functions`, "" empty) with `from` <= x <= `to`, sorted by x (then by kind and slot). A zero
-// is refined until neighbouring doubles, or the engine's text of x, no longer change; an
-// extremum likewise on the engine's values. A sign change where the function jumps (a pole such
-// as 1/x at 0, a step of int) is no zero, and a jump is no extremum.
+// `functions`, "" empty) with `from` <= x <= `to`, sorted by x (then by kind and slot); an
+// intersection is reported once, for the lower slot, with `other` the higher. The functions are
+// sampled at 1201 x across the range (four to a pixel column when it is the visible range).
+// - A zero is a sign change between neighbouring samples (or a sample exactly 0 between two that
+//   are not), closed in on until no number text of x lies between the bracket's ends; the end
+//   whose value is nearer 0 is the zero, and where the two values are alike but for their sign
+//   (the engine's 15 digits cannot tell) the one farther from 0. A function that touches 0 has a
+//   zero where its extremum's value is 0.
+// - A sign change is no zero where the values at the closing bracket's ends do not come together
+//   to a thousandth of their spread on the samples: across a step of int they stay apart, across
+//   a pole (1/x at 0) they grow; nor where an x inside has no value.
+// - An extremum is where the samples turn from rising to falling or back; golden-section search
+//   on the engine's values finds the top, and x is the middle of the stretch where the value
+//   equals the top (or a sample with a shorter text that gives the same value). No extremum on a
+//   flat stretch (a step of int), nor where the values beside the top stay apart from it (the
+//   edge of a jump, a pole).
+// - An intersection is a zero of the difference of two functions where both have values.
 std::vector<GraphPoint> FindGraphPoints(std::span<const std::string> functions, double from,
                                         double to);
 

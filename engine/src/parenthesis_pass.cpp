@@ -181,6 +181,56 @@ void WriteGroup(Term& term, const Edition& edition, std::size_t spanStart, std::
         ReplacePairsWhereChanged(term, ChangeLog::kDoubleMinus, "--", "");
 }
 
+// What a group the search found, "(" at `open` and ")" at `close` with a plain operand between,
+// comes to: it stays as it is (a "!" that cannot be applied, a function that declines its
+// argument), it waits for the exponent behind it to become a number, or it is reduced, and its
+// span (with the function word in front, or the power behind) gives way to `written`.
+enum class GroupFate { Stays, WaitsForExponent, Reduced };
+struct GroupValue {
+    GroupFate fate = GroupFate::Stays;
+    std::size_t spanStart = 0;
+    std::size_t spanEnd = 0;
+    std::string_view written;  // in the scratch's groupValue
+};
+
+GroupValue ValueOfGroup(Term& term, EvaluationContext& context, std::size_t open,
+                        std::size_t close) {
+    const Edition& edition = context.edition();
+    const std::size_t length = term.Size();
+    // Valid until the power behind the group is read.
+    const std::string_view inner = term.View(open + 1, close);
+    std::string& prepared = context.scratch().groupText;
+    std::string& value = context.scratch().groupValue;
+    if (!PrepareInnerText(inner, MayHaveFunctionWord(open), edition, prepared)) return {};
+
+    GroupValue group{GroupFate::Reduced, open, close, {}};
+    if (const FunctionWord* function = FunctionWordBefore(term, open, edition)) {
+        if (!ApplyFunction(function->function, prepared, ReadNumber(prepared), context, value))
+            return {};
+        group.spanStart = open - kFunctionWordLength;
+    } else {
+        if (!edition.rewriteParenthesisAsNumber)
+            value.assign(prepared);
+        else if (!prepared.empty())
+            WriteGroupNumber(
+                prepared, [&prepared] { return ReadNumber(prepared); }, value);
+        else
+            value.clear();
+        if (edition.powerBehindParenthesis && close + 1 < length && term[close + 1] == '^' &&
+            !value.empty())
+            PowerBehindGroup(term, edition, value, group.spanEnd);
+    }
+
+    const bool powerFollows = edition.powerBehindParenthesis && group.spanEnd + 1 < length &&
+                              term[group.spanEnd + 1] == '^';
+    group.written = WriteGroupValue(value, powerFollows);
+    ReleaseIfLarge(prepared);
+    if (powerFollows && group.spanStart == open && group.spanEnd == close &&
+        IsGroupAgain(group.written, term.View(open + 1, close)))
+        group.fate = GroupFate::WaitsForExponent;
+    return group;
+}
+
 }  // namespace
 
 // Reduces at most one pair of parentheses that encloses a plain operand, with the function word
@@ -263,47 +313,14 @@ void ParenthesisPass(Term& term, EvaluationContext& context, ParenthesisMemory& 
             term.Replace(open, 1, {});
             return;
         }
-        // Valid until the power behind the group is read.
-        const std::string_view inner = term.View(open + 1, close);
-
-        std::string& prepared = context.scratch().groupText;
-        std::string& value = context.scratch().groupValue;
-        if (!PrepareInnerText(inner, MayHaveFunctionWord(open), edition, prepared)) {
+        const GroupValue group = ValueOfGroup(term, context, open, close);
+        if (group.fate == GroupFate::Stays) {
             keep(open, close, close);
             open += 1;
             continue;
         }
-
-        std::size_t spanStart = open;
-        std::size_t spanEnd = close;
-        const FunctionWord* function = FunctionWordBefore(term, open, edition);
-        if (function != nullptr) {
-            if (!ApplyFunction(
-                    function->function, prepared, ReadNumber(prepared), context, value)) {
-                keep(open, close, close);
-                open += 1;
-                continue;
-            }
-            spanStart = open - kFunctionWordLength;
-        } else {
-            if (!edition.rewriteParenthesisAsNumber)
-                value.assign(prepared);
-            else if (!prepared.empty())
-                WriteGroupNumber(
-                    prepared, [&prepared] { return ReadNumber(prepared); }, value);
-            else
-                value.clear();
-            if (edition.powerBehindParenthesis && close + 1 < length && term[close + 1] == '^' &&
-                !value.empty())
-                PowerBehindGroup(term, edition, value, spanEnd);
-        }
-
-        const bool powerFollows =
-            edition.powerBehindParenthesis && spanEnd + 1 < length && term[spanEnd + 1] == '^';
-        const std::string_view written = WriteGroupValue(value, powerFollows);
-        ReleaseIfLarge(prepared);
-        if (powerFollows && spanStart == open && spanEnd == close &&
-            IsGroupAgain(written, term.View(open + 1, close))) {
+        std::string& value = context.scratch().groupValue;
+        if (group.fate == GroupFate::WaitsForExponent) {
             // The search goes on behind the group's ")": a group further on may be what makes
             // the exponent a number. Its window reaches over the exponent to the character that
             // ends it, and one further where that is the term's last, whose role a text behind
@@ -315,10 +332,10 @@ void ParenthesisPass(Term& term, EvaluationContext& context, ParenthesisMemory& 
         }
         // The search ends in front of the group, whose value is changed text to the next round.
         if (behindKept)
-            memory.backEnd = length - spanStart;
+            memory.backEnd = length - group.spanStart;
         else
-            memory.frontEnd = spanStart;
-        WriteGroup(term, edition, spanStart, spanEnd, written);
+            memory.frontEnd = group.spanStart;
+        WriteGroup(term, edition, group.spanStart, group.spanEnd, group.written);
         ReleaseIfLarge(value);
         return;
     }

@@ -101,6 +101,9 @@ inline bool IsComparison(std::string_view text) {
 // changes nothing further away, so a long term is looked at again only this far (and over the
 // operands) around what changed.
 inline constexpr std::size_t kRelationalReach = 12;
+// A part of a long term that comes this close to an end of the term takes the end in: the pass
+// stops at an operator there, so the few characters between would be read apart for nothing.
+inline constexpr std::size_t kRelationalEdge = 4;
 
 // Characters that may not stand just before a comparison's left operand, and just after its
 // right one: a comparison waits until the arithmetic on both of its sides is done.
@@ -138,6 +141,12 @@ inline const FunctionWord* FindFunctionWord(std::string_view word, const Edition
     if (!letter(word[1]) || !letter(word[2])) return nullptr;
     return find(AsciiLower(word[0]), AsciiLower(word[1]), AsciiLower(word[2]));
 }
+
+// How far a change reaches the groups in front of it, in tokens: a group is decided by the word
+// in front of its "(" and by its own tokens, the "^", the exponent and the token behind it, so a
+// change can reach the group of a "(" five tokens in front of it (and, through its word, the one
+// right behind it).
+inline constexpr std::size_t kGroupReach = 5;
 
 // A function word is the three characters right in front of a group's "(". Only a "(" at
 // position 4 or later can have one: in front of that, the enclosing "(" would be one of the

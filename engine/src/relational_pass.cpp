@@ -630,10 +630,8 @@ void RelationalPass(Term& term, EvaluationContext& context, RelationalMemory& me
         const auto window = [&](ChangeLog::Range part) {
             std::size_t from = reach.Left(reach.Left(part.from > 0 ? part.from - 1 : 0));
             std::size_t to = reach.Right(reach.Right(std::min(part.to + 1, text.size())));
-            // Near the ends of the term the part takes them in: the pass stops at an operator
-            // there.
-            if (from < 4) from = 0;
-            if (to + 4 > text.size()) to = text.size();
+            if (from < kRelationalEdge) from = 0;
+            if (to + kRelationalEdge > text.size()) to = text.size();
             return ChangeLog::Range{from, to, true};
         };
         const std::array<ChangeLog::Range, 2> parts =

@@ -213,22 +213,21 @@ bool TokenRounds::Parentheses() {
         return false;
     };
     // The groups in front of m_groupsFrom were found unreducible, and stay so unless the list
-    // changed around them: a group is decided by the word in front of its "(" and by its own
-    // tokens, the "^", the exponent and the token behind it, so a change can reach the group of a
-    // "(" five tokens in front of it, and the one right behind it (through its word).
+    // changed around them, up to kGroupReach tokens in front of a change and one behind it.
     if (m_small) {
         // A short list is searched from the first group a change may reach on, in one go.
         const std::size_t changedFrom =
             std::exchange(m_groupChangeFrom, std::numeric_limits<std::size_t>::max());
-        const std::size_t from =
-            changedFrom < m_end ? std::min(m_groupsFrom, Before(changedFrom, 5)) : m_groupsFrom;
+        const std::size_t from = changedFrom < m_end
+                                     ? std::min(m_groupsFrom, Before(changedFrom, kGroupReach))
+                                     : m_groupsFrom;
         if (from < m_end && search(from, m_end - 1)) return true;
         m_groupsFrom = m_end;
         return false;
     }
     const Changed changed = Take(kParenthesisWatcher);
     if (changed.Any()) {
-        const std::size_t from = Before(changed.from, 5);
+        const std::size_t from = Before(changed.from, kGroupReach);
         const std::size_t until = Behind(changed.to, 1);
         if (from < m_groupsFrom) {
             if (until + 1 >= m_groupsFrom) {

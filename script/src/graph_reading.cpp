@@ -1,6 +1,7 @@
 #include "abacor/script/graph_reading.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -41,7 +42,7 @@ constexpr int kMaxRefinements = 2 * kMaxBisections;
 constexpr int kMaxGoldenSteps = 100;
 // How often the top's stretch is looked for again from a better x beside it before the search
 // gives up on a top it cannot close in on.
-constexpr int kMaxClimbs = 8;
+constexpr int kMaxClimbs = 2;
 constexpr double kGolden = 0.3819660112501051;  // (3 - sqrt 5) / 2
 
 // Whether a result text is a number: an error text ("Overflow", "Error (5)") or a console answer
@@ -160,9 +161,22 @@ std::vector<double> GridOf(double from, double to) {
     return grid;
 }
 
+// The samples looked at again to find a function that gives a new value at every call (rnd),
+// at these parts of the grid.
+constexpr std::array kSecondLooks = {0.25, 0.5, 0.75};
+
+// A function's numbers on the grid. None at all for a function that gives a new number for the
+// same x at the next call, as one that draws with rnd does: it has no point to find, and every
+// look closer would only find more noise.
 GridValues ValuesOnGrid(FunctionReader& reader, const std::vector<double>& grid) {
     GridValues values(grid.size());
     for (std::size_t step = 0; step < grid.size(); ++step) values[step] = reader.At(grid[step]);
+    for (const double part : kSecondLooks) {
+        const auto step =
+            static_cast<std::size_t>(part * static_cast<double>(grid.size() - 1) + 0.5);
+        const std::optional<double> again = reader.At(grid[step]);
+        if (again != values[step]) return GridValues(grid.size());
+    }
     return values;
 }
 

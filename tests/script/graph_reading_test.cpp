@@ -165,6 +165,17 @@ TEST(FindGraphPointsTest, FindsStrictExtremaButNoPlateausJumpsOrPoles) {
     }
 }
 
+TEST(FindGraphPointsTest, AFunctionThatDrawsANewValueAtEveryCallHasNoPoints) {
+    // rnd gives another number for the same x at the next call: its sign changes and turns are
+    // noise, and where it meets another function is no point either.
+    EXPECT_EQ(FindGraphPoints(Texts{"rnd(1)*x-.5"}, kFrom, kTo).size(), 0u);
+    EXPECT_EQ(FindGraphPoints(Texts{"rnd(x)"}, kFrom, kTo).size(), 0u);
+    const std::vector<GraphPoint> points = FindGraphPoints(Texts{"x-.5", "rnd(1)"}, kFrom, kTo);
+    ASSERT_EQ(points.size(), 1u);
+    EXPECT_EQ(points[0].kind, GraphPointKind::Zero);
+    EXPECT_EQ(points[0].xText, ".5");
+}
+
 TEST(FindGraphPointsTest, TheMinimumOfTheParabolaIsItsValueAtZero) {
     const std::vector<GraphPoint> minima = PointsOf(GraphPointKind::Minimum, {"", "x^2"});
     ASSERT_EQ(minima.size(), 1u);

@@ -66,6 +66,8 @@ struct GraphPoint {
 //   flat stretch (a step of int), nor where the values beside the top stay apart from it (the
 //   edge of a jump, a pole).
 // - An intersection is a zero of the difference of two functions where both have values.
+// - A function that gives another value for the same x at the next call (one that draws with
+//   rnd) has no points, and meets no other function.
 std::vector<GraphPoint> FindGraphPoints(std::span<const std::string> functions, double from,
                                         double to);
 

@@ -549,9 +549,9 @@ void PrintTable(const Options& options) {
         options.plots, options.tableRange[0], options.tableRange[1], options.tableRange[2]);
     std::vector<std::string> header = {"x"};
     header.insert(header.end(), table->Headers().begin(), table->Headers().end());
-    std::cout << abacor::JoinFields(header, ',') << '\n';
+    std::cout << abacor::CsvLine(header) << '\n';
     for (std::size_t row = 0; row < table->RowCount(); ++row)
-        std::cout << abacor::JoinFields(table->Row(row), ',') << '\n';
+        std::cout << abacor::CsvLine(table->Row(row)) << '\n';
 }
 
 void PrintPoints(const Options& options) {

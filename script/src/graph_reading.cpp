@@ -658,9 +658,16 @@ std::string JoinFields(std::span<const std::string> fields, char separator) {
     std::string line;
     for (std::size_t field = 0; field < fields.size(); ++field) {
         if (field > 0) line += separator;
-        line += separator == ',' ? CsvField(fields[field]) : fields[field];
+        line += fields[field];
     }
     return line;
+}
+
+std::string CsvLine(std::span<const std::string> fields) {
+    std::vector<std::string> quoted;
+    quoted.reserve(fields.size());
+    for (const std::string& field : fields) quoted.push_back(CsvField(field));
+    return JoinFields(quoted, ',');
 }
 
 std::string PointLine(const GraphPoint& point, std::span<const std::string> functions) {

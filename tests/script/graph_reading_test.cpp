@@ -318,8 +318,11 @@ TEST(CsvTest, QuotesOnlyWhatNeedsIt) {
     EXPECT_EQ(CsvField("say \"x\""), "\"say \"\"x\"\"\"");
     EXPECT_EQ(CsvField("a\nb"), "\"a\nb\"");
     const Texts fields = {"x", "a,b", "", "-.5"};
-    EXPECT_EQ(JoinFields(fields, ','), "x,\"a,b\",,-.5");
+    EXPECT_EQ(CsvLine(fields), "x,\"a,b\",,-.5");
+    EXPECT_EQ(CsvLine(Texts{}), "");
+    // Joined as they stand: tab-separated text, or fields made CSV fields already.
     EXPECT_EQ(JoinFields(fields, '\t'), "x\ta,b\t\t-.5");
+    EXPECT_EQ(JoinFields(Texts{CsvField("a,b"), CsvField("c")}, ','), "\"a,b\",c");
     EXPECT_EQ(JoinFields(Texts{}, ','), "");
 }
 

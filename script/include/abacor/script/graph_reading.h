@@ -109,10 +109,11 @@ private:
 };
 
 // One CSV field (RFC 4180: quoted when it holds a comma, a quote or a line break, quotes
-// doubled), and one line of fields joined by `separator` (',' for CSV, '\t' for tab-separated
-// text, where fields are not quoted).
+// doubled); fields joined by `separator` as they stand, nothing quoted (tab-separated text, or
+// fields already made CSV fields); and a CSV line, each field made a CSV field and joined by ','.
 std::string CsvField(std::string_view field);
 std::string JoinFields(std::span<const std::string> fields, char separator);
+std::string CsvLine(std::span<const std::string> fields);
 
 // One line of `abacor-check --points`: "zero<TAB>F<TAB>x<TAB>y", "minimum"/"maximum" likewise,
 // "intersection<TAB>F<TAB>G<TAB>x<TAB>y", F and G the functions' texts.

@@ -102,9 +102,10 @@ fuzz-build: deps
 	cmake --build $(FUZZ_DIR) --target fuzz_engine_term fuzz_engine_variables fuzz_engine_differential \
 	  fuzz_script_project -j $(JOBS)
 
-# Each fuzz target for FUZZ_SECONDS, one after the other on one core.
+# Each fuzz target for FUZZ_SECONDS, one after the other on one core, from its corpus in
+# fuzz/corpus/; what a clean target found is merged back into it, minimized, for the next time.
 fuzz: fuzz-build
-	bash fuzz/run.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
+	FUZZ_MERGE=1 bash fuzz/run.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
 
 # The short pass of the tests: a crash, a sanitizer report, a leak, an input slower than two
 # seconds or a failed check fails it. The fuzz targets build only here, so clang-tidy checks

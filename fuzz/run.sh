@@ -2,8 +2,11 @@
 # Runs each fuzz target for a while, one after the other, in one process on one core.
 #   fuzz/run.sh BUILD_DIR SECONDS_PER_TARGET [further libFuzzer flags]
 # FUZZ_TARGETS, a blank-separated list (term variables differential script), runs only those.
-# The seed corpus and the kept regressions are read, never written: new finds go to
-# BUILD_DIR/fuzz-corpus/, crashing, leaking and slow inputs to BUILD_DIR/fuzz-artifacts/.
+# Each target starts from its corpus in the repository (fuzz/corpus/TARGET/) and the kept
+# regressions; new finds go to BUILD_DIR/fuzz-corpus/, crashing, leaking and slow inputs to
+# BUILD_DIR/fuzz-artifacts/. With FUZZ_MERGE=1 (make fuzz) a clean target's corpus is merged
+# with its new finds and minimized (-merge=1) back into fuzz/corpus/TARGET/, so that the next
+# campaign starts where this one ended; the regressions folders are never written.
 # Exits non-zero when any target found a crash, a sanitizer report, a leak, an input that ran
 # longer than two seconds or a failed check.
 set -uo pipefail
@@ -19,7 +22,7 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 declare -A seeds=(
   [term]="$here/corpus/term $here/regressions/term"
   [variables]="$here/corpus/variables $here/corpus/term $here/regressions/variables"
-  [differential]="$here/corpus/term $here/regressions/differential"
+  [differential]="$here/corpus/differential $here/regressions/differential"
   [script]="$here/corpus/script $here/regressions/script"
 )
 declare -A programs=(
@@ -54,6 +57,23 @@ for target in ${FUZZ_TARGETS:-term variables differential script}; do
     -artifact_prefix="$artifacts/$target-" "$@" "$work" "${folders[@]}" >"$log" 2>&1
   status=$?
   grep -E '^#[0-9]+[[:space:]]+(INITED|DONE)|^stat::(number_of_executed_units|average_exec_per_sec|slowest_unit_time_sec|peak_rss_mb)' "$log"
+  if ((status == 0)) && [[ ${FUZZ_MERGE:-0} == 1 ]]; then
+    # The corpus and the new finds, minimized to the inputs that keep the coverage they reach.
+    merged=$(mktemp -d)
+    if "$build/fuzz/$program" -merge=1 -timeout=2 -rss_limit_mb=2048 -max_len=4096 \
+      "$merged" "$here/corpus/$target" "$work" >>"$log" 2>&1; then
+      before=$(find "$here/corpus/$target" -type f | wc -l)
+      mkdir -p "$here/corpus/$target"
+      find "$here/corpus/$target" -type f -delete
+      cp "$merged"/* "$here/corpus/$target/" 2>/dev/null || true
+      echo "fuzz: corpus/$target merged: $before inputs before, $(find "$here/corpus/$target" -type f | wc -l) after"
+      grep -E '^MERGE-OUTER: [0-9]+ new files' "$log" | tail -n 1
+    else
+      echo "fuzz: merging $target failed (log: $log)"
+      status=1
+    fi
+    rm -rf "$merged"
+  fi
   if ((status != 0)); then
     echo "fuzz: $program FAILED (exit $status):"
     grep -vE '^#[0-9]+[[:space:]]+(NEW|REDUCE|pulse|RELOAD)' "$log" | tail -n 60

@@ -173,7 +173,7 @@ GridValues ValuesOnGrid(FunctionReader& reader, const std::vector<double>& grid)
     for (std::size_t step = 0; step < grid.size(); ++step) values[step] = reader.At(grid[step]);
     for (const double part : kSecondLooks) {
         const auto step =
-            static_cast<std::size_t>(part * static_cast<double>(grid.size() - 1) + 0.5);
+            static_cast<std::size_t>(std::lround(part * static_cast<double>(grid.size() - 1)));
         const std::optional<double> again = reader.At(grid[step]);
         if (again != values[step]) return GridValues(grid.size());
     }

@@ -181,8 +181,8 @@ GridValues ValuesOnGrid(FunctionReader& reader, const std::vector<double>& grid)
 }
 
 // The zero inside a bracket [a, b] whose heights fa and fb have opposite signs, for a height
-// (the function, or the difference of two) that `height` gives at x written as a text. Bisection
-// until no number text lies between the ends; then the end whose value is nearer 0. Nothing when
+// (the function, or the difference of two) that `height` gives at x written as a text. Closed in
+// on until no number text lies between the ends; then the end whose value is nearer 0. Nothing when
 // the bracket closes on a jump or a pole rather than a zero (its ends' heights do not come
 // together, kContinuityShrink) or on an x without a value.
 template <typename Height>
@@ -197,12 +197,14 @@ std::optional<double> ZeroInBracket(double a, double fa, double b, double fb, He
     bool bisect = false;
     for (int step = 0; step < kMaxRefinements; ++step) {
         const double width = b - a;
-        const double guess = bisect ? Split(a, b) : a + width * (weightA / (weightA - weightB));
+        double guess = bisect ? Split(a, b) : a + width * (weightA / (weightA - weightB));
+        // Weights beyond the double range make no guess.
+        if (!std::isfinite(guess)) guess = Split(a, b);
         std::string text = NumberText(guess);
         double middle = ReadNumber(text);
         if (!(a < middle && middle < b)) {
-            // The guess is within a text of an end (or not a number, where the weights are
-            // infinite): the text next to that end, inwards, or the ends are neighbours.
+            // The guess is within a text of an end: the text next to that end, inwards, or the
+            // ends are neighbours.
             const bool nearA = !(std::abs(guess - b) < std::abs(guess - a));
             middle = NextEngineX(nearA ? a : b, nearA ? b : a);
             if (!(a < middle && middle < b)) break;

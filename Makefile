@@ -116,7 +116,8 @@ test-fuzz: fuzz-build
 
 # Release build of the benchmarks: the engine's, ending with the line of ratios against fparser,
 # then the script core's, ending with its run time, growth and share outside the engine, then
-# graph mode's redraw, ending with its painting and fparser ratios.
+# graph mode's redraw, ending with its painting and fparser ratios, and the readings off the
+# graph (the points of 32 functions, a trace step).
 bench: deps
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DABACOR_BUILD_GUI=OFF \
 	  -DABACOR_BUILD_BENCH=ON $(WERROR_FLAG) $(CMAKE_FLAGS)

@@ -8,6 +8,8 @@
 #   make bench    engine and script benchmarks   make fuzz    the fuzzers for a while
 #   make slow-inputs   the search for long terms that take more than linear time
 #   make review   pictures of the full release's modes, written into build/review/
+#   make soak [SOAK_SECONDS=600] [SEED=…] [SOAK_PROGRAMS=abacor3,…]   each program's window under
+#                 random input in an X server, with ASan and UBSan; soak-short: 30 s each
 #   make install [PREFIX=/usr/local]   build and install the programs under PREFIX
 #   make package  the Debian package, built in build-package/ and left in dist/
 
@@ -16,6 +18,11 @@ SANITIZE_DIR ?= build-sanitize
 FUZZ_DIR     ?= build-fuzz
 FUZZ_SECONDS ?= 600
 FUZZ_SHORT_SECONDS ?= 60
+SOAK_SECONDS ?= 600
+SOAK_SHORT_SECONDS ?= 30
+# Empty: a new seed, printed; a seed printed by a failed soak replays its input.
+SEED         ?=
+SOAK_PROGRAMS ?= abacor3 abacor3a abacor2b abacor2a abacor
 PROGRAM      ?= abacor3
 JOBS         ?= $(shell nproc)
 PREFIX       ?= /usr/local
@@ -26,6 +33,7 @@ WERROR       ?=
 WERROR_FLAG   = $(if $(WERROR),-DABACOR_WERROR=$(WERROR))
 
 .PHONY: all deps build run review test test-main test-sanitize test-fuzz fuzz fuzz-build clean slow-inputs instructions \
+	soak soak-short soak-build \
 	format format-check tidy install package test-package
 
 all: build
@@ -93,6 +101,22 @@ package: deps
 # debian/abacor.lintian-overrides names its reason).
 test-package: package
 	lintian --fail-on error,warning dist/abacor_*.deb
+
+# The soak runs in the sanitizer build: each program's window, built as its program builds it,
+# under seeded random keyboard and mouse input through an X server (Xvfb with openbox), one
+# program after the other. A crash, a sanitizer report or leak, a Qt warning or an event loop
+# stuck for 2 seconds fails it, naming the seed: `make soak SEED=… SOAK_PROGRAMS=…` replays it.
+soak-build: deps
+	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DABACOR_SANITIZE=ON \
+	  $(WERROR_FLAG) $(CMAKE_FLAGS)
+	cmake --build $(SANITIZE_DIR) --target abacor_soak -j $(JOBS)
+
+soak: soak-build
+	bash tests/soak/run.sh $(SANITIZE_DIR) $(SOAK_SECONDS) "$(SEED)" "$(SOAK_PROGRAMS)"
+
+# The short pass: SOAK_SHORT_SECONDS per program.
+soak-short: soak-build
+	bash tests/soak/run.sh $(SANITIZE_DIR) $(SOAK_SHORT_SECONDS) "$(SEED)" "$(SOAK_PROGRAMS)"
 
 # The libFuzzer targets: clang, ASan and UBSan over the whole engine and script core.
 fuzz-build: deps

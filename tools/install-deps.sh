@@ -13,6 +13,7 @@ packages=(
   clang-format clang-tidy git valgrind
   fonts-dejavu-core
   debhelper dpkg-dev fakeroot lintian desktop-file-utils appstream man-db
+  xvfb openbox x11-utils libxtst-dev
 )
 
 missing=()

@@ -17,6 +17,7 @@
 #include "abacor/widgets/frm_main_layout.h"
 #include "abacor/widgets/qt_text.h"
 #include "abacor/widgets/wait_cursor.h"
+#include "graph_trace.h"
 #include "image_canvas.h"
 
 namespace abacor {
@@ -37,6 +38,8 @@ GraphPanel::GraphPanel(QWidget* window, QListWidget* list, PromptFunction prompt
     eLabel2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     eLabel2->setTextFormat(Qt::PlainText);
     eLabel2->hide();
+    // The pointer over the caption is still over the plot, whose coordinates it reads.
+    eLabel2->setAttribute(Qt::WA_TransparentForMouseEvents);
     // Read by its text, the zoom shown.
     eLabel2->setAccessibleDescription("Zoom caption: canvas units shown per unit of the graph");
     ShowZoomCaption();
@@ -60,6 +63,11 @@ GraphPanel::GraphPanel(QWidget* window, QListWidget* list, PromptFunction prompt
     ePic2->installEventFilter(this);
     connect(eZoom, &QComboBox::activated, this, &GraphPanel::ApplyZoom);
     connect(eZoom->lineEdit(), &QLineEdit::returnPressed, this, &GraphPanel::ApplyZoom);
+    m_trace = new GraphTrace(ePic2, m_list, m_functions, [this] { return m_zoomFactor; });
+}
+
+void GraphPanel::SetTableSaveDialog(TableSaveFunction dialog) {
+    m_trace->SetTableSaveDialog(std::move(dialog));
 }
 
 bool GraphPanel::eventFilter(QObject* watched, QEvent* event) {
@@ -105,6 +113,8 @@ void GraphPanel::StepZoom(int step) {
 void GraphPanel::ShowZoom(bool shown) {
     eZoom->setVisible(shown);
     eLabel2->setVisible(shown);
+    // Values are read off the plot in graph mode only, never off a script's drawing.
+    m_trace->SetActive(shown);
 }
 
 void GraphPanel::ShowCanvas(bool shown) {
@@ -121,6 +131,7 @@ void GraphPanel::FillList() {
 void GraphPanel::PlotGraphFunctions() {
     const WaitCursor busy;
     abacor::PlotGraphFunctions(m_functions, m_zoomFactor, *ePic2);
+    m_trace->Replotted();
 }
 
 void GraphPanel::SetLine(int slot, const std::string& text) {

@@ -8,6 +8,7 @@
 
 #include "abacor/script/function_plot.h"
 #include "abacor/widgets/prompt.h"
+#include "table_dialog.h"
 
 class QComboBox;
 class QLabel;
@@ -16,6 +17,7 @@ class QWidget;
 
 namespace abacor {
 
+class GraphTrace;
 class ImageCanvas;
 
 class GraphPanel : public QObject {
@@ -46,6 +48,9 @@ public:
     // The next zoom item, larger (-1) or smaller (1), as the wheel over the canvas asks.
     void StepZoom(int step);
 
+    // Where Table of values… asks for the name of the CSV file it saves.
+    void SetTableSaveDialog(TableSaveFunction dialog);
+
     const GraphFunctionSlots& GraphFunctions() const { return m_functions; }
     float ZoomFactor() const { return m_zoomFactor; }
 
@@ -66,6 +71,8 @@ private:
     GraphFunctionSlots m_functions;
     float m_zoomFactor = kStartZoomFactor;
     QString m_zoomText = QStringLiteral("1");  // the text of the zoom in effect
+    // The coordinates under the pointer, the trace and the dialogs that read values off the plot.
+    GraphTrace* m_trace = nullptr;
 };
 
 }  // namespace abacor

@@ -244,6 +244,10 @@ QImage MainWindow::CanvasImage() const {
     return m_graph->ePic2->Image().copy();
 }
 
+void MainWindow::SetTableSaveDialog(std::function<QString(QWidget* parent)> dialog) {
+    m_graph->SetTableSaveDialog(std::move(dialog));
+}
+
 SavedValuesList* MainWindow::SavedValues() const {
     return m_calculator->SavedValues();
 }

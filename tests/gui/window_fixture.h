@@ -68,6 +68,7 @@ struct WindowFixture {
                 savesOffered.append(vectorToo);
                 return savePath;
             }});
+        window->SetTableSaveDialog([this](QWidget*) { return savePath; });
         window->show();
     }
 
@@ -138,8 +139,8 @@ struct WindowFixture {
     QStringList answers;
     QList<QStringList> asked;
     std::function<void()> whilePrompting;  // runs once, in the next prompt
-    QString savePath;                      // the answer of the picture's save dialog
-    QList<bool> savesOffered;              // per save dialog: whether SVG was offered
+    QString savePath;          // the answer of the save dialogs, the picture's and the table's
+    QList<bool> savesOffered;  // per picture save dialog: whether SVG was offered
 };
 
 }  // namespace abacor::test

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,6 +57,9 @@ public:
     void SwitchMode();
     // Calculates the term (or its selected part) in the calculator modes.
     void Recalculate();
+    // Where graph mode's Table of values… asks for the name of the CSV file it saves: a file
+    // name, or "" on Cancel. A file dialog unless replaced, as tests do.
+    void SetTableSaveDialog(std::function<QString(QWidget* parent)> dialog);
 
     SavedValuesList* SavedValues() const;
     const ModeList& Modes() const { return m_modes; }

@@ -63,7 +63,8 @@ GraphPanel::GraphPanel(QWidget* window, QListWidget* list, PromptFunction prompt
     ePic2->installEventFilter(this);
     connect(eZoom, &QComboBox::activated, this, &GraphPanel::ApplyZoom);
     connect(eZoom->lineEdit(), &QLineEdit::returnPressed, this, &GraphPanel::ApplyZoom);
-    m_trace = new GraphTrace(ePic2, m_list, m_functions, [this] { return m_zoomFactor; });
+    m_trace = new GraphTrace(
+        ePic2, m_list, m_functions, [this] { return m_zoomFactor; }, this);
 }
 
 void GraphPanel::SetTableSaveDialog(TableSaveFunction dialog) {

@@ -56,8 +56,8 @@ QString KindName(GraphPointKind kind) {
 }  // namespace
 
 GraphTrace::GraphTrace(ImageCanvas* canvas, QListWidget* list, const GraphFunctionSlots& functions,
-                       ZoomSource zoom)
-    : QObject(canvas),
+                       ZoomSource zoom, QObject* owner)
+    : QObject(owner),
       m_canvas(canvas),
       m_list(list),
       m_functions(functions),

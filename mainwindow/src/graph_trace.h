@@ -33,9 +33,10 @@ public:
     using ZoomSource = std::function<float()>;
 
     // Works on `canvas` while graph mode is shown; the function traced is the one selected in
-    // `list`, whose line n is slot n of `functions`.
+    // `list`, whose line n is slot n of `functions`. `owner` holds the functions and the zoom:
+    // going with it, the trace stops watching the canvas before they are gone.
     GraphTrace(ImageCanvas* canvas, QListWidget* list, const GraphFunctionSlots& functions,
-               ZoomSource zoom);
+               ZoomSource zoom, QObject* owner);
 
     // Graph mode shown or left: outside it the canvas is a script's drawing and none of this
     // applies; leaving it ends the trace.

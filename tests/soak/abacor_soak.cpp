@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -58,7 +59,8 @@ namespace {
 constexpr std::size_t kEventsKept = 30;
 
 std::mutex g_eventsMutex;
-std::deque<std::string> g_events;
+// Never destroyed: the leak check at exit may still report through it.
+std::deque<std::string>& g_events = *new std::deque<std::string>;
 std::string g_program;
 unsigned long long g_seed = 0;
 std::atomic<unsigned long> g_steps{0};
@@ -497,7 +499,10 @@ private:
     void Paste() {
         static const std::array<int, 6> kSizes = {1, 40, 1000, 32768, 200000, 1 << 20};
         const int size = 1 + Below(Pick(kSizes));
-        const std::u32string text = Chance(50) ? TermText(size) : AnyText(size);
+        // Any characters only up to 4 KiB: Qt lays a line of mixed scripts out in half a second per
+        // 100,000 characters in a release build, many times that under the sanitizers, and
+        // again at each key; no window of the programs can shorten that.
+        const std::u32string text = Chance(50) ? TermText(size) : AnyText(std::min(size, 4096));
         const QString clip = QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
         QApplication::clipboard()->setText(clip, QClipboard::Clipboard);
         QApplication::clipboard()->setText(clip, QClipboard::Selection);

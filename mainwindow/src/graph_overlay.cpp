@@ -141,8 +141,10 @@ void GraphOverlay::PaintMarker(QPainter& painter) const {
     painter.setPen(QPen(guide, 1, Qt::DashLine));
     painter.drawLine(QPointF(marker.at.x(), 0), QPointF(marker.at.x(), height()));
 
-    const qreal top = kMarkerRadius + 1;
-    const qreal bottom = height() - kMarkerRadius - 1;
+    // A value on the canvas's first or last row is on the canvas: its ring shows, cut by the
+    // edge; only one beyond it gets the wedge.
+    const qreal top = 0;
+    const qreal bottom = height() - 1;
     if (marker.hasValue && (marker.at.y() < top || marker.at.y() > bottom)) {
         // Off the canvas above or below: a wedge at the edge points to where the value is.
         const bool above = marker.at.y() < top;

@@ -172,6 +172,9 @@ bool GraphTrace::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Enter: ShowPointer(static_cast<QEnterEvent*>(event)->position().toPoint()); break;
     case QEvent::Leave: ShowPointer(std::nullopt); break;
     case QEvent::ContextMenu: {
+        // The menu takes the pointer, which may leave the canvas without a Leave reaching it:
+        // the coordinates come back with the next move over the canvas.
+        ShowPointer(std::nullopt);
         const auto* menu = static_cast<QContextMenuEvent*>(event);
         if (menu->reason() == QContextMenuEvent::Mouse)
             m_menuColumn =

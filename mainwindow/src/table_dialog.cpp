@@ -16,6 +16,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -75,6 +76,7 @@ void TableOfValuesModel::Reset(std::vector<std::string> headers) {
     beginResetModel();
     m_headers = std::move(headers);
     m_rows.clear();
+    m_widest.assign(m_headers.size(), std::string());
     endResetModel();
 }
 
@@ -82,7 +84,11 @@ void TableOfValuesModel::Append(const std::vector<std::vector<std::string>>& row
     if (rows.empty()) return;
     const int first = rowCount();
     beginInsertRows({}, first, first + static_cast<int>(rows.size()) - 1);
-    for (const std::vector<std::string>& row : rows) m_rows.push_back(JoinFields(row, '\t'));
+    for (const std::vector<std::string>& row : rows) {
+        m_rows.push_back(JoinFields(row, '\t'));
+        for (std::size_t column = 0; column < row.size() && column < m_widest.size(); ++column)
+            if (row[column].size() > m_widest[column].size()) m_widest[column] = row[column];
+    }
     endInsertRows();
 }
 
@@ -149,7 +155,7 @@ TableOfValuesDialog::TableOfValuesDialog(QWidget* parent, const GraphFunctionSlo
     for (QLineEdit* term : {m_from, m_to, m_step})
         term->setToolTip(tr("A term, worked out as the calculator does: 1/4, P/2, -2^3"));
 
-    m_fill = new QPushButton(tr("&Fill"), this);
+    m_fill = new QPushButton(tr("F&ill"), this);
     m_fill->setObjectName("fill");
     m_fill->setDefault(true);
     m_problem = new QLabel(this);
@@ -177,12 +183,12 @@ TableOfValuesDialog::TableOfValuesDialog(QWidget* parent, const GraphFunctionSlo
     m_view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     Describe(m_view, tr("Values"), tr("The column x, then one column per plotted function"));
 
-    m_copy = new QPushButton(tr("&Copy"), this);
+    m_copy = new QPushButton(tr("Cop&y"), this);
     m_copy->setObjectName("copy");
     m_copy->setToolTip(tr("Copies the table as tab-separated text"));
     m_copyCsv = new QPushButton(tr("Copy as CS&V"), this);
     m_copyCsv->setObjectName("copyCsv");
-    m_save = new QPushButton(tr("Sa&ve as CSV…"), this);
+    m_save = new QPushButton(tr("S&ave as CSV…"), this);
     m_save->setObjectName("saveCsv");
     auto* close = new QDialogButtonBox(QDialogButtonBox::Close, this);
     close->addButton(m_copy, QDialogButtonBox::ActionRole);
@@ -253,7 +259,12 @@ void TableOfValuesDialog::Fill() {
     m_table =
         GraphTable::Make(m_functions, bounds[0].value, bounds[1].value, bounds[2].value, &error);
     if (!m_table) {
-        ShowProblem(ToQString(error));
+        // The core's reasons are written for the command line, in lower case without a full
+        // stop; the dialog's other messages are sentences.
+        QString sentence = ToQString(error);
+        if (!sentence.isEmpty()) sentence[0] = sentence[0].toUpper();
+        if (!sentence.endsWith(QLatin1Char('.'))) sentence += QLatin1Char('.');
+        ShowProblem(sentence);
         return;
     }
     if (m_table->Slots().empty()) {
@@ -294,6 +305,15 @@ void TableOfValuesDialog::FillSlice() {
         ++m_nextRow;
     } while (m_nextRow < m_table->RowCount() && slice.elapsed() < kSliceMilliseconds);
     m_model->Append(rows);
+    // A column grows to its longest number so far: a number cut short would read wrong.
+    const std::vector<std::string>& widest = m_model->Widest();
+    const int margin = 2 * m_view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8;
+    for (std::size_t column = 0; column < widest.size(); ++column) {
+        const int needed =
+            m_view->fontMetrics().horizontalAdvance(ToQString(widest[column])) + margin;
+        const int at = static_cast<int>(column);
+        if (needed > m_view->columnWidth(at)) m_view->setColumnWidth(at, needed);
+    }
     m_progress->setValue(static_cast<int>(m_nextRow));
     if (m_nextRow < m_table->RowCount()) return;
     Stop();

@@ -47,6 +47,8 @@ public:
     // The whole table, header first, one line per row, fields joined by `separator` (',' for
     // CSV, quoting where needed, '\t' for tab-separated text).
     std::string Text(char separator) const;
+    // The longest text of each column's rows so far.
+    const std::vector<std::string>& Widest() const { return m_widest; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -56,6 +58,7 @@ public:
 private:
     std::vector<std::string> m_headers;
     std::vector<std::string> m_rows;
+    std::vector<std::string> m_widest;
 };
 
 class TableOfValuesDialog final : public QDialog {

@@ -292,6 +292,23 @@ private slots:
         QVERIFY(fixture.spoken().startsWith("x = 0, x^2-2 = -2 (minimum)"));
     }
 
+    // The menu takes the pointer away: after a jump chosen from it the coordinates do not stay
+    // behind, and they come back with the next move over the canvas.
+    void theCoordinatesGoWithTheMenu() {
+        Fixture fixture;
+        fixture.enter(0, "x");
+        fixture.enter(1, "4-x");
+        QTest::mouseMove(fixture.canvas(), QPoint(57, 57));
+        QTRY_VERIFY(fixture.readout().contains("y = 9.5"));
+        fixture.openMenu(QPoint(57, 57));
+        fixture.action("intersectionRight")->trigger();
+        QVERIFY(fixture.spoken().startsWith("x = 2, "));
+        QVERIFY(!fixture.readout().contains("y = 9.5"));
+        QVERIFY(!fixture.readout().isEmpty());  // the trace's own lines stay
+        QTest::mouseMove(fixture.canvas(), QPoint(152, 152));
+        QTRY_VERIFY(fixture.readout().contains("x = 0, y = 0"));
+    }
+
     void theMenuReadsNoValuesOffADrawing() {
         Fixture fixture(QByteArray("[Projects]\r\nDraw=D\r\n[D]\r\nCIRCLE 0,0,10,4\r\n"));
         fixture.choose("Draw");
@@ -365,11 +382,32 @@ private slots:
         QCOMPARE(saved.readAll(),
                  QByteArray("x,x^2,1/x\n-1,1,-1\n-.5,.25,-2\n0,0,\n.5,.25,2\n1,1,1\n"));
 
-        // A term that is no number says so and leaves the table empty.
+        // A term that is no number says so and leaves the table empty; so does a step that
+        // leads away from the end, in a sentence like the dialog's others.
         fixture.dialogPart<QLineEdit>(dialog, "step")->setText("pi");
         QTest::keyClick(fixture.dialogPart<QLineEdit>(dialog, "step"), Qt::Key_Return);
         QCOMPARE(model.rowCount(), 0);
         QVERIFY(fixture.dialogPart<QLabel>(dialog, "problem")->isVisible());
+        fixture.dialogPart<QLineEdit>(dialog, "step")->setText("-1");
+        QTest::keyClick(fixture.dialogPart<QLineEdit>(dialog, "step"), Qt::Key_Return);
+        const QString problem = fixture.dialogPart<QLabel>(dialog, "problem")->text();
+        QVERIFY2(problem.front().isUpper() && problem.endsWith('.'), qPrintable(problem));
+
+        // The columns grow with the numbers of later rows, which the first rows do not show.
+        fixture.dialogPart<QLineEdit>(dialog, "from")->setText("1");
+        fixture.dialogPart<QLineEdit>(dialog, "to")->setText("3000");
+        fixture.dialogPart<QLineEdit>(dialog, "step")->setText("1/7");
+        QTest::mouseClick(fixture.dialogPart<QPushButton>(dialog, "fill"), Qt::LeftButton);
+        QTRY_VERIFY(!fixture.dialogPart<QProgressBar>(dialog, "progress")->isVisible());
+        auto* view = fixture.dialogPart<QTableView>(dialog, "table");
+        for (int column = 0; column < model.columnCount(); ++column) {
+            int widest = 0;
+            for (int row = 0; row < model.rowCount(); ++row)
+                widest = std::max(widest,
+                                  view->fontMetrics().horizontalAdvance(
+                                      model.data(model.index(row, column)).toString()));
+            QVERIFY2(view->columnWidth(column) > widest, qPrintable(QString::number(column)));
+        }
     }
 
     // 10,000 rows of 32 functions fill in slices between the window's events, with a progress

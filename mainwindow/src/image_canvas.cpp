@@ -15,7 +15,7 @@
 
 #include "abacor/script/svg_canvas.h"
 #include "abacor/widgets/controls.h"
-
+#include "save_failure.h"
 namespace abacor {
 
 ImageCanvas::ImageCanvas(QWidget* parent) : QWidget(parent) {
@@ -50,16 +50,7 @@ void ImageCanvas::AskAndSave() {
     if (path.isEmpty()) return;
     const QString problem = SavePicture(path);
     if (problem.isEmpty()) return;
-    // A save that failed is said, not passed over: the picture is not where the user thinks.
-    auto* box =
-        new QMessageBox(QMessageBox::Warning,
-                        tr("Save picture"),
-                        tr("Cannot save %1: %2").arg(QDir::toNativeSeparators(path), problem),
-                        QMessageBox::Ok,
-                        this);
-    box->setObjectName("saveFailed");
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
+    ShowSaveFailure(this, tr("Save picture"), path, problem);
 }
 
 QByteArray ImageCanvas::SvgText() const {

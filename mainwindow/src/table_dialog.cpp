@@ -28,7 +28,7 @@
 #include "abacor/engine.h"
 #include "abacor/widgets/controls.h"
 #include "abacor/widgets/qt_text.h"
-
+#include "save_failure.h"
 namespace abacor {
 
 namespace {
@@ -337,15 +337,7 @@ void TableOfValuesDialog::SaveAsCsv() {
                        file.commit();
     if (saved) return;
     const QString problem = file.errorString();
-    auto* box =
-        new QMessageBox(QMessageBox::Warning,
-                        tr("Save table"),
-                        tr("Cannot save %1: %2").arg(QDir::toNativeSeparators(path), problem),
-                        QMessageBox::Ok,
-                        this);
-    box->setObjectName("saveFailed");
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
+    ShowSaveFailure(this, tr("Save table"), path, problem);
 }
 
 }  // namespace abacor

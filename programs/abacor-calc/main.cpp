@@ -2,10 +2,12 @@
 // arguments, from standard input one a line, or, on a terminal, from a prompt with line editing
 // and history. Every result fills the next saved value, var(0) to var(31), so a later term can
 // read an earlier result, as the window's saved values list lets it.
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <iostream>
@@ -141,15 +143,43 @@ extern "C" void OnInterrupt(int /*signal*/) {
 }
 
 // Ctrl-C at the prompt drops the line being typed and prompts again, as shells do, where it
-// would otherwise end the program with the values and the history of the session. The handler
-// is installed without SA_RESTART, so the signal breaks the line editor's wait for a key and it
-// hands back what it has, which is then dropped.
+// would otherwise end the program with the values and the history of the session.
+//
+// The signal is blocked but while the prompt waits for a key, and that wait lets it through:
+// a Ctrl-C that comes between two waits (while a key is echoed, or a result is worked out)
+// stays pending and ends the next wait at once, where it would otherwise set the mark after
+// the wait had begun and be seen only with the next key. Once it ends a wait, the line editor
+// is handed the end of its input and gives back what it has, which is then dropped.
+sigset_t g_waitMask;  // the signal mask during the wait for a key: SIGINT let through
+
+int ReadKey(FILE* stream) {
+    const int fd = ::fileno(stream);
+    for (;;) {
+        pollfd ready{fd, POLLIN, 0};
+        if (::ppoll(&ready, 1, nullptr, &g_waitMask) < 0) {
+            if (errno == EINTR && g_interrupted == 0) continue;
+            return EOF;
+        }
+        unsigned char key = 0;
+        const ssize_t count = ::read(fd, &key, 1);
+        if (count == 1) return key;
+        if (count < 0 && errno == EINTR) continue;
+        return EOF;
+    }
+}
+
 void CatchInterrupts() {
     struct sigaction action {};
     action.sa_handler = OnInterrupt;
     sigemptyset(&action.sa_mask);
     action.sa_flags = 0;
     ::sigaction(SIGINT, &action, nullptr);
+    sigset_t interrupt;
+    sigemptyset(&interrupt);
+    sigaddset(&interrupt, SIGINT);
+    ::sigprocmask(SIG_BLOCK, &interrupt, &g_waitMask);
+    sigdelset(&g_waitMask, SIGINT);
+    rl_getc_function = ReadKey;
 }
 
 // The prompt of a terminal. Blank lines are skipped; every other line goes into the history.

@@ -261,6 +261,10 @@ TEST(AbacorCalc, CtrlCDropsTheLineBeingTypedAndKeepsValuesAndHistory) {
         // On an empty line it prompts again too.
         {"\x03", "^C\n"},
         {"var(3)\n", "\n28\n"},
+        // A Ctrl-C typed right behind other keys, before they are read, is not lost; the
+        // terminal drops the keys in front of it.
+        {"5+5\x03", "^C\n"},
+        {"var(4)\n", "\n28\n"},
     };
     for (const auto& [keys, shown] : steps) {
         terminal.Type(keys);

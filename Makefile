@@ -1,15 +1,16 @@
 # Set-up and everyday commands. Each target installs what is missing first (as root).
 #   make run [PROGRAM=abacor3|abacor3a|abacor2b|abacor2a|abacor]   build and start a program
 #   make test     check the formatting, build everything with warnings as errors, run every
-#                 test, run clang-tidy, then every test under ASan and UBSan, and clang-tidy
-#                 and a short pass of the fuzzers
+#                 test, run clang-tidy, then every test under ASan and UBSan, a short soak of
+#                 the windows, and clang-tidy and a short pass of the fuzzers
 #   make format   rewrite the tracked C++ files with clang-format (the root .clang-format)
 #   make tidy     clang-tidy (the root .clang-tidy) over the project's own sources
 #   make bench    engine and script benchmarks   make fuzz    the fuzzers for a while
 #   make slow-inputs   the search for long terms that take more than linear time
 #   make review   pictures of the full release's modes, written into build/review/
 #   make soak [SOAK_SECONDS=600] [SEED=…] [SOAK_PROGRAMS=abacor3,…]   each program's window under
-#                 random input in an X server, with ASan and UBSan; soak-short: 30 s each
+#                 random input in an X server, with ASan and UBSan; soak-short: 30 s each,
+#                 seed 1 unless SEED is given
 #   make install [PREFIX=/usr/local]   build and install the programs under PREFIX
 #   make package  the Debian package, built in build-package/ and left in dist/
 
@@ -20,8 +21,11 @@ FUZZ_SECONDS ?= 600
 FUZZ_SHORT_SECONDS ?= 60
 SOAK_SECONDS ?= 600
 SOAK_SHORT_SECONDS ?= 30
-# Empty: a new seed, printed; a seed printed by a failed soak replays its input.
+# Empty: a new seed, printed; a seed printed by a failed soak replays its input. The short pass
+# that `make test` runs takes seed 1 unless one is given, so that a change's result does not
+# depend on the draw; `make soak` draws a new one each time to find what the last did not.
 SEED         ?=
+SOAK_SHORT_SEED = $(or $(SEED),1)
 SOAK_PROGRAMS ?= abacor3 abacor3a abacor2b abacor2a abacor
 PROGRAM      ?= abacor3
 JOBS         ?= $(shell nproc)
@@ -56,9 +60,9 @@ review: build
 
 # Cheapest first: the formatting, the main build and its tests, clang-tidy on that build, the
 # Debian package, then the slower sanitizer build and the fuzzers.
-test: format-check test-main tidy test-package test-sanitize test-fuzz
+test: format-check test-main tidy test-package test-sanitize soak-short test-fuzz
 
-test test-main tidy test-sanitize test-fuzz: WERROR = ON
+test test-main tidy test-sanitize soak-build soak-short test-fuzz: WERROR = ON
 
 # Rewrites every tracked C++ source and header with the root .clang-format.
 format: deps
@@ -116,7 +120,8 @@ soak: soak-build
 
 # The short pass: SOAK_SHORT_SECONDS per program.
 soak-short: soak-build
-	bash tests/soak/run.sh $(SANITIZE_DIR) $(SOAK_SHORT_SECONDS) "$(SEED)" "$(SOAK_PROGRAMS)"
+	bash tests/soak/run.sh $(SANITIZE_DIR) $(SOAK_SHORT_SECONDS) "$(SOAK_SHORT_SEED)" \
+	  "$(SOAK_PROGRAMS)"
 
 # The libFuzzer targets: clang, ASan and UBSan over the whole engine and script core.
 fuzz-build: deps

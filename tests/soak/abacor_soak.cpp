@@ -21,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -121,9 +122,9 @@ bool FromTheEnvironment(const QString& message) {
 }
 
 void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (FromTheEnvironment(message)) return;
     std::fprintf(stderr, "qt: %s\n", qPrintable(message));
     if (type == QtDebugMsg || type == QtInfoMsg) return;
-    if (FromTheEnvironment(message)) return;
     Note(std::string("qt message: ") + message.toStdString() +
          (context.category ? std::string(" [") + context.category + "]" : std::string()));
     Report("a Qt warning");
@@ -359,8 +360,23 @@ private:
         for (char32_t c : text) m_typing.push_back(c);
     }
 
+    // A line edit lays its whole text out again at each key: about a second for 700,000
+    // characters under the sanitizers. While a window holds such a line, a step sends one key,
+    // so that the keys meet the event loop one at a time, as a user's do at that pace.
+    bool LongLineHeld() const {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (!top->isVisible()) continue;
+            for (const QLineEdit* line : top->findChildren<QLineEdit*>())
+                if (line->text().size() > kLongLine) return true;
+        }
+        return false;
+    }
+
+    int KeysThisStep(int wanted) const { return LongLineHeld() ? 1 : wanted; }
+
     void TypeQueued() {
-        for (int i = 0; i < kCharactersPerStep && !m_typing.empty(); ++i) {
+        const int keys = KeysThisStep(kCharactersPerStep);
+        for (int i = 0; i < keys && !m_typing.empty(); ++i) {
             const char32_t c = m_typing.front();
             m_typing.pop_front();
             switch (c) {
@@ -445,7 +461,7 @@ private:
             {"Ctrl+W", {XK_Control_L}, XK_w},
             {"Ctrl+Q", {XK_Control_L}, XK_q},
         };
-        const int count = 1 + (Chance(20) ? Below(8) : 0);
+        const int count = KeysThisStep(1 + (Chance(20) ? Below(8) : 0));
         for (int i = 0; i < count; ++i) {
             const Shortcut& shortcut =
                 kShortcuts[static_cast<std::size_t>(Below(static_cast<int>(kShortcuts.size())))];
@@ -664,7 +680,7 @@ private:
             ChangeMode();
         } else if (roll < 880) {
             Note("focus change by Tab");
-            const int tabs = 1 + Below(6);
+            const int tabs = KeysThisStep(1 + Below(6));
             for (int i = 0; i < tabs; ++i) m_x.Tap(XK_Tab);
         } else if (roll < 910) {
             ChangeProjectFile();
@@ -722,6 +738,7 @@ private:
     QElapsedTimer m_clock;
     int m_openSteps = 0;
     static constexpr int kCharactersPerStep = 4;
+    static constexpr qsizetype kLongLine = 50'000;
     std::deque<char32_t> m_typing;
 };
 

@@ -445,6 +445,42 @@ private slots:
         QCOMPARE(window.eModeSelect->itemText(5), QString(201, u'-'));
     }
 
+    // A saved term of a megabyte: the list draws and sizes its line from the first characters
+    // only (each repaint would otherwise lay the whole text out), and keeps the whole value.
+    void listShowsAHugeValueCutShortAndKeepsItWhole_data() {
+        QTest::addColumn<QString>("program");
+        for (const char* name : {"abacor3 advanced", "abacor3a advanced", "abacor2b"})
+            QTest::newRow(name) << QString(name);
+    }
+    void listShowsAHugeValueCutShortAndKeepsItWhole() {
+        QFETCH(QString, program);
+        const auto opened = Open(program);
+        QVERIFY(Activate(opened->window.get()));
+        const int terms = 1 << 19;  // "1+" and a last "1": a megabyte and a character
+        const QString term = QString("1+").repeated(terms) + "1";
+        opened->input->setText(term);
+        QListWidget* list = opened->list;
+        list->setFocus();
+        list->setCurrentRow(3);
+        QTest::keyClick(list, Qt::Key_Menu);
+        QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr);
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_T);  // Save &term here
+        QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+        QVERIFY(list->item(3)->text().contains(term));
+
+        // Drawn from its first characters: the line is no wider than those and the slot number.
+        const QFontMetrics metrics(list->font());
+        const int shown = metrics.horizontalAdvance(abacor::ShownListLine(list->item(3)->text()));
+        QCOMPARE(abacor::ShownListLine(list->item(3)->text()).size(),
+                 abacor::kLongestShownLine + 1);
+        QVERIFY(list->sizeHintForColumn(0) <= shown + 2 * metrics.averageCharWidth() + 40);
+        QVERIFY(!list->grab().isNull());
+
+        // The value itself is whole: a term reads all of it.
+        opened->input->setText("var(3)");
+        QTRY_COMPARE(opened->Result(), QString::number(terms + 1));
+    }
+
     void menuKeysOpenTheMenuAtTheCurrentLine_data() {
         QTest::addColumn<QString>("program");
         QTest::addColumn<int>("key");

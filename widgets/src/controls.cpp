@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScreen>
+#include <QStyledItemDelegate>
 #include <QWindow>
 #include <utility>
 
@@ -200,8 +201,36 @@ QLineEdit* InputLine(QWidget* parent, const char* name, TwipRect place) {
     return line;
 }
 
+namespace {
+
+// Draws a line of the list, and sizes it, from at most kLongestShownLine characters of its text.
+// A saved value or a display line may be a pasted term of a megabyte; laid out and elided whole,
+// it would cost every repaint of the list a second. The item keeps its whole text for the
+// commands that use it.
+class ShortLineDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->text = ShownListLine(option->text);
+    }
+};
+
+}  // namespace
+
+QString ShownListLine(const QString& line) {
+    if (line.size() <= kLongestShownLine) return line;
+    // Never between the two halves of a character outside the Basic Multilingual Plane.
+    qsizetype cut = kLongestShownLine;
+    if (line.at(cut - 1).isHighSurrogate()) --cut;
+    return line.left(cut) + QChar(0x2026);
+}
+
 QListWidget* SlotList(QWidget* parent, TwipRect place) {
     auto* list = new QListWidget(parent);
+    list->setItemDelegate(new ShortLineDelegate(list));
     list->setObjectName("abList");
     PlaceTwips(list, place);
     list->setFont(ListFont());

@@ -75,8 +75,15 @@ void DescribeByText(QLabel* label, const QString& what);
 // abInfo: the centred help text of the engine.
 QLabel* HelpLabel(QWidget* parent, TwipRect place);
 
-// abList: the list of saved values in the fixed-pitch list font.
+// abList: the list of saved values in the fixed-pitch list font. Its lines are drawn from their
+// first kLongestShownLine characters (ShownListLine), however long the item's text.
 QListWidget* SlotList(QWidget* parent, TwipRect place);
+
+// Far wider than the list; the list scrolls sideways over a line this long.
+inline constexpr qsizetype kLongestShownLine = 2000;
+
+// A list line as drawn: cut after kLongestShownLine characters, with an ellipsis.
+QString ShownListLine(const QString& line);
 
 // A white picture box at its twip place with the logo drawn into it and the maker's web address
 // as tool tip.

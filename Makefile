@@ -131,17 +131,18 @@ fuzz-build: deps
 	cmake --build $(FUZZ_DIR) --target fuzz_engine_term fuzz_engine_variables fuzz_engine_differential \
 	  fuzz_script_project -j $(JOBS)
 
-# Each fuzz target for FUZZ_SECONDS, one after the other on one core, from its corpus in
-# fuzz/corpus/; what a clean target found is merged back into it, minimized, for the next time.
+# Each fuzz target for FUZZ_SECONDS, one after the other on one core (FUZZ_JOBS=2: two side by
+# side), from its corpus in fuzz/corpus/; what a clean target found is merged back into it,
+# minimized, for the next time.
 fuzz: fuzz-build
 	FUZZ_MERGE=1 bash fuzz/run.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
 
-# The short pass of the tests: a crash, a sanitizer report, a leak, an input slower than two
-# seconds or a failed check fails it. The fuzz targets build only here, so clang-tidy checks
+# The short pass of the tests, the targets side by side on the cores: a crash, a sanitizer
+# report, a leak, an input slower than two seconds or a failed check fails it. The fuzz targets build only here, so clang-tidy checks
 # them here, first.
 test-fuzz: fuzz-build
 	bash tools/run-tidy.sh $(FUZZ_DIR) $(JOBS) fuzz
-	bash fuzz/run.sh $(FUZZ_DIR) $(FUZZ_SHORT_SECONDS)
+	FUZZ_JOBS=$(JOBS) bash fuzz/run.sh $(FUZZ_DIR) $(FUZZ_SHORT_SECONDS)
 
 # Release build of the benchmarks: the engine's, ending with the line of ratios against fparser,
 # then the script core's, ending with its run time, growth and share outside the engine, then

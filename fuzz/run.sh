@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Runs each fuzz target for a while, one after the other, in one process on one core.
+# Runs each fuzz target for a while, each in one process on one core.
 #   fuzz/run.sh BUILD_DIR SECONDS_PER_TARGET [further libFuzzer flags]
-# FUZZ_TARGETS, a blank-separated list (term variables differential script), runs only those.
+# FUZZ_TARGETS, a blank-separated list (term variables differential script), runs only those;
+# FUZZ_JOBS (1) targets run side by side, each still for SECONDS_PER_TARGET.
 # Each target starts from its corpus in the repository (fuzz/corpus/TARGET/) and the kept
 # regressions; new finds go to BUILD_DIR/fuzz-corpus/, crashing, leaking and slow inputs to
 # BUILD_DIR/fuzz-artifacts/. With FUZZ_MERGE=1 (make fuzz) a clean target's corpus is merged
@@ -38,24 +39,32 @@ declare -A dicts=(
   [script]="$here/script.dict"
 )
 
-failed=()
-for target in ${FUZZ_TARGETS:-term variables differential script}; do
+targets=(${FUZZ_TARGETS:-term variables differential script})
+for target in "${targets[@]}"; do
   if [[ -z ${programs[$target]:-} ]]; then
     echo "fuzz: no target $target (FUZZ_TARGETS: term variables differential script)" >&2
     exit 2
   fi
-  program=${programs[$target]}
+done
+
+# One target: its run, its merge, and its report, printed when it is over; exits non-zero when it
+# failed.
+fuzz_target() {
+  local target=$1
+  shift
+  local program=${programs[$target]}
+  local work artifacts log folders status merged before folder
   work=$build/fuzz-corpus/$target
   artifacts=$build/fuzz-artifacts
   log=$build/fuzz-$target.log
   mkdir -p "$work" "$artifacts"
-  echo "fuzz: $program for ${seconds}s (log: $log)"
   folders=()
   for folder in ${seeds[$target]}; do [[ -d $folder ]] && folders+=("$folder"); done
   "$build/fuzz/$program" -dict="${dicts[$target]}" -timeout=2 -rss_limit_mb=2048 \
     -max_len=4096 -max_total_time="$seconds" -print_final_stats=1 \
     -artifact_prefix="$artifacts/$target-" "$@" "$work" "${folders[@]}" >"$log" 2>&1
   status=$?
+  echo "fuzz: $program for ${seconds}s (log: $log)"
   grep -E '^#[0-9]+[[:space:]]+(INITED|DONE)|^stat::(number_of_executed_units|average_exec_per_sec|slowest_unit_time_sec|peak_rss_mb)' "$log"
   if ((status == 0)) && [[ ${FUZZ_MERGE:-0} == 1 ]]; then
     # The corpus and the new finds, minimized to the inputs that keep the coverage they reach.
@@ -77,9 +86,31 @@ for target in ${FUZZ_TARGETS:-term variables differential script}; do
   if ((status != 0)); then
     echo "fuzz: $program FAILED (exit $status):"
     grep -vE '^#[0-9]+[[:space:]]+(NEW|REDUCE|pulse|RELOAD)' "$log" | tail -n 60
-    failed+=("$target")
   fi
+  return "$status"
+}
+
+# Each target's report goes to a file of its own, printed whole when the target is over, so that
+# the reports of targets side by side do not mix.
+reports=$(mktemp -d)
+trap 'rm -rf "$reports"' EXIT
+declare -A running=()
+failed=()
+# Waits for the next target to end, prints its report and notes whether it failed.
+collect() {
+  local pid status=0
+  wait -n -p pid || status=$?
+  local target=${running[$pid]}
+  ((status == 0)) || failed+=("$target")
+  cat "$reports/$target"
+  unset "running[$pid]"
+}
+for target in "${targets[@]}"; do
+  while ((${#running[@]} >= ${FUZZ_JOBS:-1})); do collect; done
+  fuzz_target "$target" "$@" >"$reports/$target" 2>&1 &
+  running[$!]=$target
 done
+while ((${#running[@]})); do collect; done
 
 if ((${#failed[@]})); then
   echo "fuzz: failed: ${failed[*]}; the inputs are in $build/fuzz-artifacts/"

@@ -525,9 +525,36 @@ private:
     }
 
     // A random text on the clipboard and the selection, then pasted by a key or the middle button.
+    // Lines are kept under kLongestLine characters: a line that a paste could take past it, or
+    // that other gestures (a paste by a key, Add to term) took past it, is cleared, as a user
+    // would, by a click on it, Ctrl+A and Backspace. Returns whether it cleared one.
+    bool ClearLongLines(qsizetype pasted) {
+        bool cleared = false;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (!top->isVisible()) continue;
+            for (QLineEdit* line : top->findChildren<QLineEdit*>()) {
+                if (!line->isVisible() || line->isReadOnly() ||
+                    line->text().size() + pasted <= kLongestLine)
+                    continue;
+                Note("line of " + std::to_string(line->text().size()) + " characters cleared");
+                m_x.MoveTo(line->mapToGlobal(line->rect().center()));
+                m_x.Click(1);
+                m_x.Chord({XK_Control_L}, XK_a);
+                m_x.Tap(XK_BackSpace);
+                cleared = true;
+            }
+        }
+        return cleared;
+    }
+
     void Paste() {
-        static const std::array<int, 6> kSizes = {1, 40, 1000, 32768, 200000, 1 << 20};
+        // Terms up to kLongestLine. A key in a calculator lays its line out twice, the term and
+        // its result, and under the sanitizers Qt takes over a second for each layout of a
+        // megabyte (the sanitizer's allocator maps and faults in every large block again): a
+        // line of a megabyte would stall every key beyond the two seconds.
+        static const std::array<int, 6> kSizes = {1, 40, 1000, 32768, 100000, kLongestLine};
         const int size = 1 + Below(Pick(kSizes));
+        ClearLongLines(size);
         // Any characters only up to 4 KiB: Qt lays a line of mixed scripts out in half a second per
         // 100,000 characters in a release build, many times that under the sanitizers, and
         // again at each key; no window of the programs can shorten that.
@@ -665,6 +692,10 @@ private:
             return;
         }
 
+        if (ClearLongLines(0)) {
+            m_x.Flush();
+            return;
+        }
         if (!m_typing.empty()) {
             TypeQueued();
             m_x.Flush();
@@ -752,6 +783,7 @@ private:
     int m_openSteps = 0;
     static constexpr int kCharactersPerStep = 4;
     static constexpr qsizetype kLongLine = 50'000;
+    static constexpr int kLongestLine = 1 << 18;
     std::deque<char32_t> m_typing;
 };
 
